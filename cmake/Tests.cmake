@@ -1,0 +1,32 @@
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+file(GLOB kit_sources CONFIGURE_DEPENDS tests/kit/*.cpp)
+add_library(pavro_test_kit OBJECT ${kit_sources})
+pavro_use_precompiled(pavro_test_kit)
+target_include_directories(pavro_test_kit PUBLIC tests)
+target_link_libraries(pavro_test_kit PUBLIC GTest::gmock)
+
+# The program `<folder>_tests` runs tests/<folder> against one layer and those below it.
+function(pavro_tests folder layer)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${folder}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    pavro_program(${folder}_tests SOURCES ${sources} LAYERS ${layer} LIBRARIES pavro_test_kit GTest::gtest_main)
+    gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 900)
+endfunction()
+
+include(GoogleTest)
+get_property(layers GLOBAL PROPERTY PAVRO_ALL_LAYERS)
+foreach(layer IN LISTS layers)
+    pavro_tests(${layer} ${layer})
+endforeach()
+pavro_tests(play app)
+
+file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
+if(bench_sources)
+    pavro_program(pavro_bench SOURCES ${bench_sources} LAYERS app
+        LIBRARIES pavro_test_kit benchmark::benchmark_main PkgConfig::BULLET recast)
+endif()

@@ -1,0 +1,9 @@
+#include "ads/Startup.h"
+
+namespace PavroKit {
+
+Engine::StartupHooks AdsStartupHooks() {
+    return {};
+}
+
+}

@@ -1,0 +1,9 @@
+#include "ai/Startup.h"
+
+namespace PavroKit {
+
+Engine::StartupHooks AIStartupHooks() {
+    return {};
+}
+
+}

@@ -1,0 +1,9 @@
+#include "audio/Startup.h"
+
+namespace PavroKit {
+
+Engine::StartupHooks AudioStartupHooks() {
+    return {};
+}
+
+}

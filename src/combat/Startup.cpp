@@ -1,0 +1,9 @@
+#include "combat/Startup.h"
+
+namespace PavroKit {
+
+Engine::StartupHooks CombatStartupHooks() {
+    return {};
+}
+
+}

@@ -1,0 +1,9 @@
+#include "core/Startup.h"
+
+namespace PavroKit {
+
+Engine::StartupHooks CoreStartupHooks() {
+    return {};
+}
+
+}

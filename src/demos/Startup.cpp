@@ -1,0 +1,9 @@
+#include "demos/Startup.h"
+
+namespace PavroKit {
+
+Engine::StartupHooks DemosStartupHooks() {
+    return {};
+}
+
+}

@@ -1,0 +1,9 @@
+#include "economy/Startup.h"
+
+namespace PavroKit {
+
+Engine::StartupHooks EconomyStartupHooks() {
+    return {};
+}
+
+}

@@ -1,0 +1,9 @@
+#include "levels/Startup.h"
+
+namespace PavroKit {
+
+Engine::StartupHooks LevelsStartupHooks() {
+    return {};
+}
+
+}

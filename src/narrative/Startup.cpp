@@ -1,0 +1,9 @@
+#include "narrative/Startup.h"
+
+namespace PavroKit {
+
+Engine::StartupHooks NarrativeStartupHooks() {
+    return {};
+}
+
+}

@@ -1,0 +1,9 @@
+#include "presentation/Startup.h"
+
+namespace PavroKit {
+
+Engine::StartupHooks PresentationStartupHooks() {
+    return {};
+}
+
+}

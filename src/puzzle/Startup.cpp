@@ -1,0 +1,9 @@
+#include "puzzle/Startup.h"
+
+namespace PavroKit {
+
+Engine::StartupHooks PuzzleStartupHooks() {
+    return {};
+}
+
+}
