@@ -14,6 +14,8 @@ option(PAVRO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitize
 # Game rules land exactly on rounding borders, so no fused multiply-add may move them.
 add_compile_options(-ffp-contract=off)
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
+# Clang 19 blames every caller of std::stable_sort for a deprecated function that libstdc++ 12 uses inside it.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold)
 
 if(PAVRO_SANITIZE)

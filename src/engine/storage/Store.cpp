@@ -1,0 +1,144 @@
+#include "engine/storage/Store.h"
+
+#include "engine/loop/Global.h"
+#include "engine/loop/Log.h"
+#include "engine/storage/StoreBackend.h"
+
+namespace Engine {
+
+namespace {
+
+class MemoryBackend final : public StoreBackend {
+public:
+    StoreEntries Load() override { return entries; }
+
+    void Save(std::span<const Change> changes) override {
+        for (const auto& [key, value] : changes) {
+            if (value)
+                entries.insert_or_assign(std::string(key), *value);
+            else
+                entries.erase(std::string(key));
+        }
+    }
+
+private:
+    StoreEntries entries;
+};
+
+struct StoreState {
+    std::shared_ptr<StoreBackend> backend = MakeMemoryBackend();
+    StoreEntries entries;
+    std::set<std::string, std::less<>> changedKeys;
+    bool lastCommitFailed = false;
+
+    StoreValue* Find(std::string_view key) {
+        const auto entry = entries.find(key);
+        return entry == entries.end() ? nullptr : &entry->second;
+    }
+
+    void MarkChanged(std::string_view key) {
+        if (!changedKeys.contains(key))
+            changedKeys.emplace(key);
+    }
+};
+
+template <class Kind>
+const Kind* Read(std::string_view key) {
+    return std::get_if<Kind>(Global<StoreState>().Find(key));
+}
+
+template <class Kind, class Value>
+void Write(std::string_view key, Value value) {
+    auto& state = Global<StoreState>();
+    StoreValue* stored = state.Find(key);
+    if (const Kind* old = std::get_if<Kind>(stored); old && *old == value)
+        return;
+    if (stored)
+        *stored = Kind(value);
+    else
+        state.entries.emplace(key, Kind(value));
+    state.MarkChanged(key);
+}
+
+}
+
+std::shared_ptr<StoreBackend> MakeMemoryBackend() {
+    return std::make_shared<MemoryBackend>();
+}
+
+void Store::Open(std::shared_ptr<StoreBackend> backend) {
+    StoreEntries entries = backend->Load();
+    Global<StoreState>() = {std::move(backend), std::move(entries)};
+}
+
+int Store::GetInt(std::string_view key, int fallback) {
+    const int* value = Read<int>(key);
+    return value ? *value : fallback;
+}
+
+float Store::GetFloat(std::string_view key, float fallback) {
+    const float* value = Read<float>(key);
+    return value ? *value : fallback;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view fallback) {
+    const std::string* value = Read<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+void Store::SetInt(std::string_view key, int value) {
+    Write<int>(key, value);
+}
+
+void Store::SetFloat(std::string_view key, float value) {
+    Write<float>(key, value);
+}
+
+void Store::SetString(std::string_view key, std::string_view value) {
+    Write<std::string>(key, value);
+}
+
+bool Store::Has(std::string_view key) {
+    return Global<StoreState>().entries.contains(key);
+}
+
+void Store::Delete(std::string_view key) {
+    auto& state = Global<StoreState>();
+    if (const auto entry = state.entries.find(key); entry != state.entries.end()) {
+        state.MarkChanged(key);
+        state.entries.erase(entry);
+    }
+}
+
+void Store::DeleteAll() {
+    for (const std::string& key : Keys())
+        Delete(key);
+}
+
+std::vector<std::string> Store::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : Global<StoreState>().entries)
+        keys.push_back(key);
+    return keys;
+}
+
+void Store::Commit() {
+    auto& state = Global<StoreState>();
+    if (state.changedKeys.empty())
+        return;
+
+    std::vector<StoreBackend::Change> changes;
+    changes.reserve(state.changedKeys.size());
+    for (const std::string& key : state.changedKeys)
+        changes.push_back({key, state.Find(key)});
+    try {
+        state.backend->Save(changes);
+        state.changedKeys.clear();
+        state.lastCommitFailed = false;
+    } catch (const std::runtime_error& error) {
+        if (!std::exchange(state.lastCommitFailed, true))
+            Log::Error(fmt::format("Progress could not be saved, and saving will be tried again: {}", error.what()));
+    }
+}
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace Engine {
+
+class StoreBackend;
+
+/// The player's save: ints, floats and strings in one key space. Reads and writes touch only memory, and `Commit` hands
+/// a frame's writes to the backend as one transaction. Until it is opened, the store lasts only for this launch.
+class Store {
+public:
+    /// Replaces all entries with the backend's. See "engine/storage/StoreBackend.h" for the backends.
+    static void Open(std::shared_ptr<StoreBackend> backend);
+
+    // A missing key, or one that holds another kind of value, gives the fallback.
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0);
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool Has(std::string_view key);
+    static void Delete(std::string_view key);
+    static void DeleteAll();
+    /// Sorted.
+    static std::vector<std::string> Keys();
+
+    /// Free when nothing has changed. After a failure, which is logged once, the next call tries again.
+    static void Commit();
+};
+
+}
