@@ -4,7 +4,8 @@
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
-#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Desktop {
 
@@ -118,6 +119,18 @@ private:
     std::map<std::shared_ptr<const Engine::Waveform>, ALuint> buffers;
 };
 
+/// Every driver that OpenAL tries in vain complains on standard error, which is the game's error log.
+ALCdevice* OpenDefaultDeviceQuietly() {
+    const int errorLog = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    dup2(errorLog, STDERR_FILENO);
+    close(nowhere);
+    close(errorLog);
+    return device;
+}
+
 std::unique_ptr<SoundDevice> Adopt(ALCdevice* device, const ALCint* attributes) {
     if (!device)
         return nullptr;
@@ -130,9 +143,7 @@ std::unique_ptr<SoundDevice> Adopt(ALCdevice* device, const ALCint* attributes) 
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::Open() {
-    // Looking for a device, OpenAL writes a complaint for each driver that it tries, unless it is told not to.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    auto sound = Adopt(alcOpenDevice(nullptr), nullptr);
+    auto sound = Adopt(OpenDefaultDeviceQuietly(), nullptr);
     if (!sound)
         Engine::Log::Info("There is no sound device, so the game will be silent.");
     return sound;
