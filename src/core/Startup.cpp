@@ -1,9 +1,16 @@
 #include "core/Startup.h"
 
+#include "core/logging/PavroDebuggerSettings.h"
+#include "core/settings/PavroSettings.h"
+
 namespace PavroKit {
 
 Engine::StartupHooks CoreStartupHooks() {
-    return {};
+    using enum Engine::StartupPhase;
+    return {
+        {Registration, &PavroSettings::Initialize},
+        {AfterCodeLoad, &PavroDebuggerSettings::Initialize},
+    };
 }
 
 }

@@ -1,0 +1,199 @@
+// How a class tells the engine about itself. One description drives loading, cloning, checking content and lookup.
+//
+//     class Door final : public Component {          ENGINE_DESCRIBE(Door) {
+//         ENGINE_TYPE(Door, Component);                  type.Menu("Props/Door");
+//         ...                                            ENGINE_FIELD(speed);
+//     };                                                 ENGINE_METHOD(Open);
+//                                                    }
+//
+// docs/content.md lists the field types and how each is written.
+#pragma once
+
+#include "engine/content/Codec.h"
+#include "engine/object/Type.h"
+
+namespace Engine {
+
+namespace Detail {
+
+template <class Function>
+struct Signature : Signature<decltype(&Function::operator())> {};
+template <class Class, class Result, class... Parameters>
+struct Signature<Result (Class::*)(Parameters...)> {
+    using List = std::tuple<std::remove_cvref_t<Parameters>...>;
+};
+template <class Class, class Result, class... Parameters>
+struct Signature<Result (Class::*)(Parameters...) const> : Signature<Result (Class::*)(Parameters...)> {};
+
+/// Enters a kind into the list that `Type::Find` searches. It only stores a pointer, so the order of statics is moot.
+struct TypeRegistration {
+    explicit TypeRegistration(const Type& (*describe)());
+    const Type& (*describe)();
+    const TypeRegistration* next;
+};
+
+}
+
+/// The `type` inside a description.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(Type& type) : type(type) {}
+
+    void Menu(std::string_view path) { type.menu = path; }
+
+    /// Attaches data that only tools read, to the type or to one of its fields.
+    template <class Annotation>
+    void Annotate(Annotation annotation, std::string_view field = {}) {
+        type.annotations.push_back({&typeid(Annotation), field, std::make_shared<Annotation>(std::move(annotation))});
+    }
+
+    /// An authored field or event; see `ENGINE_FIELD`.
+    template <auto member>
+    void Field(std::string_view name) {
+        using Value = std::remove_reference_t<decltype(std::declval<T&>().*member)>;
+        type.fields.push_back({name, &Locate<member>, &valueKind<Value>});
+    }
+
+    /// A method that events and animation clips may call; see `ENGINE_METHOD`.
+    template <auto method>
+    void Method(std::string_view name) {
+        AddMethod<method>(name, static_cast<typename Detail::Signature<decltype(method)>::List*>(nullptr));
+    }
+
+    /// The same for an overloaded method, or one with default arguments:
+    /// `type.Method("Show", [](Panel& self) { self.Show(); })`. Several may share a name.
+    template <class Lambda>
+    void Method(std::string_view name, Lambda) {
+        [&]<class... Parameters>(std::tuple<T, Parameters...>*) {
+            AddMethod<Lambda{}>(name, static_cast<std::tuple<Parameters...>*>(nullptr));
+        }(static_cast<typename Detail::Signature<Lambda>::List*>(nullptr));
+    }
+
+    /// Lets content write the value of this one field (a scalar or a list) in place of the whole mapping.
+    void ShortForm(std::string_view field) { type.shortFormField = field; }
+
+    /// A short form of one's own: `bool(T& self, const ContentNode& node, ContentReader& reader)` sees every node
+    /// first, and returns false to have it read the usual way.
+    template <std::invocable<T&, const ContentNode&, ContentReader&> Lambda>
+    void ShortForm(Lambda) {
+        type.readShortForm = [](void* self, const ContentNode& node, ContentReader& reader) -> bool {
+            return Lambda{}(*static_cast<T*>(self), node, reader);
+        };
+    }
+
+    /// `void(T& self)` runs once the authored fields and their links are set, by loading or by cloning; again after
+    /// each layer of changes. Referenced objects may not be filled yet.
+    template <class Lambda>
+    void OnFilled(Lambda) {
+        type.onFilled = [](void* self) { Lambda{}(*static_cast<T*>(self)); };
+    }
+
+    /// Makes files with these extensions (".png") assets of this kind, filled by
+    /// `void(T& self, std::span<const std::byte> bytes)`, which throws when they make no sense.
+    /// The fields of "Name.import.yaml", if there is one, are read first.
+    template <class Lambda>
+    void Imports(std::initializer_list<std::string_view> extensions, Lambda) {
+        type.importedExtensions = extensions;
+        type.importer = [](void* self, std::span<const std::byte> bytes) { Lambda{}(*static_cast<T*>(self), bytes); };
+    }
+
+private:
+    template <auto member>
+    static void* Locate(void* self) {
+        return std::addressof(static_cast<T*>(self)->*member);
+    }
+
+    template <auto function, class... Parameters>
+    void AddMethod(std::string_view name, std::tuple<Parameters...>*) {
+        Type::Method method{name, {&typeid(Parameters*)...}, [](void* self, void* const* arguments) {
+                                [&]<std::size_t... i>(std::index_sequence<i...>) {
+                                    (void)std::invoke(function, *static_cast<T*>(self),
+                                                      *static_cast<Parameters*>(arguments[i])...);
+                                }(std::index_sequence_for<Parameters...>());
+                            }};
+        if constexpr (sizeof...(Parameters) == 1 && (Authorable<Parameters> && ...)) {
+            method.constantKind = (&valueKind<Parameters>, ...);
+            method.makeConstant = []() -> std::shared_ptr<void> { return std::make_shared<Parameters...>(); };
+        }
+        type.methods.push_back(std::move(method));
+    }
+
+    Type& type;
+};
+
+template <class T>
+Type TypeAccess::Build() {
+    using Base = typename T::Base;
+    const Type* base = nullptr;
+    if constexpr (!std::is_void_v<Base>)
+        base = &Base::StaticType();
+
+    Type type(typeid(T), base);
+    if constexpr (!std::is_void_v<Base>)
+        type.toBase = [](void* self) -> void* { return static_cast<typename Base::ThisType*>(static_cast<T*>(self)); };
+    if constexpr (std::is_base_of_v<Tracked, T>)
+        type.asTracked = [](void* self) -> Tracked* { return static_cast<T*>(self); };
+    if constexpr (std::is_base_of_v<Described, T>) {
+        type.fromDescribed = [](Described* self) -> void* { return static_cast<T*>(self); };
+        if constexpr (std::is_default_constructible_v<T>)
+            type.create = [] { return Share(new T()); };
+    }
+    if constexpr (std::is_base_of_v<Component, T>)
+        type.frameCallbacks = FrameCallbacksOf<T>();
+
+    TypeBuilder<T> builder(type);
+    T::DescribeType(builder);
+    return type;
+}
+
+}
+
+#define ENGINE_DETAIL_JOIN2(a, b) a##b
+#define ENGINE_DETAIL_JOIN(a, b) ENGINE_DETAIL_JOIN2(a, b)
+#define ENGINE_DETAIL_NAMES(Self, ...)                                                                                 \
+    friend struct ::Engine::TypeAccess;                                                                                \
+    using ThisType = Self;                                                                                             \
+    using Base = ::Engine::Detail::BaseOrVoid<__VA_ARGS__>
+#define ENGINE_DETAIL_DYNAMIC_TYPE                                                                                     \
+    const ::Engine::Type& DynamicType() const override {                                                               \
+        return StaticType();                                                                                           \
+    }
+#define ENGINE_DETAIL_STATIC_TYPE                                                                                      \
+    {                                                                                                                  \
+        static const ::Engine::Type& type = ::Engine::TypeAccess::Keep(::Engine::TypeAccess::Build<ThisType>());       \
+        return type;                                                                                                   \
+    }
+#define ENGINE_DETAIL_DESCRIBE_TYPE DescribeType([[maybe_unused]] ::Engine::TypeBuilder<ThisType>& type)
+
+/// In a component, asset, module or node: names the class and its base, which the class can then call `Base`.
+#define ENGINE_TYPE(Self, ...)                                                                                         \
+    ENGINE_DETAIL_DYNAMIC_TYPE                                                                                         \
+    ENGINE_RECORD(Self, __VA_ARGS__)
+
+/// In a record that is held by value; the base record is optional.
+#define ENGINE_RECORD(Self, ...)                                                                                       \
+    ENGINE_DETAIL_NAMES(Self, __VA_ARGS__);                                                                            \
+    static const ::Engine::Type& StaticType();                                                                         \
+    static void DescribeType(::Engine::TypeBuilder<Self>& type)
+
+/// In the source file of either: opens the description's body.
+#define ENGINE_DESCRIBE(Self)                                                                                          \
+    const ::Engine::Type& Self::StaticType()                                                                           \
+        ENGINE_DETAIL_STATIC_TYPE static const ::Engine::Detail::TypeRegistration ENGINE_DETAIL_JOIN(                  \
+            typeRegistration, __COUNTER__)(&::Engine::TypeOf<Self>);                                                   \
+    void Self::ENGINE_DETAIL_DESCRIBE_TYPE
+
+/// For class templates, with the body in place: `ENGINE_TEMPLATE(Pool, Component) { ENGINE_FIELD(units); }`.
+/// Content names only classes that derive from them.
+#define ENGINE_TEMPLATE(Self, ...)                                                                                     \
+    ENGINE_DETAIL_DYNAMIC_TYPE                                                                                         \
+    ENGINE_RECORD_TEMPLATE(Self, __VA_ARGS__)
+
+#define ENGINE_RECORD_TEMPLATE(Self, ...)                                                                              \
+    ENGINE_DETAIL_NAMES(Self, __VA_ARGS__);                                                                            \
+    static const ::Engine::Type& StaticType() ENGINE_DETAIL_STATIC_TYPE static void ENGINE_DETAIL_DESCRIBE_TYPE
+
+#define ENGINE_FIELD(member) ENGINE_FIELD_AS(#member, member)
+#define ENGINE_FIELD_AS(name, member) type.template Field<&ThisType::member>(name)
+#define ENGINE_METHOD(method) type.template Method<&ThisType::method>(#method)

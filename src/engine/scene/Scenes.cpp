@@ -1,0 +1,212 @@
+#include "engine/scene/Scenes.h"
+
+#include "engine/content/TreeLoader.h"
+#include "engine/loop/Global.h"
+#include "engine/loop/Log.h"
+#include "engine/object/Teardown.h"
+#include "engine/scene/SceneGraph.h"
+
+namespace Engine {
+
+namespace {
+
+SceneInfo InfoOf(std::string_view nameOrPath) {
+    const auto& listed = Project::Current().scenes;
+    std::string name = Catalogue::Current().FindScene(nameOrPath)->Stem();
+    const auto found = std::ranges::find(listed, name);
+    return {std::move(name), found == listed.end() ? -1 : static_cast<int>(found - listed.begin())};
+}
+
+std::string NameOfBuildIndex(int buildIndex) {
+    const auto& listed = Project::Current().scenes;
+    return buildIndex >= 0 && buildIndex < std::ssize(listed) ? listed[buildIndex]
+                                                              : fmt::format("build index {}", buildIndex);
+}
+
+}
+
+SceneGraph& SceneGraph::Current() {
+    return Global<SceneGraph>();
+}
+
+SceneGraph::SceneGraph() {
+    loaded.push_back(std::make_unique<Scene>());
+}
+
+void SceneGraph::PrepareFirst(std::string_view name) {
+    if (name.empty() && Scenes::BuildCount() == 0)
+        return;
+    const std::string wanted = name.empty() ? NameOfBuildIndex(0) : std::string(name);
+    if (!Catalogue::Current().FindScene(wanted))
+        throw ContentError(
+            fmt::format("There is no scene '{}'. The scenes are: {}", wanted, fmt::join(Scenes::AllNames(), ", ")));
+    Active().info = InfoOf(wanted);
+}
+
+void SceneGraph::LoadFirst() {
+    Populate(Active(), LoadMode::Single);
+}
+
+std::shared_ptr<SceneLoad> SceneGraph::Request(std::string_view name, std::optional<LoadMode> mode) {
+    auto load = std::make_shared<SceneLoad>();
+    if (Catalogue::Current().FindScene(name)) {
+        requests.push_back({std::string(name), mode, load});
+    } else {
+        Log::Error(fmt::format("There is no scene '{}'", name));
+        load->progress = 1;
+    }
+    return load;
+}
+
+void SceneGraph::RunRequests() {
+    for (PendingRequest& request : std::exchange(requests, {})) {
+        if (!request.load->allowsActivation) {
+            request.load->progress = 0.9f;
+            requests.push_back(std::move(request));
+            continue;
+        }
+        request.mode ? Load(request.name, *request.mode) : Unload(request.name);
+        request.load->progress = 1;
+    }
+}
+
+Scene* SceneGraph::Find(std::string_view name) const {
+    const auto found = std::ranges::find_if(loaded, [&](const auto& scene) { return scene->info.name == name; });
+    return found == loaded.end() ? nullptr : found->get();
+}
+
+void SceneGraph::Load(const std::string& name, LoadMode mode) {
+    std::vector<std::unique_ptr<Scene>> replaced;
+    if (mode == LoadMode::Single) {
+        Empty(loaded);
+        replaced = std::exchange(loaded, {});
+    }
+    Scene& scene = *loaded.emplace_back(std::make_unique<Scene>(Scene{InfoOf(name)}));
+    for (const auto& old : replaced)
+        onUnloaded.Raise(old->info);
+    Populate(scene, mode);
+}
+
+void SceneGraph::Unload(const std::string& name) {
+    const auto found = std::ranges::find(loaded, Find(name), &std::unique_ptr<Scene>::get);
+    if (found == loaded.end() || loaded.size() == 1)
+        return Log::Error(fmt::format("The scene '{}' cannot be unloaded: it is not loaded, or is the last one", name));
+
+    Empty({&*found, 1});
+    const std::unique_ptr<Scene> scene = std::move(*found);
+    loaded.erase(found);
+    onUnloaded.Raise(scene->info);
+}
+
+void SceneGraph::Populate(Scene& scene, LoadMode mode) {
+    if (Catalogue::File* file = Catalogue::Current().FindScene(scene.info.name)) {
+        SceneObject& top = TreeLoader::Load(*file);
+        const std::vector<Ref<SceneObject>> roots = std::exchange(top.children, {});
+        for (const auto& root : roots)
+            root->Link(&scene, nullptr);
+        Teardown::Discard(top);
+        for (const auto& root : roots)
+            root->Assemble();
+        for (const auto& root : roots)
+            root->Reconcile();
+    }
+    onLoaded.Raise(scene.info, mode);
+}
+
+void SceneGraph::Place(SceneObject& root) {
+    root.Link(&Current().Active(), nullptr);
+    root.Assemble();
+    root.Reconcile();
+}
+
+void SceneGraph::Empty(std::span<const std::unique_ptr<Scene>> scenes) {
+    // Objects may make new ones as they go.
+    while (std::ranges::any_of(scenes, [](const auto& scene) { return !scene->roots.empty(); })) {
+        for (const auto& scene : scenes)
+            for (const auto& root : scene->roots)
+                Destroy(root);
+        Teardown::Flush();
+    }
+}
+
+void SceneGraph::DestroyEverything() {
+    for (auto roots = Scenes::Roots(); !roots.empty(); roots = Scenes::Roots()) {
+        for (const auto& root : roots)
+            Destroy(root);
+        Teardown::Flush();
+    }
+}
+
+void Scenes::Load(std::string_view name, LoadMode mode) {
+    LoadAsync(name, mode);
+}
+
+void Scenes::Load(int buildIndex, LoadMode mode) {
+    LoadAsync(buildIndex, mode);
+}
+
+std::shared_ptr<SceneLoad> Scenes::LoadAsync(std::string_view name, LoadMode mode) {
+    return SceneGraph::Current().Request(name, mode);
+}
+
+std::shared_ptr<SceneLoad> Scenes::LoadAsync(int buildIndex, LoadMode mode) {
+    return LoadAsync(NameOfBuildIndex(buildIndex), mode);
+}
+
+std::shared_ptr<SceneLoad> Scenes::UnloadAsync(std::string_view name) {
+    return SceneGraph::Current().Request(name, std::nullopt);
+}
+
+const SceneInfo& Scenes::Active() {
+    return SceneGraph::Current().Active().info;
+}
+
+bool Scenes::IsLoaded(std::string_view name) {
+    return SceneGraph::Current().Find(name) != nullptr;
+}
+
+int Scenes::BuildCount() {
+    return static_cast<int>(Project::Current().scenes.size());
+}
+
+std::vector<std::string> Scenes::AllNames() {
+    return Catalogue::Current().SceneNames();
+}
+
+Event<const SceneInfo&, LoadMode>& Scenes::OnLoaded() {
+    return SceneGraph::Current().onLoaded;
+}
+
+Event<const SceneInfo&>& Scenes::OnUnloaded() {
+    return SceneGraph::Current().onUnloaded;
+}
+
+Event<SceneObject&>& Scenes::OnTreeAssembled() {
+    return SceneGraph::Current().onTreeAssembled;
+}
+
+std::vector<Ref<SceneObject>> Scenes::Roots() {
+    const SceneGraph& graph = SceneGraph::Current();
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& scene : graph.loaded)
+        roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
+    roots.insert(roots.end(), graph.kept.roots.begin(), graph.kept.roots.end());
+    return roots;
+}
+
+Ref<SceneObject> Scenes::FindObject(std::string_view path, Inactive inactive) {
+    const std::string_view first = path.substr(0, path.find('/'));
+    std::vector<Ref<SceneObject>> queue = Roots();
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const Ref<SceneObject> object = queue[i];
+        if (object->Name() == first) {
+            const auto found = first == path ? object : object->FindChild(path.substr(first.size() + 1));
+            if (found && (inactive == Inactive::Include || found->IsActiveInHierarchy()))
+                return found;
+        }
+        queue.insert(queue.end(), object->Children().begin(), object->Children().end());
+    }
+    return nullptr;
+}
+
+}
