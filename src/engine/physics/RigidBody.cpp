@@ -1,0 +1,46 @@
+#include "engine/physics/RigidBody.h"
+
+#include "engine/physics/internal/PhysicsWorld.h"
+
+namespace Engine {
+
+ENGINE_DESCRIBE(RigidBody) {
+    ENGINE_FIELD(mass);
+    ENGINE_FIELD(useGravity);
+    ENGINE_FIELD(isKinematic);
+    ENGINE_FIELD(interpolate);
+}
+
+Vec3 RigidBody::Position() const {
+    return IsOnStride() ? stride->to : Owner()->Position();
+}
+
+void RigidBody::OnEnabled() {
+    if (!isKinematic)
+        Detail::PhysicsWorld::Current().Add(*this);
+}
+
+void RigidBody::OnDisabled() {
+    Detail::PhysicsWorld::Current().Remove(*this);
+    // A pooled body comes back at rest.
+    velocity = {};
+    stride.reset();
+}
+
+void RigidBody::FinishStep(Vec3 position, Vec3 solvedVelocity) {
+    const Vec3 from = Position();
+    velocity = solvedVelocity;
+    if (position != Owner()->Position())
+        Owner()->SetPosition(position);
+    if (interpolate)
+        stride = Stride{from, position, Owner()->Position()};
+}
+
+void RigidBody::ShowStride(float share) {
+    if (!IsOnStride())
+        return;
+    Owner()->SetPosition(stride->from + (stride->to - stride->from) * share);
+    stride->shown = Owner()->Position();
+}
+
+}
