@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/PlayerInput.h"
+#include "engine/loop/FrameSteps.h"
 #include "engine/loop/Global.h"
 
 namespace Engine {
@@ -137,6 +139,13 @@ struct InputState {
 InputState& State() {
     return Global<InputState>();
 }
+
+void PollInput() {
+    InputFeed::BeginFrame();
+    PlayerInput::UpdateAll();
+}
+
+ENGINE_FRAME_STEP(Input, PollInput);
 
 }
 

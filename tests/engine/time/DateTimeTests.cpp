@@ -1,6 +1,5 @@
 #include "engine/time/DateTime.h"
-
-#include <gtest/gtest.h>
+#include "kit/TestApp.h"
 
 namespace {
 
@@ -30,6 +29,16 @@ TEST(DateTime, KnowsTheCalendar) {
     EXPECT_EQ((time - DateTime(2023, 12, 31, 20)).TotalDays(), 30.5);
     EXPECT_EQ(time.AddDays(1e300).Year(), 9999);
     EXPECT_EQ(time.AddDays(-1e300), DateTime());
+}
+
+TEST(WallClock, OnceSetMovesWithTheFrames) {
+    Testing::TestApp app;
+    WallClock::Advance(1e9);
+    EXPECT_NEAR((WallClock::UtcNow() - DateTime(1970, 1, 1)).TotalSeconds(), std::time(nullptr), 60);
+
+    WallClock::Set({2024, 2, 28, 23, 59, 59});
+    app.Step(4, 0.25f);
+    EXPECT_EQ(WallClock::Now(), DateTime(2024, 2, 29));
 }
 
 }

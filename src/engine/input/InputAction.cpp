@@ -1,0 +1,83 @@
+#include "engine/input/InputAction.h"
+
+#include "engine/input/Input.h"
+#include "engine/loop/Global.h"
+#include "engine/math/Math.h"
+
+namespace Engine {
+
+namespace {
+
+struct VirtualControlsState {
+    std::map<std::string, Vec2, std::less<>> values;
+};
+
+float Axis(Key negative, Key positive) {
+    return static_cast<float>(Input::IsKeyHeld(positive) - Input::IsKeyHeld(negative));
+}
+
+}
+
+ENGINE_DESCRIBE(InputBinding) {
+    ENGINE_FIELD(control);
+    ENGINE_FIELD(key);
+    ENGINE_FIELD(left);
+    ENGINE_FIELD(right);
+    ENGINE_FIELD(down);
+    ENGINE_FIELD(up);
+    ENGINE_FIELD(back);
+    ENGINE_FIELD(forward);
+}
+
+Vec3 InputBinding::Read() const {
+    if (!control.empty())
+        return {VirtualControls::Value(control), 0};
+    if (Input::IsKeyHeld(key))
+        return Math::Right;
+    return Math::Normalized(Vec3(Axis(left, right), Axis(down, up), Axis(back, forward)));
+}
+
+ENGINE_DESCRIBE(InputAction) {
+    ENGINE_FIELD(name);
+    ENGINE_FIELD(bindings);
+}
+
+InputAction::Context InputAction::Current() const {
+    return {value == Math::Zero ? Phase::Waiting : Phase::Performed, value};
+}
+
+Vec3 InputAction::ReadBindings() const {
+    Vec3 furthest;
+    for (const InputBinding& binding : bindings)
+        if (const Vec3 reading = binding.Read(); Math::SqrLength(reading) > Math::SqrLength(furthest))
+            furthest = reading;
+    return furthest;
+}
+
+void InputAction::ChangeTo(Vec3 latest) {
+    if (latest == value)
+        return;
+    if (std::exchange(value, latest) == Math::Zero)
+        OnStarted.Raise({Phase::Started, latest});
+    // A listener may have switched the input off, and then the zero has had the last word.
+    if (latest == value)
+        OnPerformed.Raise({Phase::Performed, latest});
+    if (latest == Math::Zero)
+        OnCanceled.Raise({Phase::Canceled, latest});
+}
+
+void VirtualControls::Set(std::string_view path, Vec2 value) {
+    auto& values = Global<VirtualControlsState>().values;
+    if (const auto known = values.find(path); known != values.end())
+        known->second = value;
+    else
+        values.emplace(path, value);
+}
+
+Vec2 VirtualControls::Value(std::string_view path) {
+    const auto& values = Global<VirtualControlsState>().values;
+    const auto known = values.find(path);
+    return known == values.end() ? Vec2() : known->second;
+}
+
+}
