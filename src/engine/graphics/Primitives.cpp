@@ -1,12 +1,13 @@
 #include "engine/graphics/Primitives.h"
 
 #include "engine/graphics/Revision.h"
+#include "engine/math/Math.h"
 
 namespace Engine {
 
 namespace {
 
-constexpr float HalfTurn = std::numbers::pi_v<float>;
+constexpr float HalfTurn = Math::Pi;
 
 struct SurfacePoint {
     Vec3 position;
@@ -128,8 +129,16 @@ void Stretch(Geometry& geometry, Vec3 size) {
 
 }
 
-Geometry Primitive::Build(Detail detail) const {
-    const bool fine = detail == Detail::Fine;
+ENGINE_DESCRIBE(Primitive) {
+    ENGINE_FIELD(shape);
+    ENGINE_FIELD(size);
+    ENGINE_FIELD(rounding);
+    ENGINE_FIELD(thickness);
+    type.ShortForm("shape");
+}
+
+Geometry Primitive::Build(Fineness fineness) const {
+    const bool fine = fineness == Fineness::Fine;
     const int sides = fine ? 28 : 10;
     const int quarter = fine ? 7 : 3;
     const float band = std::clamp(thickness, 1e-3f, 0.5f);

@@ -3,7 +3,6 @@
 #include "engine/graphics/Revision.h"
 
 #include <charconv>
-#include <fstream>
 
 namespace Engine {
 
@@ -65,20 +64,16 @@ Texture::Texture(Format format, Vec2Int size) : format(format), revision(NextRev
     Resize(size);
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        throw std::runtime_error(fmt::format("cannot read the image {}", path));
-    const std::string file(std::istreambuf_iterator<char>(stream), {});
-
-    const bool isSvg = path.ends_with(".svg");
-    const std::optional<Vec2> size = isSvg ? SvgSize(file) : PngSize(file);
+std::shared_ptr<Texture> Texture::FromFile(std::string path, std::span<const std::byte> contents) {
+    const std::string_view file(reinterpret_cast<const char*>(contents.data()), contents.size());
+    const std::optional<Vec2> pngSize = PngSize(file);
+    const std::optional<Vec2> size = pngSize ? pngSize : SvgSize(file);
     if (!size || !(size->x >= 1 && size->y >= 1 && size->x <= LargestSide && size->y <= LargestSide))
-        throw std::runtime_error(fmt::format("{} is not {} image of a usable size", path, isSvg ? "an SVG" : "a PNG"));
+        throw std::runtime_error("this is not a PNG or SVG image of a usable size");
 
-    auto texture = std::make_shared<Texture>(isSvg ? Format::Svg : Format::Png, Vec2Int());
+    auto texture = std::make_shared<Texture>(pngSize ? Format::Png : Format::Svg, Vec2Int());
     texture->size = glm::round(*size);
-    texture->path = path;
+    texture->path = std::move(path);
     texture->bytes.assign(file.begin(), file.end());
     return texture;
 }

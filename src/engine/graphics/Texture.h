@@ -18,8 +18,8 @@ public:
     /// A blank buffer of `Rgba` or `DistanceField` pixels.
     Texture(Format format, Vec2Int size);
 
-    /// Reads a PNG or SVG file as far as its size. Throws `std::runtime_error` with the reason if it cannot.
-    static std::shared_ptr<Texture> FromFile(const std::string& path);
+    /// Keeps a PNG or SVG file, read only as far as its size. Throws `std::runtime_error` if it is neither.
+    static std::shared_ptr<Texture> FromFile(std::string path, std::span<const std::byte> contents);
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

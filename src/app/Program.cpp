@@ -1,0 +1,135 @@
+#include "app/Program.h"
+
+#include "app/CommandLine.h"
+#include "app/GameHooks.h"
+#include "desktop/Window.h"
+#include "desktop/sound/SoundDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Resources.h"
+#include "engine/loop/App.h"
+#include "engine/loop/BuildInfo.h"
+#include "engine/loop/Log.h"
+#include "engine/storage/StoreBackend.h"
+
+#include <csignal>
+#include <random>
+
+namespace Pavro {
+
+using Engine::App;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float HeadlessFrameSeconds = 1.0f / 60;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+/// The first signal lets the frame end and the save be written; a second of its kind ends a game that hangs.
+void QuitOnSignals() {
+    struct sigaction action{};
+    action.sa_handler = [](int) { interrupted = 1; };
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+/// The content beside the program, as in a copy that was handed on, or else that of the sources it was built from.
+fs::path DefaultContentFolder() {
+    std::error_code error;
+    const fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path() / "content";
+    return !error && fs::is_directory(beside, error) ? beside : fs::path(Engine::BuildInfo::SourceFolder()) / "content";
+}
+
+std::string ContentFolder(const Options& options) {
+    return options.contentFolder.empty() ? DefaultContentFolder().string() : options.contentFolder;
+}
+
+Engine::LaunchOptions GameLaunch(const Options& options) {
+    return {.contentFolder = ContentFolder(options),
+            .save =
+                Engine::OpenSaveFile(options.saveFile.empty() ? Engine::DefaultSavePath() : fs::path(options.saveFile)),
+            .hooks = GameHooks(),
+            .firstScene = options.scene,
+            .seed = options.seed ? *options.seed : std::random_device()()};
+}
+
+/// Runs at least one frame, so that there is always a last one for the screenshot.
+void RunFrames(const Options& options, std::invocable auto runFrame) {
+    std::int64_t frames = 0;
+    do
+        runFrame();
+    while (++frames != options.frames && !interrupted && !App::IsQuitRequested());
+}
+
+void PlayHeadless(const Options& options) {
+    App app(GameLaunch(options));
+    Engine::Screen::SetSize(options.size.x, options.size.y);
+    app.Start();
+    RunFrames(options, [&] { app.Frame(HeadlessFrameSeconds); });
+}
+
+void PlayInWindow(const Options& options) {
+    using Clock = std::chrono::steady_clock;
+
+    App app(GameLaunch(options));
+    Desktop::Window window("Pavro", options.size);
+    Engine::Audio::SetOutput(Desktop::SoundDevice::Open());
+    app.Start();
+
+    Clock::time_point lastFrame = Clock::now();
+    RunFrames(options, [&] {
+        window.PollEvents();
+        const Clock::time_point now = Clock::now();
+        app.Frame(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
+        window.ShowFrame();
+    });
+    if (!options.screenshotFile.empty())
+        window.SaveScreenshot(options.screenshotFile);
+}
+
+/// Prints the log as usual for as long as it lives, and counts the errors.
+struct ErrorCounter {
+    ErrorCounter() {
+        Engine::Log::Capture([this](Engine::Log::Channel channel, std::string_view message, const Engine::Object*) {
+            const bool isError = channel == Engine::Log::Channel::Error;
+            count += isError;
+            fmt::print(isError ? stderr : stdout, "{}\n", message);
+        });
+    }
+    ~ErrorCounter() { Engine::Log::Capture({}); }
+
+    int count = 0;
+};
+
+/// Leaves the player's save alone.
+bool CheckContent(const Options& options) {
+    ErrorCounter errors;
+    const App app({.contentFolder = ContentFolder(options)});
+    const int files = Engine::Resources::LoadEverything();
+    Engine::Log::Info(
+        fmt::format("Checked {} files: {} problem{}.", files, errors.count, errors.count == 1 ? "" : "s"));
+    return errors.count == 0;
+}
+
+}
+
+int RunProgram(int argc, const char* const* argv) {
+    const std::variant<Options, int> parsed = ParseCommandLine(argc, argv);
+    if (const int* exitCode = std::get_if<int>(&parsed))
+        return *exitCode;
+
+    const Options& options = std::get<Options>(parsed);
+    try {
+        if (options.checkContent)
+            return CheckContent(options) ? EXIT_SUCCESS : EXIT_FAILURE;
+        QuitOnSignals();
+        options.headless ? PlayHeadless(options) : PlayInWindow(options);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        Engine::Log::Error(fmt::format("pavro: {}", error.what()));
+        return EXIT_FAILURE;
+    }
+}
+
+}

@@ -1,0 +1,11 @@
+#include "engine/graphics/Cloth.h"
+
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+ENGINE_DESCRIBE(Cloth) {
+    ENGINE_FIELD(capsuleColliders);
+}
+
+}
