@@ -12,6 +12,7 @@ constexpr int mostSlots = 16000;
 /// Detour makes its grid cells three times this wide and reads only 32 entries a query, so they must stay small.
 constexpr float gridRadius = 0.34f;
 constexpr float neighbourRangeInRadii = 2.5f;
+constexpr float sidestepShare = 0.5f;
 
 void Store(float* to, Vec3 value) {
     std::copy_n(&value.x, 3, to);
@@ -90,18 +91,20 @@ void Crowd::SetVelocity(int slot, Vec3 velocity) {
 }
 
 void Crowd::Steer(int slot, Vec3 velocity, float acceleration) {
-    const Vec3 wish = GiveWay(slot, velocity);
+    const Vec3 wish = GiveWay(slot, velocity, sidestepShare);
+    // Braking would come too late: what it already has towards a neighbour is lost at once, as in a bump.
+    SetVelocity(slot, GiveWay(slot, Velocity(slot), 0));
     Walker(slot).params.maxAcceleration = acceleration;
     crowd->requestMoveVelocity(slot, &wish.x);
 }
 
 /// Detour pushes overlapping walkers apart but lets them press on, and a horde would squeeze itself into one spot. So a
-/// walker gives up its speed towards a neighbour as they close in, and spends some of it on stepping aside.
-Vec3 Crowd::GiveWay(int slot, Vec3 velocity) const {
+/// walker gives up its speed towards a neighbour as they close in, and spends the share `sidestep` of it on stepping
+/// aside.
+Vec3 Crowd::GiveWay(int slot, Vec3 velocity, float sidestep) const {
     // In shares of the distance at which two walkers touch.
     constexpr float yieldFrom = 1.2f;
     constexpr float yieldFullyAt = 0.95f;
-    constexpr float sidestepShare = 0.5f;
 
     const dtCrowdAgent& walker = Walker(slot);
     const float speed = glm::length(velocity);
@@ -122,7 +125,7 @@ Vec3 Crowd::GiveWay(int slot, Vec3 velocity) const {
             continue;
         const Vec3 right(towards.z, 0, -towards.x);
         const Vec3 aside = glm::dot(velocity, right) < 0 ? -right : right;
-        velocity += (aside * sidestepShare - towards) * closing * std::min(nearness, 1.f);
+        velocity += (aside * sidestep - towards) * closing * std::min(nearness, 1.f);
     }
     const float newSpeed = glm::length(velocity);
     return newSpeed > speed ? velocity * (speed / newSpeed) : velocity;

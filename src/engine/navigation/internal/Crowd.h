@@ -26,7 +26,7 @@ public:
 
 private:
     void Grow();
-    Vec3 GiveWay(int slot, Vec3 velocity) const;
+    Vec3 GiveWay(int slot, Vec3 velocity, float sidestep) const;
     dtCrowdAgent& Walker(int slot) const { return *crowd->getEditableAgent(slot); }
 
     dtNavMesh* mesh = nullptr;

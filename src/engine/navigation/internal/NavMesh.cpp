@@ -98,7 +98,7 @@ bool NavMesh::Trim(const NavSpot& start, const NavSpot& goal, NavPath::Route& ro
     const auto last = std::find(first, polygons.end(), goal.polygon);
     if (last != polygons.end())
         polygons.erase(last + 1, polygons.end());
-    else if (goal.polygon != route.goalPolygon || first + 1 == polygons.end())
+    else if (goal.polygon != route.goalPolygon)
         return false;
     polygons.erase(polygons.begin(), first);
     route.goalPolygon = goal.polygon;
@@ -108,13 +108,36 @@ bool NavMesh::Trim(const NavSpot& start, const NavSpot& goal, NavPath::Route& ro
 bool NavMesh::Search(const NavSpot& start, const NavSpot& goal, NavPath::Route& route) const {
     dtPolyRef found[mostPolygons];
     int count = 0;
-    query.findPath(start.polygon, goal.polygon, &start.position.x, &goal.position.x, &anywhere, found, &count,
-                   mostPolygons);
+    const auto searchFor = [&](const NavSpot& end) {
+        return query.findPath(start.polygon, end.polygon, &start.position.x, &end.position.x, &anywhere, found, &count,
+                              mostPolygons);
+    };
+    dtStatus status = searchFor(goal);
+    if (dtStatusDetail(status, DT_PARTIAL_RESULT))
+        status = searchFor(NearestReached(start, goal.position));
+
     route.polygons.assign(found, found + count);
-    route.goalPolygon = goal.polygon;
+    // A route that was cut short does not lead to its goal, and is not kept for it.
+    route.goalPolygon = dtStatusDetail(status, DT_BUFFER_TOO_SMALL) ? 0 : goal.polygon;
     route.goal = goal.position;
     route.meshVersion = version;
     return count > 0;
+}
+
+/// Of all that the last search reached, the spot nearest to `goal`. Detour's own pick goes by the middles of edges,
+/// which on large polygons is metres off.
+NavSpot NavMesh::NearestReached(const NavSpot& start, Vec3 goal) const {
+    const dtMeshTile* tile = std::as_const(*mesh).getTile(0);
+    NavSpot nearest = start;
+    for (int i = 0; i < tile->header->offMeshBase; ++i) {
+        NavSpot spot{mesh->getPolyRefBase(tile) | static_cast<dtPolyRef>(i)};
+        if (!query.isInClosedList(spot.polygon))
+            continue;
+        query.closestPointOnPoly(spot.polygon, &goal.x, &spot.position.x, nullptr);
+        if (glm::distance(spot.position, goal) < glm::distance(nearest.position, goal))
+            nearest = spot;
+    }
+    return nearest;
 }
 
 bool NavMesh::PullTight(const NavSpot& start, const NavSpot& goal, NavPath& path) const {

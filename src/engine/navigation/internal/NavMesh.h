@@ -36,6 +36,7 @@ private:
     bool InPlainSight(const NavSpot& start, const NavSpot& goal) const;
     bool Trim(const NavSpot& start, const NavSpot& goal, NavPath::Route& route) const;
     bool Search(const NavSpot& start, const NavSpot& goal, NavPath::Route& route) const;
+    NavSpot NearestReached(const NavSpot& start, Vec3 goal) const;
     bool PullTight(const NavSpot& start, const NavSpot& goal, NavPath& path) const;
 
     std::unique_ptr<dtNavMesh> mesh;
