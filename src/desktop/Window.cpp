@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/App.h"
 
-#include <SDL_image.h>
+#include <SDL2/SDL_image.h>
 #include <thread>
 
 namespace Desktop {

@@ -92,7 +92,7 @@ void MeshPainter::PaintSolid(const CameraPicture& picture) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (const MeshBatch& batch : picture.solid.All()) {
-        UseSurface(batch.style, picture);
+        UseSurface(batch.style, picture).Set("solid", true);
         Draw(batch);
     }
 }
@@ -101,7 +101,7 @@ void MeshPainter::PaintSeeThrough(const CameraPicture& picture) {
     glDepthMask(GL_FALSE);
     for (const MeshBatch& batch : picture.seeThrough.All()) {
         UseBlending(batch.style.blend);
-        UseSurface(batch.style, picture);
+        UseSurface(batch.style, picture).Set("solid", false);
         Draw(batch);
     }
 }
@@ -147,7 +147,7 @@ const Gl::Program& MeshPainter::UseProgram(unsigned features, const Mat4& viewPr
     return found->second;
 }
 
-void MeshPainter::UseSurface(const MeshStyle& style, const CameraPicture& picture) {
+const Gl::Program& MeshPainter::UseSurface(const MeshStyle& style, const CameraPicture& picture) {
     unsigned features = style.texture ? Textured : 0u;
     if (style.shading == Shading::Lit)
         features |= picture.lighting.lamps.empty() ? Lit : Lit | Lamps;
@@ -160,6 +160,7 @@ void MeshPainter::UseSurface(const MeshStyle& style, const CameraPicture& pictur
                       style.tiling == Vec2(1) ? Textures::Wrap::Clamp : Textures::Wrap::Repeat);
         program.Set("tiling", style.tiling);
     }
+    return program;
 }
 
 const MeshPainter::MeshCopy& MeshPainter::BindMesh(const Geometry& geometry) {

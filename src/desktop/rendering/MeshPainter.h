@@ -35,7 +35,7 @@ private:
     };
 
     const Gl::Program& UseProgram(unsigned features, const Engine::Mat4& viewProjection);
-    void UseSurface(const Engine::MeshStyle& style, const Engine::CameraPicture& picture);
+    const Gl::Program& UseSurface(const Engine::MeshStyle& style, const Engine::CameraPicture& picture);
     const MeshCopy& BindMesh(const Engine::Geometry& geometry);
     void Draw(const Engine::MeshBatch& batch);
 

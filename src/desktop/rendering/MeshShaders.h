@@ -73,6 +73,7 @@ in vec3 inShadowMap;
 in vec2 uv;
 
 uniform sampler2D image;
+uniform bool solid;
 uniform highp sampler2DShadow shadowMap;
 uniform vec3 towardsSun;
 uniform vec3 towardsEye;
@@ -118,7 +119,8 @@ void main() {
     vec4 surface = color;
 #ifdef TEXTURED
     vec4 texel = texture(image, uv);
-    surface *= vec4(texel.rgb / max(texel.a, 1e-4), texel.a);
+    // A solid surface cannot have holes, so there its own colour shows.
+    surface *= solid ? vec4(texel.rgb + 1.0 - texel.a, 1.0) : vec4(texel.rgb / max(texel.a, 1e-4), texel.a);
 #endif
 #ifdef LIT
     surface.rgb = Shade(surface.rgb);

@@ -3,7 +3,7 @@
 #include "desktop/Sdl.h"
 #include "engine/loop/Log.h"
 
-#include <SDL_image.h>
+#include <SDL2/SDL_image.h>
 
 namespace Desktop {
 

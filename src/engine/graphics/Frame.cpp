@@ -10,8 +10,11 @@ namespace Engine {
 
 namespace {
 
-/// A primitive whose bounds reach fewer pixels than this from their centre is drawn with fewer triangles.
-constexpr float CoarseBelowPixels = 24;
+/// The form of a mesh whose bounds reach that many pixels from their centre.
+const Geometry* GeometryFor(const Mesh& mesh, float pixels) {
+    using enum Primitive::Fineness;
+    return &mesh.GeometryAt(pixels < 10 ? Crude : pixels < 30 ? Coarse : Fine);
+}
 
 struct Sphere {
     Vec3 center;
@@ -91,12 +94,8 @@ void Frame::CaptureMeshes(const Camera& camera, CameraPicture& picture) {
         if (!isSeen && !castsShadow)
             return;
 
-        const auto geometryFor = [mesh](float pixels) {
-            return &mesh->GeometryAt(pixels < CoarseBelowPixels ? Primitive::Fineness::Coarse
-                                                                : Primitive::Fineness::Fine);
-        };
         const float distance = picture.view.DistanceTo(sphere.center);
-        const Geometry* geometry = geometryFor(pixelsCovered(sphere.radius, distance));
+        const Geometry* geometry = GeometryFor(*mesh, pixelsCovered(sphere.radius, distance));
         const Mat4 rows = glm::transpose(placement);
         const bool mirrored = glm::determinant(glm::mat3(placement)) < 0;
 
@@ -112,7 +111,7 @@ void Frame::CaptureMeshes(const Camera& camera, CameraPicture& picture) {
             const bool isSolid = !material.IsOutline() && !material.IsSeeThrough();
             // Shadows are blurred, so they bear coarse shapes at twice the size.
             if (isSolid && castsShadow)
-                picture.shadowCasters.Add({.geometry = geometryFor(sphere.radius * shadowTexelsPerUnit / 2),
+                picture.shadowCasters.Add({.geometry = GeometryFor(*mesh, sphere.radius * shadowTexelsPerUnit / 2),
                                            .submesh = style.submesh,
                                            .mirrored = mirrored},
                                           instance);

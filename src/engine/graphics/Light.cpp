@@ -10,7 +10,7 @@ namespace Engine {
 
 namespace {
 
-constexpr Vec3 DefaultSunAngles{58, 35, 0};
+constexpr Vec3 DefaultSunAngles{55, 62, 0};
 
 /// Makes up for the slant at which a usual sun meets the ground.
 constexpr float SunGain = 1.18f;

@@ -71,7 +71,7 @@ void Mesh::SetTextureCoordinates(int channel, std::span<const Vec3> coordinates)
     fine.textureCoordinates.at(channel).assign(coordinates.begin(), coordinates.end());
     fine.revision = NextRevision();
     if (channel == 0)
-        coarse.reset();
+        simpler.reset();
 }
 
 void Mesh::SetTextureCoordinates(int channel, std::span<const Vec2> coordinates) {
@@ -99,12 +99,12 @@ void Mesh::SetTriangles(std::span<const int> indices, int submesh) {
 
 void Mesh::BuildPrimitive() {
     fine = primitive.Build(Primitive::Fineness::Fine);
-    coarse = primitive.Build(Primitive::Fineness::Coarse);
+    simpler = SimplerForms{primitive.Build(Primitive::Fineness::Coarse), primitive.Build(Primitive::Fineness::Crude)};
     MeasureBounds();
 }
 
 Geometry& Mesh::Reshape() {
-    coarse.reset();
+    simpler.reset();
     fine.revision = NextRevision();
     return fine;
 }

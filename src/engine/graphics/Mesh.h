@@ -43,12 +43,19 @@ public:
 
     const Bounds& LocalBounds() const { return bounds; }
 
-    /// Only a primitive whose shape is untouched has a coarse form.
+    /// Only a primitive whose shape is untouched has simpler forms.
     const Geometry& GeometryAt(Primitive::Fineness fineness) const {
-        return fineness == Primitive::Fineness::Coarse && coarse ? *coarse : fine;
+        if (fineness == Primitive::Fineness::Fine || !simpler)
+            return fine;
+        return fineness == Primitive::Fineness::Coarse ? simpler->coarse : simpler->crude;
     }
 
 private:
+    struct SimplerForms {
+        Geometry coarse;
+        Geometry crude;
+    };
+
     void BuildPrimitive();
     Geometry& Reshape();
     void MeasureBounds();
@@ -56,7 +63,7 @@ private:
     Primitive primitive;
 
     Geometry fine;
-    std::optional<Geometry> coarse;
+    std::optional<SimplerForms> simpler;
     Bounds bounds;
 };
 

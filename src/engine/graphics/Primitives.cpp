@@ -139,8 +139,9 @@ ENGINE_DESCRIBE(Primitive) {
 
 Geometry Primitive::Build(Fineness fineness) const {
     const bool fine = fineness == Fineness::Fine;
-    const int sides = fine ? 28 : 10;
-    const int quarter = fine ? 7 : 3;
+    const bool crude = fineness == Fineness::Crude;
+    const int sides = fine ? 28 : crude ? 6 : 12;
+    const int quarter = fine ? 7 : crude ? 2 : 3;
     const float band = std::clamp(thickness, 1e-3f, 0.5f);
 
     Geometry geometry{.revision = NextRevision()};

@@ -13,7 +13,8 @@ enum class Shape { None, Box, RoundedBox, Sphere, Capsule, Cylinder, Cone, Torus
 struct Primitive {
     ENGINE_RECORD(Primitive);
 
-    enum class Fineness { Fine, Coarse };
+    /// Shapes that cover few pixels are drawn with few triangles.
+    enum class Fineness { Fine, Coarse, Crude };
 
     Shape shape = Shape::None;
     Vec3 size{1, 1, 1};     ///< Unlike an object's scale, it leaves a rounded box's corners round.
