@@ -212,6 +212,41 @@ TEST_F(PhysicsTest, LayerMatrixAndTriggersLetBodiesThrough) {
     EXPECT_NEAR(body->Position().x, 7, 0.15f);
 }
 
+TEST_F(PhysicsTest, CollidersThatComeAndGoRoundABodyDoNotAllocate) {
+    if (__has_feature(address_sanitizer))
+        GTEST_SKIP() << "memory is not recycled under the sanitizer";
+    const auto body = Walker();
+    const auto ball = Ball("Ball", {});
+    const auto visit = [&] {
+        ball->SetPosition(body->Position() + Vec3(0.9f, 1, 0));
+        ball->SetLayer(0);
+        app.Step(3);
+        ball->SetPosition({20, 1, 20});
+        ball->SetLayer(1);
+        app.Step(3);
+    };
+    for (int i = 0; i < 5; ++i)
+        visit();
+
+    const Testing::AllocationCounter allocations;
+    for (int i = 0; i < 20; ++i)
+        visit();
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_LT(body->Position().x, -1);
+}
+
+TEST_F(PhysicsTest, BodiesRestOnEachOther) {
+    const auto lower = Walker();
+    const auto upper =
+        app.Spawn<RigidBody>("{position: [0, 4, 0], components: [!Engine::BoxCollider {}, !Engine::RigidBody {}]}");
+    app.RunFor(2);
+    for (int step = 0; step < 50; ++step) {
+        app.Step();
+        EXPECT_LT(Math::Length(lower->Velocity()), 0.05f);
+    }
+    EXPECT_NEAR(upper->Position().y, 2.5f, 0.02f);
+}
+
 TEST_F(PhysicsTest, InterpolatedBodyMovesEvenlyFromFrameToFrame) {
     const auto body = Walker("interpolate: true");
     body->SetVelocity({6, 0, 0});

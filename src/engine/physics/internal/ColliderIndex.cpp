@@ -62,7 +62,7 @@ void ColliderIndex::Enter(Collider& collider) {
     Layer& layer = layers[collider.entry.layer];
     MakeRoom(layer.stale, ++layer.count);
     usedLayers = usedLayers | LayerMask::Of(collider.entry.layer);
-    MarkStale(collider);
+    Refresh(layer, collider);
 }
 
 void ColliderIndex::Leave(Collider& collider) {
@@ -88,23 +88,27 @@ void ColliderIndex::MarkStale(Collider& collider) {
     stale.push_back(&collider);
 }
 
+void ColliderIndex::Refresh(Layer& layer, Collider& collider) {
+    ColliderEntry& entry = collider.entry;
+    entry.solid = collider.WorldSolid();
+    btDbvtVolume volume = VolumeAround(entry.solid);
+    if (!std::isfinite(volume.Lengths().length2())) {
+        // One lost object must not spoil the bounds of all that share its branch.
+        if (entry.leaf)
+            layer.tree.remove(std::exchange(entry.leaf, nullptr));
+    } else if (entry.leaf) {
+        layer.tree.update(entry.leaf, volume, leafSlack);
+    } else {
+        entry.leaf = layer.tree.insert(volume, &collider);
+    }
+}
+
 void ColliderIndex::CatchUp(Layer& layer) {
     if (layer.stale.empty())
         return;
     for (Collider* collider : layer.stale) {
-        ColliderEntry& entry = collider->entry;
-        entry.stalePlace.reset();
-        entry.solid = collider->WorldSolid();
-        btDbvtVolume volume = VolumeAround(entry.solid);
-        if (!std::isfinite(volume.Lengths().length2())) {
-            // One lost object must not spoil the bounds of all that share its branch.
-            if (entry.leaf)
-                layer.tree.remove(std::exchange(entry.leaf, nullptr));
-        } else if (entry.leaf) {
-            layer.tree.update(entry.leaf, volume, leafSlack);
-        } else {
-            entry.leaf = layer.tree.insert(volume, collider);
-        }
+        collider->entry.stalePlace.reset();
+        Refresh(layer, *collider);
     }
     layer.stale.clear();
     layer.tree.optimizeIncremental(1);

@@ -51,6 +51,7 @@ private:
     void Enter(Collider& collider);
     void Leave(Collider& collider);
     void MarkStale(Collider& collider);
+    static void Refresh(Layer& layer, Collider& collider);
     static void CatchUp(Layer& layer);
     template <class Reaches, class Test>
     std::span<Match> Search(Filter filter, Reaches reaches, Test test);
