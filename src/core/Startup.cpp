@@ -1,6 +1,10 @@
 #include "core/Startup.h"
 
+#include "core/actors/ComponentProvider.h"
 #include "core/logging/PavroDebuggerSettings.h"
+#include "core/pools/PavroPooler.h"
+#include "core/routines/CompactCouroutines.h"
+#include "core/routines/GeneralCoroutinePlayer.h"
 #include "core/settings/PavroSettings.h"
 
 namespace PavroKit {
@@ -10,6 +14,10 @@ Engine::StartupHooks CoreStartupHooks() {
     return {
         {Registration, &PavroSettings::Initialize},
         {AfterCodeLoad, &PavroDebuggerSettings::Initialize},
+        {BeforeFirstScene, &GeneralCoroutinePlayer::Initialize},
+        {BeforeFirstScene, &CompactCouroutines::Initialize},
+        {BeforeFirstScene, &ComponentProvider::Initialize},
+        {BeforeFirstScene, &PavroPooler::Initialize},
     };
 }
 
