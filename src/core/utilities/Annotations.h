@@ -6,12 +6,7 @@
 
 namespace PavroKit {
 
-/// A kind's path in the search menu, with "/" between levels. Descriptions set it with `type.Menu`.
-struct SearchMenuItem {
-    std::string_view MenuName;
-};
-
-/// The kind is not offered in the search menu.
+/// The kind is not offered in the search menu, where `type.Menu` gives the others their paths.
 struct RemoveFromSearchMenu {};
 
 struct FloatRangeMinMaxAttribute {

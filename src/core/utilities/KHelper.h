@@ -123,6 +123,7 @@ public:
     /// An id that is made at random for this installation, and says nothing about the machine.
     static std::string GetDeviceId(bool dontUseSaved = false);
 
+    /// The mouse, or any touch that began in this frame.
     static bool IsPointerOverUIElement();
     static bool IsPointerOverUIElement(int pointerId);
 

@@ -41,6 +41,7 @@ constexpr ValueKind MakeValueKind() {
         nullptr};
     if constexpr (std::is_convertible_v<T*, EventBase*>)
         kind.asEvent = [](void* value) -> EventBase* { return static_cast<T*>(value); };
+    kind.isList = requires { requires std::is_same_v<T, std::vector<typename T::value_type>>; };
     return kind;
 }
 

@@ -17,6 +17,7 @@ struct ValueKind {
     void (*read)(void* value, const ContentNode& node, ContentReader& reader);
     void (*copy)(void* to, const void* from, Cloner& cloner);
     EventBase* (*asEvent)(void* value); // Only for events.
+    bool isList = false;
 };
 
 /// What the engine knows about one class: its name, its base, its authored fields and its bindable methods.
@@ -50,6 +51,8 @@ public:
     /// The name without its namespace.
     std::string_view ShortName() const;
     const Type* Base() const { return base; }
+    /// Its own authored fields, without those of its bases.
+    std::span<const Field> DeclaredFields() const { return fields; }
     bool IsA(const Type& other) const { return other.depth < lineage.size() && lineage[other.depth] == &other; }
 
     /// Where the kind is listed among its siblings; empty when it is not.

@@ -1,6 +1,7 @@
 #include "core/saving/DataResetter.h"
 #include "core/utilities/Extentions.h"
 #include "core/utilities/KBezier.h"
+#include "core/utilities/TypeExtentions.h"
 #include "core/variables/ScriptableFloat.h"
 #include "engine/storage/Store.h"
 #include "kit/TestApp.h"
@@ -110,6 +111,15 @@ TEST(Extentions, SplitKeepsEmptyPiecesExceptATrailingOne) {
 
 TEST(Extentions, TenthsRoundHalfToEven) {
     EXPECT_EQ(Vector3Extentions::RoundToIntOf10({0.25f, 0.35f, -0.25f}), Engine::Vec3Int(2, 4, -2));
+}
+
+TEST(Extentions, FieldsAreFoundUpTheChainOfBases) {
+    const Engine::Type& type = Engine::TypeOf<ScriptableFloat>();
+    EXPECT_EQ(TypeExtentions::GetFieldsUnambiguous(type).front()->name, "allowNegativeValues");
+    EXPECT_FALSE(FieldInfoExtentions::IsList(*TypeExtentions::GetFieldUnambiguous(type, "oldId")));
+    EXPECT_TRUE(FieldInfoExtentions::IsList(Engine::TypeOf<DataResetter>().DeclaredFields().front()));
+    EXPECT_EQ(KHelper::GetNiceTypeName(typeid(PavroAdvancedFloat)), "Pavro Advanced Float");
+    EXPECT_EQ(KHelper::GetNiceTypeName(typeid(ScriptableFloat)), "ScriptableFloat");
 }
 
 }
