@@ -14,3 +14,8 @@ add_library(recast INTERFACE)
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 target_include_directories(recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recast INTERFACE Recast Detour DetourCrowd)
+
+find_file(PAVRO_DEFAULT_FONT Quicksand-Bold.ttf PATHS /usr/share/fonts/truetype/quicksand REQUIRED
+          DOC "The font of labels that name none")
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/engine/text/Typeface.cpp
+                            PROPERTIES COMPILE_DEFINITIONS ENGINE_DEFAULT_FONT="${PAVRO_DEFAULT_FONT}")
