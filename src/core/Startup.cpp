@@ -1,11 +1,13 @@
 #include "core/Startup.h"
 
 #include "core/actors/ComponentProvider.h"
+#include "core/graph/blackboard/ExternalBlackboard.h"
 #include "core/logging/PavroDebuggerSettings.h"
 #include "core/pools/PavroPooler.h"
 #include "core/routines/CompactCouroutines.h"
 #include "core/routines/GeneralCoroutinePlayer.h"
 #include "core/settings/PavroSettings.h"
+#include "core/time/PavroDateTime.h"
 
 namespace PavroKit {
 
@@ -14,10 +16,12 @@ Engine::StartupHooks CoreStartupHooks() {
     return {
         {Registration, &PavroSettings::Initialize},
         {AfterCodeLoad, &PavroDebuggerSettings::Initialize},
+        {AfterCodeLoad, &PavroDateTime::Initialize},
         {BeforeFirstScene, &GeneralCoroutinePlayer::Initialize},
         {BeforeFirstScene, &CompactCouroutines::Initialize},
         {BeforeFirstScene, &ComponentProvider::Initialize},
         {BeforeFirstScene, &PavroPooler::Initialize},
+        {BeforeFirstScene, &ExternalBlackboardsSettings::Initialize},
     };
 }
 
