@@ -21,6 +21,12 @@ void BTNode::Reset() {
 
 std::shared_ptr<BTNode> BTNode::CloneNode() {
     std::shared_ptr<BTNode> copy = CloneContent();
+    if (!copy)
+        return nullptr;
+    copy->ForgetIdentity();
+    if (const auto& host = TrackedLife()->host; host && host->target)
+        copy->TieTo(*host->target);
+
     copy->children.clear();
     copy->children.reserve(children.size());
     for (const auto& child : children)
@@ -34,7 +40,6 @@ std::shared_ptr<BTNode> BTNode::CloneContent() {
     ChildList ownChildren = std::exchange(children, {});
     std::shared_ptr<BTNode> copy = Engine::CloneDescribed(*this);
     children = std::move(ownChildren);
-    copy->ForgetIdentity();
     return copy;
 }
 

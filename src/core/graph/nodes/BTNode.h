@@ -41,7 +41,7 @@ public:
     /// Ends the whole subtree, children first. Nodes that never started get `OnEnd` and `OnReset` too.
     void Reset();
 
-    /// A copy of the subtree that shares no node with it, and has not started.
+    /// A copy of the subtree that shares no node with it, and has not started. It belongs to the same host.
     std::shared_ptr<BTNode> CloneNode();
 
     /// Appends this node and those below it, parents first, unless they are listed already. A child that is no `Node`,
