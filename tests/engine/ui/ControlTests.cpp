@@ -1,9 +1,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroups.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "kit/AllocationCounter.h"
 #include "kit/Pointer.h"
 
 namespace Engine {
@@ -136,6 +138,22 @@ TEST_F(Controls, AListSpringsBackExactlyAndTheWheelStopsAtTheEnd) {
     EXPECT_EQ(reported.y, 0);
     scroll->SetVerticalNormalizedPosition(0.5f);
     EXPECT_EQ(scroll->Content()->AnchoredPosition(), Vec2(0, 1000));
+}
+
+TEST_F(Controls, AFrameOfDraggingLayoutAndDrawingAllocatesNothing) {
+    scroll->Content()->Owner()->AddComponent<VerticalLayout>();
+    DrawList list;
+    const auto frame = [&](float y) {
+        MovePointer(app, {270, y});
+        button->GetRect()->SetSize(Axis::Vertical, y);
+        Drawable::CollectScreen(list);
+    };
+    Press(app, scroll);
+    frame(500);
+    frame(520);
+    const AllocationCounter allocations;
+    frame(540);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 }
