@@ -25,11 +25,11 @@ constexpr float HeadlessFrameSeconds = 1.0f / 60;
 
 volatile std::sig_atomic_t interrupted = 0;
 
-/// The first signal lets the frame end and the save be written; a second of its kind ends a game that hangs.
+/// The frame is allowed to end, and the save to be written.
 void QuitOnSignals() {
     struct sigaction action{};
     action.sa_handler = [](int) { interrupted = 1; };
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
