@@ -1,11 +1,15 @@
 #include "core/Startup.h"
 
 #include "core/actors/ComponentProvider.h"
+#include "core/device/DeviceSettings.h"
+#include "core/device/ScreenShaker.h"
 #include "core/graph/blackboard/ExternalBlackboard.h"
 #include "core/logging/PavroDebuggerSettings.h"
 #include "core/pools/PavroPooler.h"
 #include "core/routines/CompactCouroutines.h"
 #include "core/routines/GeneralCoroutinePlayer.h"
+#include "core/scenes/GlobalManager.h"
+#include "core/scenes/PavroSceneManager.h"
 #include "core/settings/PavroSettings.h"
 #include "core/time/PavroDateTime.h"
 
@@ -22,6 +26,11 @@ Engine::StartupHooks CoreStartupHooks() {
         {BeforeFirstScene, &ComponentProvider::Initialize},
         {BeforeFirstScene, &PavroPooler::Initialize},
         {BeforeFirstScene, &ExternalBlackboardsSettings::Initialize},
+        {BeforeFirstScene, &GlobalManagersHandler::Initialize},
+        {BeforeFirstScene, &SceneManagement::PavroSceneManager::Initialize},
+        {BeforeFirstScene, &PerformanceManager::Initialize},
+        {BeforeFirstScene, &PavroVibration::Initialize},
+        {AfterFirstScene, &ScreenShaker::Initialize},
     };
 }
 

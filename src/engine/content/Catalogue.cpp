@@ -46,6 +46,7 @@ Catalogue::File Catalogue::Classify(std::string fileName) {
 
 void Catalogue::Open(const std::string& folder, const std::map<std::string, std::string>& extraFiles) {
     namespace fs = std::filesystem;
+    contentFolder = folder;
     std::map<std::string, File> byFileName;
     if (!folder.empty()) {
         try {

@@ -34,6 +34,8 @@ public:
     void Open(const std::string& folder, const std::map<std::string, std::string>& extraFiles);
     void DestroyTemplates();
 
+    /// Where the content lies on the disk; empty without a folder.
+    const std::string& Folder() const { return contentFolder; }
     const Project& GetProject() const { return project; }
 
     bool Has(std::string_view path) const;
@@ -64,6 +66,7 @@ private:
 
     /// By path; an image and a template may share one.
     std::multimap<std::string, File, std::less<>> files;
+    std::string contentFolder;
     Project project;
 };
 
