@@ -1,5 +1,6 @@
 #include "core/conditions/BasicConditions.h"
 
+#include "core/detectors/KFieldOfView.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/utilities/KHelper.h"
 #include "core/variables/ScriptableFloat.h"
@@ -62,6 +63,29 @@ bool ScriptableFloatCondition::PerformCheck() {
 
 ENGINE_DESCRIBE(EventListenerCondition) {
     ENGINE_FIELD(trackEvent);
+}
+
+ENGINE_DESCRIBE(InSightCondition) {
+    ENGINE_FIELD(fieldOfView);
+}
+
+void InSightCondition::OnInitialize() {
+    if (!fieldOfView)
+        PavroDebugger::Log("In Sight Condition", "There is no field of view. Will never satisfy.", LogType::Error);
+}
+
+void InSightCondition::OnActivate() {
+    if (fieldOfView)
+        fieldOfView->OnSomeoneSighted.Add(this, &Condition::Satisfy);
+}
+
+void InSightCondition::OnDeactivate() {
+    if (fieldOfView)
+        fieldOfView->OnSomeoneSighted.Remove(this);
+}
+
+bool InSightCondition::PerformCheck() {
+    return fieldOfView && fieldOfView->IsSomeoneSighted();
 }
 
 ENGINE_DESCRIBE(TimeElapsedCondition) {

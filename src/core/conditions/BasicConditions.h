@@ -7,6 +7,7 @@
 
 namespace PavroKit {
 
+class KFieldOfView;
 class ScriptableFloat;
 
 /// Passes by chance, drawn anew on every check.
@@ -75,6 +76,18 @@ class EventListenerCondition final : public Condition {
     bool PerformCheck() override { return WasSatisfied(); }
 
     ListenToEvent trackEvent;
+};
+
+/// Holds while a field of view sees someone.
+class InSightCondition final : public Condition {
+    ENGINE_TYPE(InSightCondition, Condition);
+
+    void OnInitialize() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    bool PerformCheck() override;
+
+    Ref<KFieldOfView> fieldOfView;
 };
 
 /// Holds once enough time has passed. Each check adds one frame, so time counts only while it is being tested.

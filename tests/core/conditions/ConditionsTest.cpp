@@ -1,4 +1,5 @@
 #include "core/conditions/Lock.h"
+#include "core/detectors/KFieldOfView.h"
 #include "core/variables/ScriptableFloat.h"
 #include "engine/storage/Store.h"
 #include "kit/TestApp.h"
@@ -102,6 +103,20 @@ TEST_F(Conditions, TickingEndsWithSatisfactionDeactivationOrItsHolder) {
     EXPECT_EQ(satisfactions, 1);
     app.Step(100);
     EXPECT_EQ(satisfactions, 1);
+}
+
+TEST_F(Conditions, ASightingSatisfiesOnlyWhileActive) {
+    const auto holder = app.Spawn<Holder>(R"(
+components:
+  - !PavroKit::KFieldOfView {}
+  - !ConditionTests::Holder { group: [!PavroKit::InSightCondition { fieldOfView: '@' }] })");
+    const Event<>& sighted = holder->GetComponent<KFieldOfView>()->OnSomeoneSighted;
+
+    EXPECT_FALSE(holder->group.Evaluate());
+    EXPECT_FALSE(sighted.HasListeners());
+    holder->group.Activate(true);
+    sighted.Raise();
+    EXPECT_TRUE(holder->group.WasSatisfied());
 }
 
 TEST_F(Conditions, ALockFollowsItsConditionsBothWaysAndAcrossLaunches) {
