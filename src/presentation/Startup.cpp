@@ -1,9 +1,14 @@
 #include "presentation/Startup.h"
 
+#include "presentation/tweens/KTweener.h"
+
 namespace PavroKit {
 
 Engine::StartupHooks PresentationStartupHooks() {
-    return {};
+    using enum Engine::StartupPhase;
+    return {
+        {BeforeFirstScene, &KTweeners::KTweener::Initialize},
+    };
 }
 
 }
