@@ -44,6 +44,12 @@ struct EventBase::Subscribers {
     std::vector<Binding> bindings;
     std::vector<Listener> listeners;
     std::uint32_t lastId = 0;
+
+    int raisesInProgress = 0;
+    bool isReplaced = false;
+    /// The list that this one replaced. Its memory serves the next replacement, so that a listener which leaves
+    /// during a raise does not cost an allocation every time.
+    std::shared_ptr<Subscribers> spare;
 };
 
 std::optional<EventBase::Binding> EventBase::Binding::Read(const ContentNode& node, ContentReader& reader,
@@ -108,8 +114,17 @@ EventBase& EventBase::operator=(const EventBase& other) {
 EventBase::Subscribers& EventBase::Writable() {
     if (!subscribers)
         subscribers = std::make_shared<Subscribers>();
-    else if (subscribers.use_count() > 1)
-        subscribers = std::make_shared<Subscribers>(*subscribers);
+    if (subscribers->raisesInProgress == 0)
+        return *subscribers;
+
+    std::shared_ptr<Subscribers> copy = std::move(subscribers->spare);
+    if (!copy || copy->raisesInProgress > 0)
+        copy = std::make_shared<Subscribers>();
+    *copy = *subscribers;
+    copy->raisesInProgress = 0;
+
+    subscribers->isReplaced = true;
+    copy->spare = std::exchange(subscribers, copy);
     return *subscribers;
 }
 
@@ -148,7 +163,8 @@ bool EventBase::HasListeners() const {
 
 void EventBase::RaiseWith(void* const* arguments) const {
     // The event itself may be gone before this returns.
-    const std::shared_ptr<const Subscribers> list = subscribers;
+    const std::shared_ptr<Subscribers> list = subscribers;
+    ++list->raisesInProgress;
 
     for (const Binding& binding : list->bindings)
         if (binding.target)
@@ -162,6 +178,11 @@ void EventBase::RaiseWith(void* const* arguments) const {
         } catch (...) {
             Detail::LogCurrentException(call.owner ? call.owner->target : nullptr);
         }
+    }
+
+    if (--list->raisesInProgress == 0 && list->isReplaced) {
+        list->bindings.clear();
+        list->listeners.clear();
     }
 }
 
