@@ -126,6 +126,7 @@ public:
     /// The mouse, or any touch that began in this frame.
     static bool IsPointerOverUIElement();
     static bool IsPointerOverUIElement(int pointerId);
+    static bool IsPointerOverSceneObject() { return IsPointerOverUIElement(); }
 
 private:
     static void ReportMissingMethod(const Engine::Type& methodHolder, std::string_view methodName);
