@@ -21,6 +21,13 @@ void IPavroPlayable::Stop() {
     OnStop();
 }
 
+void IPavroPlayable::StopEvenIfPaused() {
+    if (IsPaused())
+        shouldBePlaying = isWaitingToBePlayed = false;
+    else
+        Stop();
+}
+
 void IPavroPlayable::Pause(std::string_view pauserID) {
     const bool wasPaused = IsPaused();
     pausers.Insert(pauserID);

@@ -13,6 +13,8 @@ public:
     void Play();
     /// Does nothing unless it is playing, so a paused one still plays again after the last `Resume`.
     void Stop();
+    /// A paused one stays still after the last `Resume`, unless `Play` is called again.
+    void StopEvenIfPaused();
     void Pause(std::string_view pauserID);
     void Resume(std::string_view pauserID);
 
