@@ -1,9 +1,14 @@
 #include "combat/Startup.h"
 
+#include "combat/screen/Pavro3DPointer.h"
+
 namespace PavroKit {
 
 Engine::StartupHooks CombatStartupHooks() {
-    return {};
+    using enum Engine::StartupPhase;
+    return {
+        {BeforeFirstScene, &Pavro3DPointer::Initialize},
+    };
 }
 
 }

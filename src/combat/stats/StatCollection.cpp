@@ -8,42 +8,6 @@ namespace {
 
 constexpr float smallestAnnouncedChange = 0.0001f;
 
-/// The manipulators of one stat, pooled by what they do.
-class Manipulation {
-public:
-    void Include(const ValueManipulator& manipulator) {
-        const float value = manipulator.value.Value();
-        switch (manipulator.operation) {
-        case NumberOperation::Add: increasers += value; break;
-        case NumberOperation::Subtract: decreasers += value; break;
-        case NumberOperation::Multiply: IncludeFactor(value); break;
-        case NumberOperation::Divide:
-            if (value != 0)
-                IncludeFactor(1 / value);
-            break;
-        case NumberOperation::Set: break;
-        }
-    }
-
-    float Apply(float sum) const {
-        const float buffed = sum + buffing * sum;
-        return increasers + (buffed - nerfing * buffed) - decreasers;
-    }
-
-private:
-    void IncludeFactor(float factor) {
-        if (factor > 1)
-            buffing += factor - 1;
-        else if (factor < 1)
-            nerfing += 1 - factor;
-    }
-
-    float increasers = 0;
-    float decreasers = 0;
-    float buffing = 0;
-    float nerfing = 0;
-};
-
 }
 
 ENGINE_DESCRIBE(StatCollectionAccessories) {
