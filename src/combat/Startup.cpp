@@ -1,6 +1,8 @@
 #include "combat/Startup.h"
 
 #include "combat/screen/Pavro3DPointer.h"
+#include "combat/actors/SceneReferences.h"
+#include "combat/health/texts/DamageDisplayer.h"
 
 namespace PavroKit {
 
@@ -8,6 +10,8 @@ Engine::StartupHooks CombatStartupHooks() {
     using enum Engine::StartupPhase;
     return {
         {BeforeFirstScene, &Pavro3DPointer::Initialize},
+        {BeforeFirstScene, &DamageDisplayer::Initialize},
+        {AfterFirstScene, &SceneReferences::Initialize},
     };
 }
 

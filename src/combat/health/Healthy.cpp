@@ -2,7 +2,9 @@
 
 #include "core/logging/PavroDebugger.h"
 #include "core/saving/PavroSaveSystem.h"
+#include "core/utilities/Annotations.h"
 #include "core/variables/ScriptableFloat.h"
+#include "engine/effects/ParticleEffect.h"
 
 namespace PavroKit::Healthies {
 
@@ -21,7 +23,22 @@ void HealthyModule::OnDisabled() {
     healthy->Events().RemoveListener(this);
 }
 
+Ref<Engine::ParticleEffect> HealthyModule::AttachCopy(const Ref<Engine::ParticleEffect>& effectTemplate) const {
+    if (!effectTemplate)
+        return nullptr;
+
+    const Ref<Engine::ParticleEffect> effect = Engine::Clone(effectTemplate, healthy->Owner());
+    effect->Owner()->SetLocalPosition(Math::Zero);
+    effect->Owner()->SetLocalRotation(Math::Identity);
+    return effect;
+}
+
+void HealthyModule::ReportMissing(std::string_view what) const {
+    PavroDebugger::Log(logTag, fmt::format("{} needs {}.", GetType().Name(), what), LogType::Error, healthy.Get());
+}
+
 ENGINE_DESCRIBE(Healthy) {
+    type.Annotate(PolymorphicListContainerAttribute{"modules", true, "Module", "Modules"}, "modules");
     ENGINE_FIELD(maxHealth);
     ENGINE_FIELD(damagePoint);
     ENGINE_FIELD(changeLayerOnDeath);

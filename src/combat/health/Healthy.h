@@ -6,6 +6,10 @@
 #include "core/saving/IResettable.h"
 #include "core/variables/PavroVariable.h"
 
+namespace Engine {
+class ParticleEffect;
+}
+
 namespace PavroKit::Healthies {
 
 /// The base of the modules of a `Healthy`. One subscribes to its owner's events when it is enabled.
@@ -21,6 +25,11 @@ public:
 protected:
     /// Unsubscribes from all of the owner's events.
     void OnDisabled() override;
+
+    /// A copy of an effect's template, centred on the owner; none without a template.
+    Ref<Engine::ParticleEffect> AttachCopy(const Ref<Engine::ParticleEffect>& effectTemplate) const;
+    /// Logs that the module lacks something that it needs, such as "a NavAgent".
+    void ReportMissing(std::string_view what) const;
 
     Ref<Healthy> healthy;
 };
