@@ -46,7 +46,7 @@ struct PointerHit {
 
 PointerHit FindWhatIsPointedAt(const State& state) {
     PointerHit found;
-    if (KHelper::IsPointerOverUIElement())
+    if (KHelper::IsPointerOverSceneObject())
         return found;
 
     const Vec2 pointer = Input::PointerPosition();

@@ -48,7 +48,7 @@ void ScrollAndSelectSceneObjectsHandler::FrameUpdate() {
 }
 
 void ScrollAndSelectSceneObjectsHandler::Press() {
-    if (KHelper::IsPointerOverUIElement())
+    if (KHelper::IsPointerOverSceneObject())
         return;
 
     initialPressPoint = previousDragPosition = Input::PointerPosition();

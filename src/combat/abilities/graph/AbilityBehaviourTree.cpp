@@ -57,11 +57,26 @@ void SubBehaviourTreeTaskNode::Clone(TreePath path) {
         externalBehaviourTree = nullptr;
     }
     if (!externalBehaviourTree)
-        return CloneAllAmong(internalBehaviourTree.Nodes(), path);
+        return CloneWithinInternalTree(std::move(path));
 
     path.push_back(&externalBehaviourTree->Tree());
     curExternalBehaviourTree = Engine::Clone(externalBehaviourTree);
     curExternalBehaviourTree->Clone(std::move(path));
+}
+
+void SubBehaviourTreeTaskNode::CloneWithinInternalTree(TreePath path) {
+    // A "#name" link has led back here. The tree is still being walked, so the outer call drops it.
+    if (std::ranges::find(path, &internalBehaviourTree) != path.end()) {
+        containsItself = true;
+        return;
+    }
+
+    path.push_back(&internalBehaviourTree);
+    CloneAllAmong(internalBehaviourTree.Nodes(), path);
+    if (std::exchange(containsItself, false)) {
+        ReportError("The internal tree contains itself.");
+        internalBehaviourTree = {};
+    }
 }
 
 InternalBehaviourTree* SubBehaviourTreeTaskNode::ExternalBehaviourTree() {
@@ -83,7 +98,8 @@ void SubBehaviourTreeTaskNode::OnInitialize() {
 
 void SubBehaviourTreeTaskNode::OnDestroyed() {
     Engine::Destroy(curExternalBehaviourTree);
-    internalBehaviourTree.OnDestroyed();
+    // Let go of, since a tree that links back to this task would keep both alive.
+    std::exchange(internalBehaviourTree, {}).OnDestroyed();
 }
 
 }

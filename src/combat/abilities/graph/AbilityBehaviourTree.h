@@ -66,12 +66,14 @@ private:
     void OnReset() override { ActiveBehaviourTree().RootNode()->Reset(); }
     std::shared_ptr<BTNode> CloneContent() override { return RefuseToBeCopied(); }
 
+    void CloneWithinInternalTree(TreePath path);
     CharacterControls::InternalBehaviourTree& ActiveBehaviourTree();
 
     Ref<AbilityBehaviourTree> externalBehaviourTree;
     CharacterControls::InternalBehaviourTree internalBehaviourTree;
 
     Ref<AbilityBehaviourTree> curExternalBehaviourTree;
+    bool containsItself = false;
 };
 
 }
