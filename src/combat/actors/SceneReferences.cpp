@@ -2,7 +2,9 @@
 
 #include "combat/abilities/CharacterAbilities.h"
 #include "combat/actors/PlayableActor.h"
+#include "combat/fighting/CharacterCombat.h"
 #include "combat/health/Healthy.h"
+#include "combat/input/Joysticks.h"
 #include "core/settings/PavroSettings.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Scenes.h"
@@ -60,9 +62,11 @@ void SceneReferences::OnCreated() {
     found.activeSceneReferences = this;
     found.mainCamera = Engine::Camera::Main();
     found.player = Engine::Scenes::Find<PlayableActor>();
+    found.joystick = Engine::Scenes::Find<OnScreenJoystick>();
 
     TakeFromPlayer(found.playerHealthy);
     TakeFromPlayer(found.playerAbilities);
+    TakeFromPlayer(found.playerCombat);
 }
 
 const Ref<PlayableActor>& SceneReferences::Player() {

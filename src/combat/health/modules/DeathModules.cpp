@@ -1,7 +1,9 @@
 #include "combat/health/modules/DeathModules.h"
 
 #include "combat/actors/ICharacterController.h"
+#include "combat/actors/SceneReferences.h"
 #include "combat/health/HealthiesTracker.h"
+#include "combat/input/Joysticks.h"
 #include "engine/navigation/NavAgent.h"
 #include "presentation/outline/PavroOutline.h"
 
@@ -48,6 +50,20 @@ void DisableControlsOnDeathModule::OnInitialize() {
 void DisableControlsOnDeathModule::ToggleControls(bool on) {
     if (characterController)
         characterController->ToggleAllControlCategories(on, "deathModule");
+}
+
+ENGINE_DESCRIBE(DisableJoystickOnDeathModule) {
+    type.Menu("Character Controls/Disable Joystick On Death");
+}
+
+void DisableJoystickOnDeathModule::OnDeath() {
+    if (const Ref<OnScreenJoystick>& joystick = SceneReferences::Joystick())
+        joystick->Deactivate();
+}
+
+void DisableJoystickOnDeathModule::OnRevive() {
+    if (const Ref<OnScreenJoystick>& joystick = SceneReferences::Joystick())
+        joystick->Activate();
 }
 
 ENGINE_DESCRIBE(DisableAgentOnDeathModule) {

@@ -63,6 +63,15 @@ class DisableControlsOnDeathModule final : public DeathReactionModule {
     Ref<CharacterControls::ICharacterController> characterController;
 };
 
+/// Takes the scene's joystick away while the actor is dead.
+class DisableJoystickOnDeathModule final : public DeathReactionModule {
+    ENGINE_TYPE(DisableJoystickOnDeathModule, DeathReactionModule);
+
+    void OnDeath() override;
+    void OnRevive() override;
+};
+
+/// Switches the actor's navigation agent off, so that the living no longer steer round it.
 class DisableAgentOnDeathModule final : public RevertibleDeathModule {
     ENGINE_TYPE(DisableAgentOnDeathModule, RevertibleDeathModule);
 
