@@ -2,9 +2,11 @@
 
 #include "combat/abilities/CharacterAbilities.h"
 #include "combat/actors/PlayableActor.h"
+#include "combat/equipment/CharacterEquipment.h"
 #include "combat/fighting/CharacterCombat.h"
 #include "combat/health/Healthy.h"
 #include "combat/input/Joysticks.h"
+#include "combat/inventory/Inventory.h"
 #include "core/settings/PavroSettings.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Scenes.h"
@@ -19,7 +21,7 @@ struct State {
     Ref<Healthies::Healthy> playerHealthy;
     Ref<CharacterControls::CharacterAbilities> playerAbilities;
     Ref<CharacterControls::CharacterCombat> playerCombat;
-    Ref<CharacterControls::CharacterEquipment> playerEquipment;
+    Ref<RPG::CharacterEquipment> playerEquipment;
     Ref<RPG::Inventory> playerInventory;
     Ref<Engine::Camera> mainCamera;
     Ref<OnScreenJoystick> joystick;
@@ -67,6 +69,8 @@ void SceneReferences::OnCreated() {
     TakeFromPlayer(found.playerHealthy);
     TakeFromPlayer(found.playerAbilities);
     TakeFromPlayer(found.playerCombat);
+    TakeFromPlayer(found.playerEquipment);
+    TakeFromPlayer(found.playerInventory);
 }
 
 const Ref<PlayableActor>& SceneReferences::Player() {
@@ -85,7 +89,7 @@ const Ref<CharacterControls::CharacterCombat>& SceneReferences::PlayerCombat() {
     return Found().playerCombat;
 }
 
-const Ref<CharacterControls::CharacterEquipment>& SceneReferences::PlayerEquipment() {
+const Ref<RPG::CharacterEquipment>& SceneReferences::PlayerEquipment() {
     return Found().playerEquipment;
 }
 

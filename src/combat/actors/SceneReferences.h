@@ -16,12 +16,12 @@ class OnScreenJoystick;
 namespace CharacterControls {
 class CharacterAbilities;
 class CharacterCombat;
-class CharacterEquipment;
 }
 namespace Healthies {
 class Healthy;
 }
 namespace RPG {
+class CharacterEquipment;
 class Inventory;
 }
 
@@ -38,7 +38,7 @@ public:
     static const Ref<Healthies::Healthy>& PlayerHealthy();
     static const Ref<CharacterControls::CharacterAbilities>& PlayerAbilities();
     static const Ref<CharacterControls::CharacterCombat>& PlayerCombat();
-    static const Ref<CharacterControls::CharacterEquipment>& PlayerEquipment();
+    static const Ref<RPG::CharacterEquipment>& PlayerEquipment();
     static const Ref<RPG::Inventory>& PlayerInventory();
     static const Ref<Engine::Camera>& MainCamera();
     static const Ref<OnScreenJoystick>& Joystick();

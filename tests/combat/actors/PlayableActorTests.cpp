@@ -2,6 +2,7 @@
 #include "combat/actors/SceneReferences.h"
 #include "combat/conditions/PlayerDistanceCondition.h"
 #include "combat/health/Healthy.h"
+#include "combat/input/Joysticks.h"
 #include "core/settings/PavroSettings.h"
 #include "kit/TestApp.h"
 
@@ -95,4 +96,24 @@ TEST(SceneReferences, FollowSingleLoadsAndSoDoesThePlayerDistance) {
 TEST(SceneReferences, StayEmptyWhenSwitchedOff) {
     TestApp app(WithScenes("{ enabled: false }"));
     EXPECT_FALSE(SceneReferences::Player());
+}
+
+TEST(SceneReferences, LeadTheDeadPlayerToTheJoystick) {
+    TestApp::Options options = WithScenes();
+    options.files["Near.scene.yaml"] = R"(
+children:
+  - from: Player
+    components: [!PavroKit::Healthies::Healthy { modules: [!PavroKit::Healthies::DisableJoystickOnDeathModule {}] }]
+  - components:
+      - !Engine::Canvas {}
+      - !PavroKit::OnScreenJoystick { inputControlPath: Stick, myCanvas: "@", joystickRT: "@Body", stickRT: "@Knob" }
+    children:
+      - { name: Body, components: [!Engine::Rect {}], children: [{ name: Knob, components: [!Engine::Rect {}] }] })";
+    TestApp app(options);
+    app.Step();
+
+    SceneReferences::PlayerHealthy()->TakeDamage({100, nullptr, false});
+    EXPECT_FALSE(SceneReferences::Joystick()->IsActive());
+    SceneReferences::PlayerHealthy()->Revive(1);
+    EXPECT_TRUE(SceneReferences::Joystick()->IsActive());
 }
