@@ -97,9 +97,7 @@ private:
 /// The owner's end of a token.
 class CancellationSource {
 public:
-    CancellationToken Token() {
-        return CancellationToken(cancelled ? cancelled : cancelled = std::make_shared<bool>());
-    }
+    CancellationToken Token();
 
     /// Cancels every token handed out so far. The next `Token` is a fresh one.
     void Cancel() {
