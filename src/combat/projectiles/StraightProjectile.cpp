@@ -24,6 +24,7 @@ ENGINE_DESCRIBE(StraightProjectile) {
 void StraightProjectile::OnInitialize() {
     Base::OnInitialize();
     lastPosition = Owner()->Position() - Owner()->Forward() * initialDetectionBackDistance;
+    reboundedFrom = std::exchange(struckCollider, nullptr);
     DespawnAfter(despawnAfterFlyingDelay);
 }
 
@@ -34,13 +35,21 @@ void StraightProjectile::FrameUpdate() {
     SceneObject& self = *Owner();
     self.SetPosition(self.Position() + self.Forward() * (speed * Time::Delta()));
 
-    if (const auto hit = Sweep(damageableHitBox, damageableLayers.Value())) {
-        if (const auto actor = ComponentProvider::GetComponent<PavroActor>(hit->collider->Owner()))
-            FoundTarget(actor->GetCachedComponent<Healthies::Healthy>(), hit->point, hit->normal);
-    } else if (const auto obstacle = Sweep(obstacleHitBox, obstacleLayers.Value())) {
+    if (const auto hit = Sweep(damageableHitBox, damageableLayers.Value()))
+        Strike(*hit);
+    else if (const auto obstacle = Sweep(obstacleHitBox, obstacleLayers.Value()))
         FoundTarget(nullptr, obstacle->point, obstacle->normal);
-    }
     lastPosition = self.Position();
+}
+
+void StraightProjectile::Strike(const Engine::CastHit& hit) {
+    const auto actor = ComponentProvider::GetComponent<PavroActor>(hit.collider->Owner());
+    if (!actor || hit.collider == reboundedFrom)
+        return;
+
+    struckCollider = hit.collider;
+    FoundTarget(actor->GetCachedComponent<Healthies::Healthy>(), hit.point, hit.normal);
+    struckCollider = nullptr;
 }
 
 // A thin slice of the box is cast from the box's tail at the last position to its nose at the present one.

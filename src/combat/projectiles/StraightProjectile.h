@@ -18,6 +18,7 @@ protected:
     void FrameUpdate() override;
 
 private:
+    void Strike(const Engine::CastHit& hit);
     std::optional<Engine::CastHit> Sweep(const Engine::Bounds& hitBox, LayerMask layers) const;
 
     float speed = 30;
@@ -31,6 +32,10 @@ private:
     Engine::Bounds obstacleHitBox;
 
     Vec3 lastPosition;
+    /// Set during an impact.
+    Ref<Engine::Collider> struckCollider;
+    /// When a ricochet arms it again it is still touching this, and must get away without hitting it anew.
+    Ref<Engine::Collider> reboundedFrom;
 };
 
 }
