@@ -2,6 +2,7 @@
 
 #include "engine/device/Screen.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Material.h"
 #include "engine/loop/Global.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -189,6 +190,10 @@ void Canvas::Draw(DrawList& list, float distance) {
             for (int column = 0; column < 4; ++column)
                 placement[column].z = 0;
         Painter painter{list, placement, tint, {}};
+        if (const Material* material = graphic.Material().Get()) {
+            painter.tint = tint * material->Color();
+            painter.style.blend = material->Style().blend;
+        }
         if (here.clip)
             painter.style.clip = ClipArea{here.clip->Min(), here.clip->Max()};
         list.BeginGroup(here.sortingOrder, distance);

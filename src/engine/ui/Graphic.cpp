@@ -1,11 +1,13 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/graphics/Material.h"
 #include "engine/loop/Time.h"
 
 namespace Engine {
 
 ENGINE_DESCRIBE(Graphic) {
     ENGINE_FIELD(color);
+    ENGINE_FIELD(material);
     ENGINE_FIELD(raycastTarget);
     ENGINE_METHOD(SetColor);
     ENGINE_METHOD(SetAlpha);

@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+class Material;
+
 /// What a canvas hands a graphic to draw with.
 struct Painter {
     DrawList& list;
@@ -30,6 +32,10 @@ public:
     float Alpha() const { return color.a; }
     void SetAlpha(float alpha) { color.a = alpha; }
 
+    /// Optional. A canvas draws with its main colour and its blend mode.
+    const Ref<Engine::Material>& Material() const { return material; }
+    void SetMaterial(const Ref<Engine::Material>& newMaterial) { material = newMaterial; }
+
     /// Whether it takes touches, however transparent it is.
     bool IsRaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool target) { raycastTarget = target; }
@@ -43,6 +49,7 @@ public:
 
 private:
     Engine::Color color = Engine::Color::White;
+    Ref<Engine::Material> material;
     bool raycastTarget = true;
 
     Engine::Color tintFrom = Engine::Color::White;
