@@ -5,7 +5,7 @@
 namespace PavroKit {
 
 ENGINE_DESCRIBE(KButton) {
-    ENGINE_FIELD_AS("m_OnClick", onClick);
+    ENGINE_FIELD(onClick);
     ENGINE_FIELD(m_OnClickSFX);
     ENGINE_METHOD(Press);
 }

@@ -12,7 +12,6 @@ class KButton : public KSelectable, public Engine::PointerClickHandler, public E
 public:
     KButton();
 
-    /// Content binds it as `m_OnClick`.
     Event<> onClick;
 
     /// Does nothing unless it is active and interactable.
