@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/GameHooks.h"
+#include "kit/Pointer.h"
+#include "kit/TestApp.h"
+
+namespace Testing {
+
+/// The game as it ships, with all its content and start-up hooks. Without a scene it starts at the splash.
+class Game : public TestApp {
+public:
+    explicit Game(std::string scene = {}, std::uint64_t seed = 1, std::function<void()> beforeStart = {})
+        : TestApp({.hooks = AllHooks(),
+                   .shippedContent = true,
+                   .scene = std::move(scene),
+                   .seed = seed,
+                   .beforeStart = std::move(beforeStart)}) {}
+
+    /// Whether an object of that name, or at that path, is there and active.
+    static bool Shows(std::string_view path) { return Engine::Scenes::FindObject(path) != nullptr; }
+
+    [[nodiscard]] bool RunUntilShown(std::string_view path, float limit = 10) {
+        return RunUntil([path] { return Shows(path); }, limit);
+    }
+
+    [[nodiscard]] bool RunUntilScene(std::string_view name, float limit = 15) {
+        return RunUntil([name] { return Engine::Scenes::Active().name == name; }, limit);
+    }
+
+private:
+    static std::vector<Hook> AllHooks() {
+        const auto hooks = Pavro::GameHooks();
+        return {hooks.begin(), hooks.end()};
+    }
+};
+
+}
