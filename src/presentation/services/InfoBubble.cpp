@@ -53,8 +53,14 @@ void Place(const Rect& body, const Ref<Rect>& arrow, const Rect& target, Side si
     position[across] = Math::Clamp(position[across], lowest[across], highest[across]);
 
     body.Owner()->SetPosition(Vec3(position, 0));
-    if (arrow)
-        arrow->Owner()->SetPosition(Vec3(tip, 0));
+    if (!arrow)
+        return;
+
+    // The arrow's place is meant for the shown bubble, and a hidden one may be scaled down to nothing.
+    const Vec3 hiddenScale = body.Owner()->LocalScale();
+    body.Owner()->SetLocalScale(Math::One);
+    arrow->Owner()->SetPosition(Vec3(tip, 0));
+    body.Owner()->SetLocalScale(hiddenScale);
 }
 
 Task HideOnNextPress() {

@@ -102,7 +102,9 @@ TEST(InfoBubble, StaysOnTheScreenPointsAtItsTargetAndHidesOnAPress) {
                         "!PavroKit::InfoBubbleSettings { Enabled: true, BubblesCanvas: Canvas, Bubbles: [Bubble] }",
                         {{"Canvas.template.yaml", "components: [!Engine::Canvas {}]"}, {"Bubble.template.yaml", R"(
 from: Hidden
-components: [!Engine::Label {}, !PavroKit::InfoBubble { motionController: "@", infoTXT: "@", mainRT: "@", arrows: [{ side: Left, rt: "@Arrow" }] }]
+components: [!Engine::Label {}, !PavroKit::MotionFactory::InOutMotionController {
+    inMotions: &pop [!PavroKit::MotionFactory::VisibilityScaleMotion { references: "@", hiddenState: 0 }], outMotions: *pop },
+  !PavroKit::InfoBubble { motionController: "@", infoTXT: "@", mainRT: "@", arrows: [{ side: Left, rt: "@Arrow" }] }]
 children: [{ name: Arrow, components: [!Engine::Rect { size: 10 }] }])"}}));
     app.Spawn(
         "{ from: Canvas, children: [{ name: Entry, components: [!Engine::Rect { anchor: BottomLeft, size: 40 }] }] }");
