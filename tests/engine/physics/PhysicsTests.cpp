@@ -213,8 +213,6 @@ TEST_F(PhysicsTest, LayerMatrixAndTriggersLetBodiesThrough) {
 }
 
 TEST_F(PhysicsTest, CollidersThatComeAndGoRoundABodyDoNotAllocate) {
-    if (__has_feature(address_sanitizer))
-        GTEST_SKIP() << "memory is not recycled under the sanitizer";
     const auto body = Walker();
     const auto ball = Ball("Ball", {});
     const auto visit = [&] {
@@ -231,7 +229,9 @@ TEST_F(PhysicsTest, CollidersThatComeAndGoRoundABodyDoNotAllocate) {
     const Testing::AllocationCounter allocations;
     for (int i = 0; i < 20; ++i)
         visit();
-    EXPECT_EQ(allocations.Count(), 0u);
+    // The sanitizer build recycles no memory, so that it can see a use after free.
+    if (!__has_feature(address_sanitizer))
+        EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_LT(body->Position().x, -1);
 }
 
