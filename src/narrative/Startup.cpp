@@ -1,9 +1,16 @@
 #include "narrative/Startup.h"
 
+#include "narrative/cinematics/Cinematics.h"
+#include "narrative/speech/Conversation.h"
+
 namespace PavroKit {
 
 Engine::StartupHooks NarrativeStartupHooks() {
-    return {};
+    using enum Engine::StartupPhase;
+    return {
+        {BeforeFirstScene, &Cinematics::Initialize},
+        {AfterFirstScene, &Narrative::Conversation::Initialize},
+    };
 }
 
 }
