@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/GameHooks.h"
+#include "desktop/Window.h"
+#include "engine/device/Screen.h"
 #include "kit/Pointer.h"
 #include "kit/TestApp.h"
 
@@ -25,6 +27,16 @@ public:
 
     [[nodiscard]] bool RunUntilScene(std::string_view name, float limit = 15) {
         return RunUntil([name] { return Engine::Scenes::Active().name == name; }, limit);
+    }
+
+    /// Saves a picture of this moment in the folder that PAVRO_PHOTOS names; does nothing without that variable.
+    static void Photograph(std::string_view name) {
+        const char* folder = std::getenv("PAVRO_PHOTOS");
+        if (!folder)
+            return;
+        Desktop::Window window("Pavro", Engine::Screen::Size());
+        window.ShowFrame();
+        window.SaveScreenshot(fmt::format("{}/{}.png", folder, name));
     }
 
 private:
