@@ -1,0 +1,217 @@
+#include "puzzle/commands/CommandsHandler.h"
+
+#include "audio/players/SFXPlayer.h"
+#include "engine/graphics/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "puzzle/Blend.h"
+#include "puzzle/commands/Commands.h"
+#include "puzzle/flow/LevelManager.h"
+#include "puzzle/grid/Tile.h"
+
+namespace PavroKit::Puzzle {
+
+ENGINE_DESCRIBE(CommandsHandler) {
+    ENGINE_FIELD(tileLayer);
+    ENGINE_FIELD(commandLayer);
+    ENGINE_FIELD(commandDefaultLayerIndex);
+    ENGINE_FIELD(overlayLayerIndex);
+    ENGINE_FIELD(commandLerpSpeed);
+    ENGINE_FIELD(zCommandOffset);
+    ENGINE_FIELD(commandDragSpeed);
+    ENGINE_FIELD(commandsGridStartPoint);
+    ENGINE_FIELD(commandGridPadding);
+    ENGINE_FIELD(commandsPerRow);
+    ENGINE_FIELD(placementSFX);
+    ENGINE_FIELD(pickSFX);
+    ENGINE_FIELD(onCommandDrag);
+    ENGINE_FIELD(onCommandPlaced);
+    ENGINE_FIELD(onCommandRemoved);
+    ENGINE_FIELD(onCommandsInitialized);
+    ENGINE_FIELD(onCommandPositionReset);
+}
+
+void CommandsHandler::OnCreated() {
+    mainCamera = Engine::Camera::Main();
+    if (!mainCamera)
+        ReportFault(this, "needs a main camera");
+    levelManager = FindRequired<LevelManager>(this);
+}
+
+void CommandsHandler::OnEnabled() {
+    LevelManager::OnLevelStateChange().Add(this, &CommandsHandler::OnLevelStateChanged);
+    LevelManager::OnLevelConcluded().Add(this, &CommandsHandler::OnLevelConcluded);
+    LevelManager::OnSectionStart().Add(this, &CommandsHandler::OnSectionStart);
+    LevelManager::OnLevelCelebrationComplete().Add(this, &CommandsHandler::DestroyLevelCommands);
+    if (!isLevelRunning && levelManager && levelManager->IsLevelInProgress()) {
+        OnSectionStart();
+        OnLevelStateChanged(true);
+    }
+}
+
+void CommandsHandler::OnDisabled() {
+    LevelManager::OnLevelStateChange().Remove(this);
+    LevelManager::OnLevelConcluded().Remove(this);
+    LevelManager::OnSectionStart().Remove(this);
+    LevelManager::OnLevelCelebrationComplete().Remove(this);
+}
+
+void CommandsHandler::OnSectionStart() {
+    InitializeTiles();
+    InitializeCommands();
+}
+
+void CommandsHandler::OnLevelStateChanged(bool running) {
+    isLevelRunning = running;
+    if (!running && curHeldCommand) {
+        curHeldCommand->Owner()->SetPosition(padStates[curHeldCommand].trayPosition);
+        LetGo();
+    }
+}
+
+void CommandsHandler::OnLevelConcluded(bool won) {
+    if (!won)
+        DestroyLevelCommands();
+}
+
+void CommandsHandler::InitializeTiles() {
+    levelTiles = Engine::Scenes::FindAll<Tile>();
+}
+
+void CommandsHandler::InitializeCommands() {
+    DestroyLevelCommands();
+    const Ref<LevelSection>& section = levelManager->CurrentLevelSection();
+    const int count = static_cast<int>(section->Commands().size());
+    for (int i = 0; i < count; ++i) {
+        const auto& [command, color] = section->Commands()[i];
+        const Pad original = Commands::GetCommandPrefab(command, color);
+        if (!original) {
+            ReportFault(section.Get(), "offers a pad that has no template");
+            continue;
+        }
+        const Pad pad = Engine::Clone(original, commandsGridStartPoint);
+        pad->Owner()->SetLocalPosition(TrayPlace(i, count));
+        levelCommands.push_back(pad);
+        padStates[pad].trayPosition = pad->Owner()->Position();
+    }
+    onCommandsInitialized.Raise(levelCommands);
+}
+
+Vec3 CommandsHandler::TrayPlace(int index, int count) const {
+    const int perRow = std::max(commandsPerRow, 1);
+    const auto [row, column] = std::div(index, perRow);
+    const int inRow = std::min(perRow, count - perRow * row);
+    return commandGridPadding * Vec3(column - (inRow - 1) / 2.0, 0, -row);
+}
+
+void CommandsHandler::DestroyLevelCommands() {
+    LetGo();
+    for (const Pad& pad : levelCommands) {
+        padStates[pad].flight.Stop();
+        if (pad)
+            Engine::Destroy(pad->Owner());
+    }
+    levelCommands.clear();
+    padStates.clear();
+}
+
+void CommandsHandler::FrameUpdate() {
+    if (!isLevelRunning || !mainCamera)
+        return;
+    if (!curHeldCommand && Engine::Input::WasPointerPressed())
+        Press();
+    if (curHeldCommand && Engine::Input::IsPointerHeld())
+        Hold();
+    if (curHeldCommand && Engine::Input::WasPointerReleased())
+        Release();
+}
+
+Engine::Ray CommandsHandler::PointerRay() const {
+    return mainCamera->ScreenPointToRay(Engine::Input::PointerPosition());
+}
+
+std::optional<Vec3> CommandsHandler::DragTarget() const {
+    const Engine::Ray ray = PointerRay();
+    const auto distance = Engine::Plane(Math::Up, Math::Zero).Raycast(ray);
+    if (!distance)
+        return std::nullopt;
+    const Vec3 hit = ray.PointAt(*distance);
+    return Vec3(hit.x, curHeldCommand->Owner()->Position().y, hit.z + zCommandOffset);
+}
+
+void CommandsHandler::Press() {
+    if (const auto tileHit = Engine::Physics::Raycast(PointerRay(), Math::Infinity, tileLayer)) {
+        const auto tile = tileHit->collider->GetComponent<Tile>();
+        if (!tile || std::ranges::find(levelTiles, tile) == levelTiles.end() || !tile->IsInteractable() ||
+            !padStates.contains(tile->CurCommandObject()))
+            return;
+        PickUp(tile->CurCommandObject());
+        tile->SetCommand(nullptr);
+        onCommandRemoved.Raise(tile->Owner()->LocalPosition());
+    } else if (const auto padHit = Engine::Physics::Raycast(PointerRay(), Math::Infinity, commandLayer)) {
+        if (const Pad pad = padHit->collider->GetComponent<CommandObject>(); padStates.contains(pad))
+            PickUp(pad);
+    }
+}
+
+void CommandsHandler::PickUp(const Pad& pad) {
+    curHeldCommand = pad;
+    padStates[pad].flight.Stop();
+    pad->ChangeLayerIndex(overlayLayerIndex.index);
+    SFXPlayer::Play(pickSFX);
+    onCommandDrag.Raise(pad);
+}
+
+void CommandsHandler::Hold() {
+    const auto target = DragTarget();
+    if (!target)
+        return;
+    SceneObject& held = *curHeldCommand->Owner();
+    held.SetPosition(Math::Lerp(held.Position(), *target, commandDragSpeed * Time::Delta()));
+    Hover(TileMap::At(ToGridKey(*target)));
+}
+
+void CommandsHandler::Release() {
+    const Pad pad = curHeldCommand;
+    const auto target = DragTarget();
+    const Ref<Tile> tile = target ? TileMap::At(ToGridKey(*target)) : nullptr;
+    if (tile && tile->IsInteractable()) {
+        if (const Pad displaced = tile->CurCommandObject())
+            ReturnToTray(displaced);
+        tile->SetCommand(pad);
+        onCommandPlaced.Raise(pad, tile->Owner()->LocalPosition());
+        LerpCommandToPosition(pad, tile->Owner()->Position());
+        SFXPlayer::Play(placementSFX);
+    } else {
+        ReturnToTray(pad);
+    }
+    LetGo();
+}
+
+void CommandsHandler::LetGo() {
+    if (const Pad pad = std::exchange(curHeldCommand, nullptr))
+        pad->ChangeLayerIndex(commandDefaultLayerIndex.index);
+    Hover(nullptr);
+}
+
+void CommandsHandler::ReturnToTray(const Pad& pad) {
+    LerpCommandToPosition(pad, padStates[pad].trayPosition);
+    onCommandPositionReset.Raise(pad);
+}
+
+void CommandsHandler::LerpCommandToPosition(const Pad& pad, Vec3 target) {
+    RoutineHandle& flight = padStates[pad].flight;
+    flight.Stop();
+    flight = StartRoutine(Glide(pad->Owner(), pad->Owner()->Position(), target, commandLerpSpeed));
+}
+
+void CommandsHandler::Hover(const Ref<Tile>& tile) {
+    if (curHoveredTile && curHoveredTile != tile)
+        curHoveredTile->UnhighlightTile();
+    curHoveredTile = tile;
+    if (tile)
+        tile->HighlightTile();
+}
+
+}

@@ -1,0 +1,90 @@
+#include "puzzle/commands/JumpCommand.h"
+
+#include "core/utilities/KBezier.h"
+#include "engine/animation/Animator.h"
+#include "puzzle/commands/CommandObject.h"
+#include "puzzle/crowd/CrowdController.h"
+#include "puzzle/grid/SpecialTiles.h"
+
+namespace PavroKit::Puzzle {
+
+ENGINE_DESCRIBE(JumpCommand) {
+    type.Menu("Game Specific/Command/Jump Command");
+    ENGINE_FIELD(jumpHeight);
+    ENGINE_FIELD(jumpLength);
+    ENGINE_FIELD(jumpScale);
+    ENGINE_FIELD(jumpIntoPortalScale);
+    ENGINE_FIELD(canBeBlockedDuringJump);
+}
+
+void JumpCommand::ExcecuteCommand(const Ref<Character>& agent) {
+    if (jumpLength >= 1)
+        agent->StartRoutine(Jump(agent, CrowdController::Instance()));
+    else if (!std::exchange(hasReportedLength, true))
+        ReportFault(this, "must jump at least one cell");
+}
+
+JumpCommand::Obstacle JumpCommand::FindObstacle(Vec3 start, Vec3 forward) const {
+    const Vec3 landing(ToGridKey(start + forward * static_cast<float>(jumpLength)));
+    for (int cell = 1; canBeBlockedDuringJump && cell <= jumpLength; ++cell)
+        if (const Ref<Tile> block = DespawnerTile::BlockAt(ToGridKey(start + forward * static_cast<float>(cell))))
+            return {block, Math::Distance(start, block->Owner()->Position()) / Math::Distance(start, landing)};
+    return {};
+}
+
+bool JumpCommand::StartsAnotherJump(const Tile& tile, const Character& agent) {
+    if (!tile.IsActive() || !tile.CurCommandObject())
+        return false;
+    const CommandData& data = tile.CurCommandObject()->CommandData();
+    const auto jump = data.command.As<JumpCommand>();
+    return jump && jump->jumpLength >= 1 && Accepts(data.colorID, agent.ColorID());
+}
+
+Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd) {
+    const Ref<SceneObject> body = agent->Owner();
+    const Ref<Engine::Animator> animator = agent->CharacterAnimator();
+    const auto length = static_cast<float>(jumpLength);
+    const float duration = length / crowd->CrowdSpeed();
+    const Vec3 start = body->Position();
+    const Vec3 end = start + body->Forward() * length;
+    const Vec3 control = (start + end) / 2.f + Math::Up * jumpHeight;
+    const Vec3 groundScale = body->LocalScale();
+
+    const Obstacle obstacle = FindObstacle(start, body->Forward());
+    const Ref<Tile> landing = TileMap::At(ToGridKey(end));
+    const auto portal = landing.As<PortalTile>();
+    const bool entersPortal = portal && portal->Takes(agent);
+    bool portalScales = false;
+
+    crowd->PauseAgent(agent);
+    for (const float startTime = Time::Now(); Time::Now() < startTime + duration;) {
+        const float t = (Time::Now() - startTime) / duration;
+        if (animator)
+            animator->Play("Jump", 0, t);
+        body->SetPosition(KBezier::GetPointOnQuadraticCurve(t, start, control, end));
+        if (!portalScales)
+            body->SetLocalScale(Math::Lerp(groundScale, Vec3(jumpScale), 1 - std::abs(2 * t - 1)));
+
+        // A key may have opened the block since the take-off.
+        if (obstacle.tile && obstacle.tile->IsActive() && t >= obstacle.threshold) {
+            obstacle.tile->OnTileEnter(agent);
+            co_return;
+        }
+        if (entersPortal && t >= (length - 1) / length && !std::exchange(portalScales, true))
+            portal->OnTileBorderEnter(agent, Vec3(jumpIntoPortalScale));
+        co_await Engine::NextFrame();
+    }
+
+    if (!portalScales)
+        body->SetLocalScale(groundScale);
+    body->SetPosition(end);
+    if (animator)
+        animator->CrossFade("Run", 0.15f);
+    if (landing)
+        landing->OnTileEnter(agent);
+    // A portal has resumed the agent already, and the next jump keeps it paused.
+    if (!entersPortal && !(landing && StartsAnotherJump(*landing, *agent)))
+        crowd->ResumeAgent(agent);
+}
+
+}

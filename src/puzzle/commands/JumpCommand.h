@@ -1,0 +1,38 @@
+#pragma once
+
+#include "puzzle/commands/Command.h"
+
+namespace PavroKit::Puzzle {
+
+class CrowdController;
+class Tile;
+
+/// Throws an agent some cells ahead along an arc, in the time that walking them would take.
+class JumpCommand final : public Command {
+    ENGINE_TYPE(JumpCommand, Command);
+
+public:
+    void ExcecuteCommand(const Ref<Character>& agent) override;
+
+private:
+    /// A block in the way, and the share of the jump at which the agent meets it.
+    struct Obstacle {
+        Ref<Tile> tile;
+        float threshold = 0;
+    };
+
+    static bool StartsAnotherJump(const Tile& tile, const Character& agent);
+    Obstacle FindObstacle(Vec3 start, Vec3 forward) const;
+    Routine Jump(Ref<Character> agent, Ref<CrowdController> crowd);
+
+    /// How far the arc's control point lies above its middle.
+    float jumpHeight = 0.2f;
+    int jumpLength = 1;
+    float jumpScale = 1.05f;
+    float jumpIntoPortalScale = 0.5f;
+    bool canBeBlockedDuringJump = false;
+
+    bool hasReportedLength = false;
+};
+
+}

@@ -1,0 +1,68 @@
+#include "puzzle/flow/LevelTimer.h"
+
+#include "engine/text/Format.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Image.h"
+#include "puzzle/commands/CommandsHandler.h"
+#include "puzzle/flow/LevelManager.h"
+
+namespace PavroKit::Puzzle {
+
+ENGINE_DESCRIBE(LevelTimer) {
+    ENGINE_FIELD(timerText);
+    ENGINE_FIELD(timerFillIMG);
+    ENGINE_FIELD(timerGO);
+}
+
+void LevelTimer::OnCreated() {
+    levelManager = FindRequired<LevelManager>(this);
+    commandsHandler = FindRequired<CommandsHandler>(this);
+}
+
+void LevelTimer::OnEnabled() {
+    if (commandsHandler)
+        commandsHandler->OnCommandDrag().Add(this, [this] { timerStarted = true; });
+    LevelManager::OnSectionStart().Add(this, &LevelTimer::OnSectionStart);
+    LevelManager::OnLevelStateChange().Add(this, [this](bool running) { levelIsRunning = running; });
+    LevelManager::OnSectionConcluded().Add(this, [this] { timerStarted = false; });
+}
+
+void LevelTimer::OnDisabled() {
+    if (commandsHandler)
+        commandsHandler->OnCommandDrag().Remove(this);
+    LevelManager::OnSectionStart().Remove(this);
+    LevelManager::OnLevelStateChange().Remove(this);
+    LevelManager::OnSectionConcluded().Remove(this);
+}
+
+void LevelTimer::OnSectionStart() {
+    const LevelSection& section = *levelManager->CurrentLevelSection();
+    isInfiniteDuration = section.IsTutorial() || section.SectionDuration() <= 0;
+    SetActive(timerGO, !isInfiniteDuration);
+    if (!isInfiniteDuration)
+        SetTimer(section.SectionDuration());
+}
+
+void LevelTimer::SetTimer(float totalDuration) {
+    remainingTime = sectionDuration = totalDuration;
+    Display(totalDuration, 1);
+}
+
+void LevelTimer::FrameUpdate() {
+    if (!levelIsRunning || !timerStarted || isInfiniteDuration)
+        return;
+    remainingTime -= Time::Delta();
+    const float remainingSeconds = std::floor(remainingTime);
+    Display(remainingSeconds, remainingTime / sectionDuration);
+    if (remainingSeconds <= 0)
+        levelManager->ConcludeSection(false);
+}
+
+void LevelTimer::Display(float seconds, float fill) {
+    if (timerText)
+        timerText->SetText(Engine::Format::Float(seconds));
+    if (timerFillIMG)
+        timerFillIMG->SetFillAmount(fill);
+}
+
+}

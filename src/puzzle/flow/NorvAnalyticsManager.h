@@ -1,0 +1,19 @@
+#pragma once
+
+namespace PavroKit::Puzzle {
+
+/// Reports the puzzle's levels to the publisher as missions.
+class NorvAnalyticsManager {
+public:
+    /// Start-up hook, before the first scene.
+    static void Initialize();
+
+private:
+    static void OnLevelStart();
+    static void OnLevelFreshStart();
+    static void OnLevelCompleted();
+    static void OnLevelFailed();
+    static void OnSectionConcluded(bool won);
+};
+
+}

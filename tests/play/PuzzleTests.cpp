@@ -1,0 +1,240 @@
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/storage/Store.h"
+#include "engine/text/Label.h"
+#include "play/Game.h"
+#include "puzzle/commands/CommandObject.h"
+#include "puzzle/crowd/CrowdController.h"
+#include "puzzle/flow/LevelManager.h"
+#include "puzzle/grid/FillingTiles.h"
+
+using namespace PavroKit;
+using namespace PavroKit::Puzzle;
+using Engine::Scenes;
+using Testing::Game;
+using Testing::TapWhenReady;
+
+namespace {
+
+struct Move {
+    std::string pad;
+    int x;
+    int z;
+};
+using Solution = std::vector<Move>;
+
+/// By level and section.
+const std::vector<std::vector<Solution>> solutions = {
+    {{{"Right", -2, 2}}},
+    {{{"Red Left", 0, 1}, {"Blue Right", 0, 3}}, {{"Up", 0, -3}, {"Blue Right", 0, -1}, {"Red Left", 0, 3}}},
+    {{{"Jump", -2, -1}, {"Right", -2, 3}}},
+    {{{"Blue Right", 0, -1}, {"Red Left", 0, 3}}},
+    {{{"Up", 2, -3}, {"Red Left", -1, 3}, {"Jump", 0, 4}}},
+};
+
+class PuzzleGame : public Game {
+public:
+    explicit PuzzleGame(int levelIndex, int sectionIndex = 0)
+        : Game("Puzzle", 1, [=] {
+              Engine::Store::SetInt("LATEST_LEVEL_INDEX", levelIndex);
+              Engine::Store::SetInt("LATEST_LEVEL_SECTION_INDEX", sectionIndex);
+              Engine::Store::SetInt("LATEST_LEVEL_NUMBER", levelIndex + 1);
+          }) {
+        NextLaunch().beforeStart = nullptr;
+        Step(2);
+    }
+    explicit PuzzleGame(std::string scene) : Game(std::move(scene)) { Step(2); }
+
+    static Ref<SceneObject> Pad(std::string_view name) { return Scenes::FindObject(fmt::format("{}(Clone)", name)); }
+    static bool LiesAt(std::string_view pad, Vec3 place) { return Math::Approximately(Pad(pad)->Position(), place); }
+    static std::string Section() { return Scenes::Find<LevelSection>()->Owner()->Name(); }
+    static std::string Text(std::string_view path) {
+        return Scenes::FindObject(path)->GetComponent<Engine::Label>()->Text();
+    }
+    static Vec2 OnScreen(Vec3 point) { return Engine::Camera::Main()->WorldToScreenPoint(point); }
+
+    void Carry(const Move& move) {
+        Testing::Press(*this, OnScreen(Pad(move.pad)->Position()));
+        Testing::DragTo(*this, OnScreen(Vec3(move.x, 0, move.z)));
+        Step(10);
+    }
+
+    void Play(const Solution& moves) {
+        for (const Move& move : moves) {
+            Carry(move);
+            Testing::Release(*this);
+            RunFor(0.6f);
+        }
+    }
+
+    /// The publisher's mission events so far.
+    std::vector<std::string> Missions() const {
+        constexpr std::string_view prefix = "Analytics: mission ";
+        std::vector<std::string> missions;
+        for (const std::string& line : Lines())
+            if (line.starts_with(prefix))
+                missions.push_back(line.substr(prefix.size()));
+        return missions;
+    }
+};
+
+}
+
+TEST(Puzzle, EveryLevelCanBeSolvedAndTheCampaignLoopsPastItsTutorial) {
+    PuzzleGame game("Main Menu");
+    game.RunFor(1);
+    Game::Photograph("puzzle-menu");
+    TapWhenReady(game, "Open Puzzle");
+    ASSERT_TRUE(game.RunUntilScene("Puzzle"));
+
+    std::vector<std::string> expected;
+    for (int level = 1; level <= std::ssize(solutions); ++level) {
+        const std::string mission = fmt::format("type=main name=main_{0} id={0}", level);
+        expected.push_back("Started " + mission + " attempt=1");
+        for (const Solution& solution : solutions[level - 1]) {
+            game.RunFor(1.5f);
+            const Ref<LevelSection> section = Scenes::Find<LevelSection>();
+            SCOPED_TRACE(game.Section());
+            EXPECT_EQ(game.Text("Header/Title"), fmt::format("Level {}", level));
+            Game::Photograph(fmt::format("puzzle-{}-start", level));
+            game.Play(solution);
+            game.RunFor(5);
+            Game::Photograph(fmt::format("puzzle-{}-solved", level));
+            ASSERT_TRUE(game.RunUntil([&] { return !section; }, 25));
+            expected.push_back("Step " + mission + " score=0 attempt=1");
+        }
+        expected.push_back("Completed " + mission + " score=0 attempt=1");
+        game.RunFor(1);
+        Game::Photograph("puzzle-win");
+        EXPECT_EQ(game.Missions(), expected);
+        TapWhenReady(game, "Next");
+    }
+    // A second click on the fading panel must not skip a level.
+    Testing::Tap(game, "Next");
+    EXPECT_EQ(game.Text("Header/Title"), "Level 6");
+    EXPECT_EQ(game.Section(), "Two Colours(Clone)");
+
+    TapWhenReady(game, "Go Home");
+    EXPECT_TRUE(game.RunUntilScene("Main Menu"));
+}
+
+TEST(Puzzle, TheTutorialPointsUntilThePadLiesRight) {
+    PuzzleGame game("Puzzle");
+    EXPECT_FALSE(Game::Shows("Timer"));
+    game.Carry({"Right", 1, 0});
+    Game::Photograph("puzzle-drag");
+    EXPECT_FALSE(Game::Shows("Hand"));
+    Testing::Release(game);
+    game.RunFor(70);
+    EXPECT_TRUE(Game::Shows("Hand") && Game::Shows("Hint"));
+    EXPECT_FALSE(Game::Shows("Fail"));
+    EXPECT_LT(CrowdController::Instance()->AllAgents().size(), 8u) << "the board's edge removes agents";
+
+    game.Play(solutions[0][0]);
+    EXPECT_FALSE(Game::Shows("Hand") || Game::Shows("Hint"));
+    game.Carry({"Right", 0, 0});
+    EXPECT_TRUE(Game::Shows("Hint"));
+}
+
+TEST(Puzzle, PadsGoBackToTheTrayWhenDisplacedOrRefusedAndFixedOnesStay) {
+    PuzzleGame game(3);
+    const Vec3 redPlace = game.Pad("Red Left")->Position();
+    EXPECT_EQ(game.Pad("Red Left")->LocalPosition(), Vec3(-0.6f, 0, 0));
+    game.Play({{"Red Left", 2, 3}, {"Blue Right", 2, 3}});
+    EXPECT_TRUE(game.LiesAt("Blue Right", Vec3(2, 0, 3)));
+    EXPECT_TRUE(game.LiesAt("Red Left", redPlace));
+
+    // Onto a fixed pad, and off the board.
+    for (const Move& refused : {Move{"Red Left", 3, -1}, Move{"Red Left", 0, 6}}) {
+        game.Play({refused});
+        EXPECT_TRUE(game.LiesAt("Red Left", redPlace));
+    }
+
+    Testing::Drag(game, game.OnScreen({3, 0, -1}), game.OnScreen({1, 0, -2}));
+    EXPECT_EQ(Scenes::FindObject("Fixed Down/Pad")->Position(), Vec3(3, 0, -1));
+}
+
+TEST(Puzzle, ALostSectionOffersExtraTimeAndThenARetry) {
+    PuzzleGame game(1, 1);
+    game.RunFor(3);
+    EXPECT_EQ(game.Text("Seconds"), "60") << "the clock waits for the first drag";
+
+    game.Play({{"Up", 0, -3}});
+    const Vec3 trayPlace = game.Pad("Red Left")->Position();
+    game.Carry({"Red Left", 2, 2});
+    const auto face = TileMap::At({2, 0, 2})->TileRenderer();
+    const Color highlighted = face->Color();
+    game.RunFor(57);
+    EXPECT_FALSE(Game::Shows("Fail"));
+    ASSERT_TRUE(game.RunUntilShown("Fail", 1));
+    Testing::Release(game);
+    game.RunFor(1);
+    Game::Photograph("puzzle-fail");
+    EXPECT_TRUE(game.LiesAt("Red Left", trayPlace));
+    EXPECT_NE(face->Color(), highlighted);
+    EXPECT_TRUE(CrowdController::Instance()->AllAgents().empty());
+    EXPECT_EQ(game.Text("Extra Time/Face/Content/Label"), "+15");
+
+    TapWhenReady(game, "Extra Time");
+    ASSERT_TRUE(game.RunUntil([] { return !Game::Shows("Fail"); }, 30));
+    game.RunFor(5);
+    EXPECT_EQ(game.Text("Seconds"), "15");
+    EXPECT_TRUE(game.LiesAt("Up", Vec3(0, 0, -3)));
+    EXPECT_FALSE(CrowdController::Instance()->AllAgents().empty());
+    EXPECT_TRUE(game.Missions().empty());
+
+    game.Play({{"Red Left", 2, 2}});
+    TapWhenReady(game, "Retry", 16);
+    game.RunFor(1);
+    EXPECT_EQ(game.Section(), "Two Colours(Clone)");
+    EXPECT_FALSE(Game::Shows("First/Check"));
+    EXPECT_EQ(game.Missions(),
+              (std::vector<std::string>{"Failed type=main name=main_2 id=2 score=0 attempt=1 reason=out_of_time",
+                                        "Started type=main name=main_2 id=2 attempt=2"}));
+    game.Play(solutions[1][0]);
+    EXPECT_TRUE(game.RunUntilShown("First/Check", 20));
+}
+
+TEST(Puzzle, GoalsThatFillJustTooLateStillWin) {
+    PuzzleGame game(2);
+    game.Play(solutions[2][0]);
+    ASSERT_TRUE(game.RunUntil([] { return Scenes::Find<GoalTile>()->CurrentProgress() >= 1; }, 20));
+    Scenes::Find<LevelManager>()->ConcludeSection(false);
+    EXPECT_TRUE(Game::Shows("Fail"));
+    EXPECT_TRUE(game.RunUntilShown("Win"));
+    EXPECT_FALSE(Game::Shows("Fail"));
+}
+
+TEST(Puzzle, ProgressSurvivesARestartAndLeavingFromTheWinScreen) {
+    PuzzleGame game(1);
+    Scenes::Find<LevelManager>()->RestartLevel();
+    game.Step();
+    game.Play(solutions[1][0]);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Section() == "Crossroads(Clone)"; }, 25));
+
+    game.Restart();
+    game.Step(2);
+    EXPECT_EQ(game.Section(), "Crossroads(Clone)");
+    EXPECT_TRUE(Game::Shows("First/Check"));
+    game.Play(solutions[1][1]);
+    ASSERT_TRUE(game.RunUntilShown("Win", 25));
+    EXPECT_EQ(game.Missions().back(), "Completed type=main name=main_2 id=2 score=0 attempt=2");
+
+    TapWhenReady(game, "Go Home");
+    TapWhenReady(game, "Open Puzzle");
+    ASSERT_TRUE(game.RunUntilScene("Puzzle"));
+    EXPECT_EQ(game.Section(), "The Leap(Clone)");
+    EXPECT_EQ(game.CountLines("mission Started"), 1) << "a resumed level is no new mission";
+    Scenes::Find<LevelManager>()->RestartLevel();
+    EXPECT_EQ(game.Missions().back(), "Started type=main name=main_3 id=3 attempt=2");
+}
+
+TEST(Puzzle, StoredIndexesOutsideTheContentStartFromABeginning) {
+    for (const auto& [level, section, expected] : {std::tuple{9, 1, "First Turn(Clone)"},
+                                                   {-1, 0, "First Turn(Clone)"},
+                                                   {1, 2, "Two Colours(Clone)"},
+                                                   {1, -1, "Two Colours(Clone)"}}) {
+        const PuzzleGame game(level, section);
+        EXPECT_EQ(game.Section(), expected);
+    }
+}
