@@ -1,9 +1,14 @@
 #include "levels/Startup.h"
 
+#include "levels/perks/PerksHandler.h"
+
 namespace PavroKit {
 
 Engine::StartupHooks LevelsStartupHooks() {
-    return {};
+    using enum Engine::StartupPhase;
+    return {
+        {BeforeFirstScene, &Roguelike::PerksHandler::Initialize},
+    };
 }
 
 }

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/utilities/NumberRelation.h"
+#include "levels/perks/Perk.h"
+
+namespace PavroKit::Roguelike {
+
+/// Makes offers from a set of perks, applies the chosen ones, and remembers both across launches. It works once
+/// `PerksHandler` has initialized it.
+class PerksGroup : public DataAsset, public IResettable {
+    ENGINE_TYPE(PerksGroup, DataAsset);
+
+public:
+    /// Also puts the stored perks back into effect.
+    void Initialize();
+
+    /// An offer of the same size that is still open comes again while all its perks can be offered, whatever is
+    /// excluded. `forceNewOffer` passes over only the one that an earlier launch left open.
+    bool GetOffer(int count, PerkList& emptyListToFill, PerkSpan excludedPerks = {}, bool mustHaveAllPerks = false,
+                  bool forceNewOffer = false);
+    /// Adds other perks to the end of the open offer, and gives just those. They are not stored.
+    bool ExpandActiveOffer(int extraPerksCount, PerkList& emptyListToFill, PerkSpan excludedPerks = {},
+                           bool mustHaveAllPerks = false);
+    void ConcludeOffer(int selectedPerkIndex);
+
+    void ApplyPerk(Ref<Perk> perk);
+    virtual bool ContainsPerk(const Ref<Perk>& perk) const = 0;
+    void SceneLoaded();
+    /// Ends the run. The open offer and the count of offers stay.
+    void ResetSavedData() override;
+
+    int TotalCreatedOffersCount() const { return totalCreatedOffersCount; }
+
+    /// For every take, after the events below.
+    Event<Ref<Perk>>& OnPerkApplied() { return onPerkApplied; }
+    Event<Ref<Perk>>& OnPerkReapplied() { return onPerkReapplied; }
+    /// For a first take, and for each perk that a launch restores.
+    Event<Ref<Perk>>& OnPerkAppliedFirstTimeInSession() { return onPerkAppliedFirstTimeInSession; }
+    /// For the first take of a run.
+    Event<Ref<Perk>>& OnPerkAppliedFirstTimeEver() { return onPerkAppliedFirstTimeEver; }
+
+protected:
+    /// Replaces `activePerksOffer` and appends it to the list; a failure leaves it empty.
+    virtual bool CreateOffer(int count, PerkList& emptyListToFill, PerkSpan excludedPerks, bool mustHaveAllPerks) = 0;
+    /// The time to register the group's perks.
+    virtual void OnInitialize() {}
+    virtual void OnConcludeOffer(int /*selectedPerkIndex*/) {}
+    virtual void OnPerkApplyFirstTime(const Ref<Perk>&) {}
+    virtual void OnPerkApply(const Ref<Perk>&) {}
+
+    /// False, with an error, when its id is taken.
+    bool RegisterPerk(const Ref<Perk>& perk);
+    Ref<Perk> FindPerk(const std::string& perkID) const;
+
+    PerkList activePerksOffer;
+
+private:
+    void LoadAndApplySavedPerks();
+    bool RestoreSavedOffer(int count);
+    bool CanReuseActiveOffer() const;
+    void DeleteSavedOffer() const;
+    void SaveIDs(std::string_view key, PerkSpan perks);
+    void LogError(std::string_view message) const;
+
+    std::string id;
+    Event<Ref<Perk>> onPerkApplied;
+    Event<Ref<Perk>> onPerkReapplied;
+    Event<Ref<Perk>> onPerkAppliedFirstTimeInSession;
+    Event<Ref<Perk>> onPerkAppliedFirstTimeEver;
+
+    bool isInitialized = false;
+    bool savedOfferChecked = false;
+    /// In the order of their first takes.
+    PerkList appliedPerks;
+    std::unordered_map<std::string, Ref<Perk>> perksById;
+    int totalCreatedOffersCount = 0;
+
+    std::string savedOfferPerksCountSaveKey;
+    std::string savedOfferPerksSaveKey;
+    std::string appliedPerksSaveKey;
+    std::string totalOffersCountSaveKey;
+
+    // Kept between calls for their memory.
+    PerkList expansionExclusions;
+    std::string joinedIDs;
+    std::vector<std::string> savedIDs;
+};
+
+/// Compares the number of offers that a group has ever made.
+class CreatedOffersCountCondition final : public Condition {
+    ENGINE_TYPE(CreatedOffersCountCondition, Condition);
+
+    bool PerformCheck() override;
+
+    Ref<PerksGroup> group;
+    NumberRelation relation = NumberRelation::Equal;
+    int targetCount = 0;
+};
+
+/// The same for the sum over several groups.
+class CombinedCreatedOffersCountCondition final : public Condition {
+    ENGINE_TYPE(CombinedCreatedOffersCountCondition, Condition);
+
+    bool PerformCheck() override;
+
+    std::vector<Ref<PerksGroup>> groups;
+    NumberRelation relation = NumberRelation::Equal;
+    int targetCount = 0;
+};
+
+}
