@@ -1,9 +1,18 @@
 #include "economy/Startup.h"
 
+#include "economy/bars/ConsumablesBarFetcher.h"
+#include "economy/consumables/ConsumableMerchant.h"
+#include "economy/rewards/ItemRewarder.h"
+
 namespace PavroKit {
 
 Engine::StartupHooks EconomyStartupHooks() {
-    return {};
+    using enum Engine::StartupPhase;
+    return {
+        {BeforeFirstScene, &Consumables::ConsumableMerchant::Initialize},
+        {BeforeFirstScene, &Consumables::ItemRewarder::Initialize},
+        {AfterFirstScene, &Consumables::ConsumablesBarFetcher::FillPool},
+    };
 }
 
 }

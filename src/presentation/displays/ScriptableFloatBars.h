@@ -19,6 +19,7 @@ class DisplayValueBar : public Component {
 public:
     /// Off, the bar changes only through `SetDisplayedValue`.
     void SetAutoUpdate(bool follow) { autoUpdate = follow; }
+    bool AutoUpdate() const { return autoUpdate; }
     const Ref<Engine::Label>& AmountTXT() const { return amountTXT; }
     int DisplayedValue() const { return displayedValue; }
     void SetDisplayedValue(int value);
@@ -36,6 +37,7 @@ protected:
     void Listen();
     void StopListening();
 
+    bool DisplaysAsCompact() const { return displayAsCompact; }
     /// Writes "<prefix><value>".
     void ShowValue(std::string_view prefix) const;
     /// Writes "<prefix><value><maxPrefix> / <max>" and moves the slider, if there is one, to match.

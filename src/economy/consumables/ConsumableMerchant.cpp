@@ -1,0 +1,121 @@
+#include "economy/consumables/ConsumableMerchant.h"
+
+#include "core/settings/PavroSettings.h"
+#include "economy/bars/ConsumableUIBar.h"
+#include "economy/consumables/OutOfConsumablePopup.h"
+#include "engine/content/Resources.h"
+
+namespace PavroKit::Consumables {
+
+namespace {
+
+struct State {
+    Ref<ConsumablesSettings> consumablesSettings;
+    Ref<OutOfConsumablePopup> outOfConsumablesPopup;
+};
+
+bool AreAffordable(std::span<const ConsumableChange> changes, bool displayPopup, const Callback<>& onConsumed) {
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        float runningTotal = 0;
+        for (const ConsumableChange& change : changes.first(i + 1))
+            if (change.consumable == changes[i].consumable)
+                runningTotal += change.changeAmount;
+
+        if (!ConsumableMerchant::IsAffordable(changes[i].consumable, runningTotal, displayPopup, onConsumed))
+            return false;
+    }
+    return true;
+}
+
+}
+
+void ConsumableMerchant::Initialize() {
+    State& state = Engine::Global<State>();
+    state.consumablesSettings = PavroSettings::GetSettings<ConsumablesSettings>();
+    if (!state.consumablesSettings || !state.consumablesSettings->OutOfConsumablesPopup)
+        return;
+
+    state.outOfConsumablesPopup = Engine::Clone(state.consumablesSettings->OutOfConsumablesPopup);
+    state.outOfConsumablesPopup->Owner()->KeepAcrossScenes();
+}
+
+bool ConsumableMerchant::Consume(const Ref<Consumable>& consumable, float consumptionAmount, Callback<> onConsumed,
+                                 bool displayUnAffordablePopup) {
+    // A copy, since the callback may well replace or destroy the offer that the caller's reference lies in.
+    const Ref<Consumable> charged = consumable;
+    if (!IsAffordable(charged, consumptionAmount, displayUnAffordablePopup, onConsumed))
+        return false;
+
+    onConsumed();
+    return charged->Deduct(consumptionAmount);
+}
+
+bool ConsumableMerchant::Consume(const ConsumableChange& consumableChange, Callback<> onConsumed,
+                                 bool displayUnAffordablePopup) {
+    return Consume(consumableChange.consumable, consumableChange.changeAmount, std::move(onConsumed),
+                   displayUnAffordablePopup);
+}
+
+bool ConsumableMerchant::Consume(std::span<const ConsumableChange> consumableChanges, Callback<> onConsumed,
+                                 bool displayUnAffordablePopup) {
+    if (consumableChanges.empty())
+        return true;
+    if (!AreAffordable(consumableChanges, displayUnAffordablePopup, onConsumed))
+        return false;
+
+    for (const ConsumableChange& change : consumableChanges)
+        change.DeductChange();
+    onConsumed();
+    return true;
+}
+
+bool ConsumableMerchant::IsAffordable(const Ref<Consumable>& consumable, float consumptionAmount,
+                                      bool displayUnAffordablePopup, Callback<> onConsumed) {
+    if (!consumable)
+        return false;
+    if (consumable->Value() >= consumptionAmount)
+        return true;
+
+    if (displayUnAffordablePopup)
+        DisplayOutOfConsumablesPopup(consumable, consumptionAmount, std::move(onConsumed));
+    return false;
+}
+
+bool ConsumableMerchant::IsAffordable(std::span<const ConsumableChange> consumableChanges,
+                                      bool displayUnAffordablePopup) {
+    return AreAffordable(consumableChanges, displayUnAffordablePopup, nullptr);
+}
+
+void ConsumableMerchant::DisplayOutOfConsumablesPopup(const Ref<Consumable>& consumable, float consumptionAmount,
+                                                      Callback<> onConsumedAction) {
+    if (const auto& popup = Engine::Global<State>().outOfConsumablesPopup)
+        popup->Show(consumable, consumptionAmount, std::move(onConsumedAction));
+}
+
+Ref<Consumable> ConsumableMerchant::GetConsumableByName(std::string_view name) {
+    return Engine::Resources::Load<Consumable>(fmt::format("Consumables/{}", name));
+}
+
+Ref<ConsumableUIBar> ConsumableMerchant::TryGetConsumableBarPrefab(const Ref<Consumable>& consumable) {
+    if (const auto& settings = Engine::Global<State>().consumablesSettings)
+        for (const auto& entry : settings->consumableBarByConsumable)
+            if (entry.consumable == consumable)
+                return entry.barPrefab;
+    return nullptr;
+}
+
+}
+
+namespace PavroKit {
+
+ENGINE_DESCRIBE(ConsumablesSettings::ConsumableBarByConsumable) {
+    ENGINE_FIELD(consumable);
+    ENGINE_FIELD(barPrefab);
+}
+
+ENGINE_DESCRIBE(ConsumablesSettings) {
+    ENGINE_FIELD(OutOfConsumablesPopup);
+    ENGINE_FIELD(consumableBarByConsumable);
+}
+
+}
