@@ -2,6 +2,7 @@
 
 #include "economy/bars/ConsumablesBarFetcher.h"
 #include "economy/consumables/ConsumableMerchant.h"
+#include "economy/loot/LootHandler.h"
 #include "economy/rewards/ItemRewarder.h"
 
 namespace PavroKit {
@@ -11,6 +12,7 @@ Engine::StartupHooks EconomyStartupHooks() {
     return {
         {BeforeFirstScene, &Consumables::ConsumableMerchant::Initialize},
         {BeforeFirstScene, &Consumables::ItemRewarder::Initialize},
+        {AfterFirstScene, &Loot::LootHandler::Initialize},
         {AfterFirstScene, &Consumables::ConsumablesBarFetcher::FillPool},
     };
 }

@@ -1,0 +1,165 @@
+#include "economy/recharging/RechargeableConsumable.h"
+
+#include "engine/storage/Store.h"
+
+namespace PavroKit::Consumables {
+
+using Engine::DateTime;
+using Engine::Store;
+
+namespace {
+
+// Saves hold these straight after the authored id, even an empty one.
+constexpr const char* capKey = "RECHARGE_CAP";
+constexpr const char* lastTimeKey = "RECHARGE_LAST_TIME";
+constexpr const char* sentFullChargeKey = "SENT_FULL_CHARGE";
+
+}
+
+ENGINE_DESCRIBE(RechargeableConsumable) {
+    type.Menu("Pavro Kit/Consumables/Rechargeable Consumable");
+    ENGINE_FIELD(rechargeDuration);
+    ENGINE_FIELD(autoRechargeCap);
+    ENGINE_FIELD(onRechargeStarted);
+    ENGINE_FIELD(onRechargeTimerUpdated);
+    ENGINE_FIELD(onRechargeCompleted);
+    ENGINE_FIELD(onRechargeCapChanged);
+}
+
+void RechargeableConsumable::OnEnabled() {
+    Base::OnEnabled();
+    if (const auto& capVariable = autoRechargeCap.ScriptableVariable())
+        capVariable->OnValueChange().Add(this, &RechargeableConsumable::OnCapChange);
+}
+
+void RechargeableConsumable::OnDisabled() {
+    if (const auto& capVariable = autoRechargeCap.ScriptableVariable())
+        capVariable->OnValueChange().Remove(this, &RechargeableConsumable::OnCapChange);
+}
+
+void RechargeableConsumable::OnInitialized() {
+    Base::OnInitialized();
+    savedCap = Store::GetInt(id + capKey, CurrentRechargeCap());
+    lastRechargeTime = DateTime::Parse(Store::GetString(id + lastTimeKey)).value_or(PavroDateTime::Now());
+    sentFullChargeNotification = Store::GetInt(id + sentFullChargeKey) == 1;
+}
+
+void RechargeableConsumable::SaveRechargeData() const {
+    Store::SetInt(id + capKey, CurrentRechargeCap());
+    Store::SetString(id + lastTimeKey, lastRechargeTime.ToString());
+    Store::SetInt(id + sentFullChargeKey, sentFullChargeNotification);
+}
+
+int RechargeableConsumable::MissingUnits() const {
+    return Math::ToInt(std::max(static_cast<double>(CurrentRechargeCap()) - ValueInt(), 0.0));
+}
+
+int RechargeableConsumable::SecondsUntilFullyCharged() const {
+    if (MissingUnits() == 0)
+        return 0;
+
+    const double laterUnits = autoRechargeCap.Value() - (Value() + 1);
+    return Math::ToInt(Math::RoundToInt(RemainingRechargeTime().TotalSeconds()) +
+                       std::trunc(rechargeDuration.TimeSpan().TotalSeconds() * laterUnits));
+}
+
+void RechargeableConsumable::InitializeTimer() {
+    CalculateRecharges();
+    if (!isRechargining && MissingUnits() > 0)
+        StartRecharging(lastRechargeTime);
+    isTimerInitialized = true;
+}
+
+void RechargeableConsumable::RechargeTick() {
+    CalculateRecharges();
+    if (MissingUnits() == 0)
+        StopRecharging();
+}
+
+bool RechargeableConsumable::Deduct(float value, bool hidden) {
+    if (!Base::Deduct(value, hidden))
+        return false;
+
+    if (!isRechargining && Value() < static_cast<float>(CurrentRechargeCap()))
+        StartRecharging(PavroDateTime::Now());
+    return true;
+}
+
+void RechargeableConsumable::StartRecharging(DateTime startTime) {
+    isRechargining = true;
+    lastRechargeTime = startTime;
+    SaveRechargeData();
+    onRechargeStarted.Raise();
+}
+
+void RechargeableConsumable::StopRecharging() {
+    isRechargining = false;
+    SaveRechargeData();
+    onRechargeCompleted.Raise();
+}
+
+void RechargeableConsumable::CalculateRecharges() {
+    const int missing = MissingUnits();
+    if (missing == 0)
+        return;
+
+    // In whole durations, so that the timer keeps its phase.
+    int due = 0;
+    for (const DateTime now = PavroDateTime::Now(); due < missing && now > NextRechargeTime(); ++due)
+        lastRechargeTime = NextRechargeTime();
+    if (due > 0) {
+        SaveRechargeData();
+        Add(static_cast<float>(due));
+    }
+    onRechargeTimerUpdated.Raise(RemainingRechargeTime());
+}
+
+void RechargeableConsumable::OnCapChange() {
+    if (!isTimerInitialized)
+        return;
+
+    const int newCap = CurrentRechargeCap();
+    if (newCap >= savedCap) {
+        if (isRechargining)
+            StopRecharging();
+        if (const int missing = MissingUnits(); missing > 0)
+            Add(static_cast<float>(missing));
+    } else if (!isRechargining) {
+        StartRecharging(PavroDateTime::Now());
+    }
+
+    savedCap = newCap;
+    SaveRechargeData();
+    onRechargeCapChanged.Raise();
+}
+
+ENGINE_DESCRIBE(RechargeableConsumablesManager) {
+    ENGINE_FIELD(tickInterval);
+    ENGINE_FIELD(consumables);
+}
+
+Routine RechargeableConsumablesManager::InitializeNextFrame() {
+    co_await Engine::NextFrame();
+    if (std::erase_if(consumables, std::not_fn(&Ref<RechargeableConsumable>::Get)) > 0)
+        Engine::Log::Error(fmt::format("The recharge manager {} has an empty entry.", Name()), this);
+
+    for (const auto& consumable : consumables)
+        consumable->InitializeTimer();
+    isInitialized = true;
+}
+
+void RechargeableConsumablesManager::FrameUpdate() {
+    if (!isInitialized)
+        return;
+    if (remainingTimeToTick > 0) {
+        remainingTimeToTick -= Time::RealDelta();
+        return;
+    }
+
+    remainingTimeToTick = tickInterval;
+    for (const auto& consumable : consumables)
+        if (consumable->IsRecharging())
+            consumable->RechargeTick();
+}
+
+}
