@@ -1,0 +1,96 @@
+#include "economy/upgrades/StatUpgradeModules.h"
+
+#include "combat/actors/PlayableActor.h"
+#include "combat/actors/SceneReferences.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/text/Format.h"
+#include "presentation/labels/TextHighlighter.h"
+
+namespace PavroKit::RPG {
+
+namespace {
+
+/// None for an operation that has no wording.
+std::optional<std::string> AmountText(const ValueManipulator& manipulator, bool asPercentage) {
+    const float value = manipulator.value.Value();
+    const auto percent = [](float share) { return Engine::Format::Float(share * 100) + "%"; };
+    const std::string amount = asPercentage ? percent(value) : Engine::Format::Float(value);
+
+    switch (manipulator.operation) {
+    case NumberOperation::Add: return "+" + amount;
+    case NumberOperation::Subtract: return "-" + amount;
+    case NumberOperation::Multiply: return value > 1 ? "+" + percent(value - 1) : "-" + percent(1 - value);
+    default: return std::nullopt;
+    }
+}
+
+}
+
+template <class Family>
+Ref<Engine::Sprite> StatUpgradeModule<Family>::LoadIcon() {
+    if (!loadedIcon)
+        loadedIcon = stat->RequestIcon(statIconIndex);
+    return loadedIcon;
+}
+
+template <class Family>
+void StatUpgradeModule<Family>::ReleaseIcon() {
+    if (std::exchange(loadedIcon, nullptr) && stat)
+        stat->ReleaseIcon(statIconIndex);
+}
+
+template <class Family>
+void StatUpgradeModule<Family>::OnApply() {
+    if (const auto& player = SceneReferences::Player())
+        player->StatsContainer().AddStatManipulator(stat, manipulator, true);
+}
+
+template <class Family>
+void StatUpgradeModule<Family>::Describe(bool asPercentage, std::string_view before, std::string_view after) {
+    if (const auto amount = AmountText(*manipulator, asPercentage)) {
+        description = fmt::format("{}{}{} {}", before, *amount, after, stat->DisplayName());
+    } else {
+        Engine::Log::Error("Not implemented");
+        description = stat->DisplayName();
+    }
+}
+
+template class StatUpgradeModule<NormalUpgradeModule>;
+template class StatUpgradeModule<RepeatingUpgradeModule>;
+
+ENGINE_DESCRIBE(NormalStatManipulatorUpgradeModule) {
+    type.Menu("Stat Manipulator");
+    ENGINE_FIELD(manipulator);
+}
+
+ENGINE_DESCRIBE(RepeatingStatManipulatorUpgradeModule) {
+    type.Menu("Stat Manipulator");
+    ENGINE_FIELD(useStatName);
+    ENGINE_FIELD(customName);
+    ENGINE_FIELD(operation);
+    ENGINE_FIELD(valuePerRecurrence);
+    ENGINE_FIELD(isExtra);
+}
+
+std::shared_ptr<RepeatingUpgradeModule> RepeatingStatManipulatorUpgradeModule::Clone(int recurrence) const {
+    const auto copy = std::make_shared<RepeatingStatManipulatorUpgradeModule>();
+    copy->statIconIndex = statIconIndex;
+    copy->stat = stat;
+    copy->useStatName = useStatName;
+    copy->customName = customName;
+    copy->operation = operation;
+    copy->valuePerRecurrence = valuePerRecurrence;
+    copy->isExtra = isExtra;
+    copy->recurrenceNumber = recurrence;
+    return copy;
+}
+
+void RepeatingStatManipulatorUpgradeModule::OnInitialize() {
+    manipulator = std::make_shared<ValueManipulator>(operation, valuePerRecurrence.Evaluate(recurrenceNumber), isExtra);
+
+    const std::string prefix = TextHighlighter::HasPositivePrefix() ? TextHighlighter::PositivePrefix() : "";
+    const std::string postfix = TextHighlighter::HasPositivePostfix() ? TextHighlighter::PositivePostfix() : "";
+    Describe(stat->IsPercentage(), prefix + "<size=150%>", "</size>" + postfix);
+}
+
+}

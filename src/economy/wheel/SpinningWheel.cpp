@@ -1,0 +1,253 @@
+#include "economy/wheel/SpinningWheel.h"
+
+#include "ads/facade/WatchRewardedVideo.h"
+#include "core/influences/TimeScaler.h"
+#include "economy/rewards/ItemRewarder.h"
+#include "engine/storage/Store.h"
+#include "engine/text/Format.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Image.h"
+#include "presentation/controls/KButton.h"
+#include "presentation/kui/UIElementsGroup.h"
+#include "presentation/motions/Interval.h"
+
+namespace PavroKit::MetaGame {
+
+using Consumables::ConsumableChange;
+using Consumables::ItemRewarder;
+using Engine::Store;
+
+namespace {
+
+constexpr const char* timeControllerId = "spinningWheel";
+constexpr const char* adPlacement = "spinningWheel";
+
+}
+
+ENGINE_DESCRIBE(SpinningWheelSlot) {
+    ENGINE_FIELD(iconIMG);
+    ENGINE_FIELD(amountTXT);
+    ENGINE_FIELD(useCompactNumberString);
+}
+
+void SpinningWheelSlot::SetData(const Ref<Engine::Sprite>& icon, int amount) {
+    iconIMG->SetSprite(icon);
+    amountTXT->SetText(useCompactNumberString ? Engine::Format::Number(amount, "N0") : std::to_string(amount));
+}
+
+ENGINE_DESCRIBE(SpinningWheel) {
+    ENGINE_FIELD(wheelId);
+    ENGINE_FIELD(rewardsGroup);
+    ENGINE_FIELD(controller);
+    ENGINE_FIELD(rewardEquation);
+    ENGINE_FIELD(freeSpins);
+    ENGINE_FIELD(rvSpins);
+    ENGINE_FIELD(slotsStartRotation);
+    ENGINE_FIELD(slotsAssignClockwise);
+    ENGINE_FIELD(fullRotations);
+    ENGINE_FIELD(rotationDuration);
+    ENGINE_FIELD(rotationEasingType);
+    ENGINE_FIELD(idleAutoRotateSpeed);
+    ENGINE_FIELD(buttonsHolderUIE);
+    ENGINE_FIELD(freeSpinBtn);
+    ENGINE_FIELD(freeSpinBTNTXT);
+    ENGINE_FIELD(displayFreeSpinsProgress);
+    ENGINE_FIELD(rvSpinBtn);
+    ENGINE_FIELD(myUIE);
+    ENGINE_FIELD(rotatableBody);
+    ENGINE_FIELD(slotsPool);
+    ENGINE_FIELD(onShow);
+    ENGINE_FIELD(onHide);
+    ENGINE_FIELD(onSpinStarted);
+    ENGINE_FIELD(onSpinCompleted);
+    ENGINE_FIELD(onRewardTaken);
+    ENGINE_METHOD(Show);
+    ENGINE_METHOD(Hide);
+    ENGINE_METHOD(Turn);
+    ENGINE_METHOD(ResetFreeSpin);
+    ENGINE_METHOD(ResetRVSpin);
+}
+
+void SpinningWheel::OnCreated() {
+    availableFreeSpins = Store::GetInt(FreeSpinsKey(), freeSpins);
+    availableRVSpins = Store::GetInt(RVSpinsKey(), rvSpins);
+    fullReward = rewardEquation.Evaluate(controller->Value());
+    PlaceSlots();
+    curBodyLocalEuler = rotatableBody->LocalEulerAngles();
+}
+
+void SpinningWheel::OnEnabled() {
+    Owner()->SetRotation(Math::Identity);
+    freeSpinBtn->onClick.Add(this, &SpinningWheel::Turn);
+    rvSpinBtn->onClick.Add(this, &SpinningWheel::Turn);
+}
+
+void SpinningWheel::OnDisabled() {
+    turnCTS.Cancel();
+    freeSpinBtn->onClick.Remove(this);
+    rvSpinBtn->onClick.Remove(this);
+}
+
+void SpinningWheel::FrameUpdate() {
+    if (!isTurning && std::abs(idleAutoRotateSpeed) > 0.001f)
+        SetBodyAngle(curBodyLocalEuler.z + idleAutoRotateSpeed * Time::RealDelta());
+}
+
+void SpinningWheel::PlaceSlots() {
+    slotsPool.Initialize();
+    for (int i = 0; i < std::ssize(rewardsGroup.rewards); ++i) {
+        const auto& entry = rewardsGroup.rewards[i];
+        const Ref<SpinningWheelSlot> slot = slotsPool.RequestUnit();
+        slot->Owner()->SetEulerAngles({0, 0, slotsStartRotation - OffsetOf(i)});
+        slot->SetData(entry.consumable->GetIcon(0), Math::RoundToInt(entry.GetAmount(fullReward)));
+    }
+}
+
+float SpinningWheel::OffsetOf(int slotIndex) const {
+    const float slotAngle = 360.f / rewardsGroup.rewards.size();
+    return slotAngle * (slotsAssignClockwise ? slotIndex : -slotIndex);
+}
+
+void SpinningWheel::SetBodyAngle(float degrees) {
+    curBodyLocalEuler.z = degrees;
+    rotatableBody->SetLocalEulerAngles(curBodyLocalEuler);
+}
+
+void SpinningWheel::Show() {
+    TimeScaler::SetTimeScale(timeControllerId, 0);
+    myUIE->ChangeVisibility(true);
+    buttonsHolderUIE->ChangeVisibilityImmediate(false);
+    buttonsHolderUIE->ChangeVisibility(true);
+    UpdateSpinStateVisuals();
+    onShow.Raise();
+}
+
+void SpinningWheel::Hide() {
+    TimeScaler::RemoveTimeScaleControl(timeControllerId);
+    myUIE->ChangeVisibility(false);
+    buttonsHolderUIE->ChangeVisibility(false);
+    onHide.Raise();
+}
+
+void SpinningWheel::Turn() {
+    TurnAsync(FreeSpinAvailable(), turnCTS.Renew());
+}
+
+SpinningWheel::TurnTask SpinningWheel::TurnAsync(bool isFreeSpin, CancellationToken token) {
+    if (rewardsGroup.rewards.empty()) {
+        Engine::Log::Error("The wheel has no rewards.", this);
+        co_return std::nullopt;
+    }
+
+    onSpinStarted.Raise();
+    isTurning = true;
+    buttonsHolderUIE->ChangeVisibility(false);
+    freeSpinBtn->SetInteractable(false);
+
+    // A task of its own, so that what follows runs however it ends. The scene may be gone by then.
+    const std::optional<ConsumableChange> reward = co_await Spin(isFreeSpin, token);
+
+    isTurning = false;
+    if (myUIE && myUIE->Visible)
+        buttonsHolderUIE->ChangeVisibility(true);
+    if (isFreeSpin)
+        RegisterFreeSpinUsed();
+    else
+        RegisterRVSpinUsed();
+    onSpinCompleted.Raise();
+    co_return token.IsCancelled() ? std::nullopt : reward;
+}
+
+SpinningWheel::TurnTask SpinningWheel::Spin(bool isFreeSpin, CancellationToken token) {
+    if (!isFreeSpin && !co_await Ads::WatchRewardedVideo(adPlacement, token))
+        co_return std::nullopt;
+
+    const int index = rewardsGroup.GetRandomRewardIndex();
+    co_await RotateTo(index, token);
+    if (token.IsCancelled())
+        co_return std::nullopt;
+
+    const auto& entry = rewardsGroup.rewards[index];
+    const ConsumableChange reward{entry.consumable, std::trunc(entry.GetAmount(fullReward))};
+    // Saved together with the reward, or closing the game before claiming would keep both.
+    StoreSpinAsUsed(isFreeSpin);
+    co_await Grant(reward, token);
+    co_return reward;
+}
+
+Task SpinningWheel::RotateTo(int slotIndex, CancellationToken token) {
+    const float start = curBodyLocalEuler.z;
+    const float nextWholeTurn = std::abs(start) - std::fmod(std::abs(start), 360.f) + 360;
+    const float end =
+        slotsStartRotation + Math::Sign(fullRotations) * nextWholeTurn + OffsetOf(slotIndex) + 360.f * fullRotations;
+
+    for (const Interval turn(rotationDuration, true); !token.IsCancelled(); co_await Engine::NextFrame()) {
+        if (!turn.IsRunning())
+            co_return SetBodyAngle(end);
+        SetBodyAngle(
+            Math::LerpUnclamped(start, end, MotionFormulas::GetEaseFloat(turn.Progress(), rotationEasingType)));
+    }
+}
+
+Task SpinningWheel::Grant(ConsumableChange reward, CancellationToken token) {
+    if (!ItemRewarder::IsEnabled()) {
+        reward.AddChange();
+        onRewardTaken.Raise(reward);
+        co_return;
+    }
+
+    ItemRewarder::AddConsumables({reward});
+    onRewardTaken.Raise(reward);
+    const auto isClaimed = std::make_shared<bool>(false);
+    ItemRewarder::ShowScreen([isClaimed] { *isClaimed = true; });
+    while (!*isClaimed && !token.IsCancelled())
+        co_await Engine::NextFrame();
+}
+
+void SpinningWheel::SetFreeSpins(int count) {
+    availableFreeSpins = count;
+    Store::SetInt(FreeSpinsKey(), count);
+    UpdateSpinStateVisuals();
+}
+
+void SpinningWheel::SetRVSpins(int count) {
+    availableRVSpins = count;
+    Store::SetInt(RVSpinsKey(), count);
+    UpdateSpinStateVisuals();
+}
+
+void SpinningWheel::StoreSpinAsUsed(bool isFreeSpin) const {
+    if (isFreeSpin && availableFreeSpins > 0)
+        Store::SetInt(FreeSpinsKey(), availableFreeSpins - 1);
+    else if (!isFreeSpin && rvSpins != unlimited && availableRVSpins > 0)
+        Store::SetInt(RVSpinsKey(), availableRVSpins - 1);
+}
+
+void SpinningWheel::RegisterFreeSpinUsed() {
+    if (availableFreeSpins > 0)
+        SetFreeSpins(availableFreeSpins - 1);
+}
+
+void SpinningWheel::RegisterRVSpinUsed() {
+    if (rvSpins == unlimited)
+        UpdateSpinStateVisuals();
+    else if (availableRVSpins > 0)
+        SetRVSpins(availableRVSpins - 1);
+}
+
+void SpinningWheel::UpdateSpinStateVisuals() {
+    // A turn may end after its scene has.
+    if (!freeSpinBtn || !rvSpinBtn)
+        return;
+
+    const bool isFree = FreeSpinAvailable();
+    if (isFree && freeSpinBTNTXT)
+        freeSpinBTNTXT->SetText(displayFreeSpinsProgress && freeSpins > 1
+                                    ? fmt::format("Spin {} / {}", freeSpins - availableFreeSpins + 1, freeSpins)
+                                    : "Spin");
+    freeSpinBtn->Owner()->SetActive(isFree);
+    freeSpinBtn->SetInteractable(isFree);
+    rvSpinBtn->Owner()->SetActive(!isFree && RVSpinAvailable());
+}
+
+}
