@@ -29,6 +29,12 @@ TEST_F(Manager, FadesFollowThePositionInTheClip) {
     EXPECT_EQ(notes, "started completed end ");
 }
 
+TEST_F(Manager, AFadeInIsNeverLouderThanItsPlayer) {
+    Master()->SetVolume(0);
+    AudioManager::PlaySoundEffect(Load("A"), 1, 1, 2, 0, 0);
+    EXPECT_EQ(Heard("A"), 0);
+}
+
 TEST_F(Manager, ASecondStopWithFadeIsIgnored) {
     const int id = AudioManager::PlaySoundEffect(Load("A"), 1, 1, 0, 0, 0, true, {}, Noting());
     AudioManager::StopSoundEffect(id, 0.5f);

@@ -38,8 +38,9 @@ int SoundEffectsPlayer::Play(const Ref<AudioClip>& clip, float volume, float pit
     // Recorded first, because the started callback may already stop the play.
     playingClipsBySoundId[id] = source;
 
-    source->Play(clip, id, loop, volume, pitch, fadeInDuration, fadeOutDuration, delay, std::move(callbacks));
+    // Before the play, because a source that is fading in takes up a new volume only on its next frame.
     source->SetExternalVolume(EffectiveVolume());
+    source->Play(clip, id, loop, volume, pitch, fadeInDuration, fadeOutDuration, delay, std::move(callbacks));
     if (IsPaused())
         source->Pause();
     source->SetIsMuted(IsEffectivelyMuted());

@@ -28,6 +28,7 @@ public:
     void SetText(std::string message) { speech = std::move(message); }
     void SetDuration(float seconds) { totalTime = seconds; }
     void OnSpeechStart();
+    void OnSpeechStop() {}
     /// Poses it for that time within its clip.
     void SetTime(double time);
     void ResetVisuals();

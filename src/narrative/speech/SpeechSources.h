@@ -14,6 +14,7 @@ class SpeechData final : public DataAsset {
 public:
     void Speak(Callback<> onFinish = {}) { StartSpeaking(std::move(onFinish)); }
     void StartSpeaking(Callback<> onFinish);
+    void EditorInitialize(Ref<AudioClip> clip) { voiceline = std::move(clip); }
 
     const Ref<AudioClip>& VoiceLine() const { return voiceline; }
     const std::string& Text() const { return text; }
