@@ -3,6 +3,8 @@
 #include "levels/basic/BasicProgressManager.h"
 #include "levels/basic/GameReviewPrompt.h"
 #include "levels/perks/PerksHandler.h"
+#include "levels/progress/ProgressManager.h"
+#include "levels/progress/SurvivorSplashScreenExit.h"
 
 namespace PavroKit {
 
@@ -12,6 +14,8 @@ Engine::StartupHooks LevelsStartupHooks() {
         {BeforeSplashScreen, &BasicProgressManager::Initialize},
         {BeforeFirstScene, &Roguelike::PerksHandler::Initialize},
         {BeforeFirstScene, &GameReviewPrompt::Initialize},
+        {BeforeFirstScene, &ProgressManager::Initialize},
+        {BeforeFirstScene, &SurvivorSplashScreenExit::Initialize},
     };
 }
 

@@ -1,0 +1,107 @@
+#include "levels/ending/LevelEndReviveModule.h"
+
+#include "ads/components/RVButton.h"
+#include "combat/actors/SceneReferences.h"
+#include "combat/health/modules/DamageModules.h"
+#include "core/influences/TimeScaler.h"
+#include "core/logging/PavroDebugger.h"
+#include "core/routines/GeneralCoroutinePlayer.h"
+#include "core/saving/PavroSaveSystem.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Canvas.h"
+#include "levels/progress/ProgressManager.h"
+#include "presentation/controls/KButton.h"
+#include "presentation/kui/UIElementsGroup.h"
+
+namespace PavroKit {
+
+namespace {
+
+constexpr std::string_view remainingRevivesKey = "LEVEL_END_REVIVE_REMAINING_REVIVES";
+constexpr std::string_view timeScaleId = "leve_end_revive_module";
+
+Routine HoldImmunity(Ref<Healthies::ImmunityModule> immunity, float seconds) {
+    constexpr std::string_view activatorId = "level_end_screen_revive";
+    immunity->AddImmunityActivator(activatorId);
+    co_await Engine::Seconds(seconds);
+    if (immunity)
+        immunity->RemoveImmunityActivator(activatorId);
+}
+
+void GrantImmunity(Healthies::Healthy& healthy, float seconds) {
+    if (const Ref immunity = healthy.GetModule<Healthies::ImmunityModule>())
+        GeneralCoroutinePlayer::StartCoroutine(HoldImmunity(immunity, seconds));
+    else
+        PavroDebugger::Log("Level End Module", "The player's healthy component doesn't have an immunity module.",
+                           LogType::Error);
+}
+
+}
+
+ENGINE_DESCRIBE(LevelEndReviveModule) {
+    type.Menu("Revive");
+    ENGINE_FIELD(delay);
+    ENGINE_FIELD(uieg);
+    ENGINE_FIELD(reviveBTN);
+    ENGINE_FIELD(reviveRVSource);
+    ENGINE_FIELD(declineBTN);
+    ENGINE_FIELD(remainingRevivesCount);
+    ENGINE_FIELD(graphicsRaycaster);
+    ENGINE_FIELD(revivesCount);
+    ENGINE_FIELD(reviveHealth);
+    ENGINE_FIELD(immunityDuration);
+}
+
+void LevelEndReviveModule::OnInitialize() {
+    remainingRevives = PavroSaveSystem::LoadInt(remainingRevivesKey, revivesCount.ValueInt());
+    reviveBTN->Initialize(reviveRVSource, {this, &LevelEndReviveModule::Revive});
+}
+
+void LevelEndReviveModule::OnStart() {
+    handler->StartRoutine(OfferAfterDelay());
+    if (remainingRevives <= 0)
+        return;
+    graphicsRaycaster->SetEnabled(true);
+    remainingRevivesCount->SetText(
+        fmt::format("{} {}", remainingRevives, remainingRevives < 2 ? "Use Remaining" : "Uses Remaining"));
+    declineBTN->onClick.Add(this, &LevelEndReviveModule::End);
+}
+
+Routine LevelEndReviveModule::OfferAfterDelay() {
+    co_await Engine::RealSeconds(delay);
+    // After a quit during the delay there is no run left to revive.
+    if (remainingRevives <= 0 || !ProgressManager::IsInLevel()) {
+        End();
+        co_return;
+    }
+    TimeScaler::SetTimeScale(timeScaleId, 0);
+    uieg->ChangeVisibility(true);
+}
+
+void LevelEndReviveModule::Revive() {
+    handler->InterruptLevelFail();
+    Healthies::Healthy& healthy = *SceneReferences::PlayerHealthy();
+    healthy.Revive(reviveHealth.Value());
+    if (immunityDuration.Value() > 0.001f)
+        GrantImmunity(healthy, immunityDuration.Value());
+    PavroSaveSystem::SaveInt(remainingRevivesKey, --remainingRevives);
+    End();
+}
+
+void LevelEndReviveModule::OnEnd() {
+    TimeScaler::RemoveTimeScaleControl(timeScaleId);
+    if (uieg->Visible)
+        uieg->ChangeVisibility(false);
+    graphicsRaycaster->SetEnabled(false);
+    declineBTN->onClick.Remove(this);
+}
+
+void LevelEndReviveModule::OnResetSavedData() {
+    PavroSaveSystem::DeleteKey(remainingRevivesKey);
+}
+
+void LevelEndReviveModule::OnHandlerDestroyed() {
+    TimeScaler::RemoveTimeScaleControl(timeScaleId);
+}
+
+}

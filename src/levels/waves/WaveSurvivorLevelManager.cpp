@@ -1,0 +1,164 @@
+#include "levels/waves/WaveSurvivorLevelManager.h"
+
+#include "combat/actors/SceneReferences.h"
+#include "combat/health/Healthy.h"
+#include "combat/input/Joysticks.h"
+#include "core/logging/PavroDebugger.h"
+#include "core/saving/PavroSaveSystem.h"
+#include "levels/progress/ProgressManager.h"
+#include "levels/spawning/EnemiesSet.h"
+#include "levels/spawning/EnemiesSpawner.h"
+
+namespace PavroKit::GameTemplates::Action {
+
+namespace {
+
+constexpr std::string_view currentWaveKey = "WAVE_SURVIVOR_LEVEL_CURRENT_WAVE";
+constexpr std::string_view logTag = "Wave Survivor Level Manager";
+
+}
+
+ENGINE_DESCRIBE(SurvivorLevelManager) {}
+
+ENGINE_DESCRIBE(WaveSurvivorLevelManager) {
+    ENGINE_FIELD(spawner);
+    ENGINE_FIELD(onWaveStart);
+    ENGINE_FIELD(onWaveEnd);
+    ENGINE_METHOD(EndCurrentWave);
+}
+
+int WaveSurvivorLevelManager::WavesCount() const {
+    return WavesInitiated() ? static_cast<int>(manualWavesEnemiesGenerator->Waves().size()) : 0;
+}
+
+void WaveSurvivorLevelManager::AddNextWaveStartSuppressor(std::string_view suppressorId) {
+    nextWaveStartSuppressors.AddController(suppressorId);
+}
+
+void WaveSurvivorLevelManager::RemoveNextWaveStartSuppressor(std::string_view suppressorId) {
+    nextWaveStartSuppressors.RemoveController(suppressorId);
+}
+
+void WaveSurvivorLevelManager::ResetSavedData() {
+    PavroSaveSystem::DeleteKey(currentWaveKey);
+}
+
+void WaveSurvivorLevelManager::OnEnabled() {
+    ListenToPlayer();
+    ProgressManager::OnLevelConcluded().Add(this, &WaveSurvivorLevelManager::OnLevelConcluded);
+}
+
+void WaveSurvivorLevelManager::OnDisabled() {
+    if (playerHealthy)
+        playerHealthy->Events().RemoveListener(this);
+    ProgressManager::OnLevelConcluded().Remove(this);
+}
+
+void WaveSurvivorLevelManager::OnStarted() {
+    if (!InitiateWaves())
+        return;
+    playerHealthy = SceneReferences::PlayerHealthy();
+    ListenToPlayer();
+    joystick = SceneReferences::Joystick();
+    joystick->OnPressed.Add(this, &WaveSurvivorLevelManager::OnJoystickPressed);
+}
+
+void WaveSurvivorLevelManager::OnDestroyed() {
+    if (enemiesSet)
+        enemiesSet->Release();
+}
+
+bool WaveSurvivorLevelManager::InitiateWaves() {
+    if (!ProgressManager::IsInLevel()) {
+        PavroDebugger::Log(logTag, "The scene was not opened as a level, so no waves will come.", LogType::Warning,
+                           this);
+        return false;
+    }
+    const auto level = ProgressManager::OpenedLevel().As<SurvivorLevel>();
+    const auto generator = level ? level->EnemiesGenerator().As<ManualWavesEnemiesGenerator>() : nullptr;
+    if (!generator || generator->Waves().empty() || !level->EnemiesSet()) {
+        PavroDebugger::Log(logTag, "The opened level must be a survivor level with enemies and at least one wave.",
+                           LogType::Error, this);
+        return false;
+    }
+
+    enemiesSet = level->EnemiesSet();
+    enemiesSet->Load();
+    manualWavesEnemiesGenerator = generator;
+    currentWaveIndex = std::clamp(PavroSaveSystem::LoadInt(currentWaveKey), 0, WavesCount() - 1);
+    return true;
+}
+
+void WaveSurvivorLevelManager::FrameUpdate() {
+    if (receivedJoystickInput && !std::exchange(started, true))
+        StartCurrentWave();
+    if (isWaveActive && !isPlayerDead) {
+        currentWaveRemainingTime = currentWaveEndTime - Time::Now();
+        if (currentWaveRemainingTime <= 0)
+            EndCurrentWave();
+    }
+}
+
+void WaveSurvivorLevelManager::StartCurrentWave() {
+    if (hasConcluded)
+        return;
+    const auto& wave = manualWavesEnemiesGenerator->Waves()[currentWaveIndex];
+    for (const auto& entry : wave.enemies)
+        if (Ref<AI3::Enemy> enemy; enemiesSet->TryGetEnemyBySlot(entry.enemySlot.Value(), enemy))
+            spawner->AddEnemy(enemy, entry.maxLiveCount, entry.durationToReachMaxCount);
+
+    currentWaveRemainingTime = currentWaveDuration = static_cast<float>(wave.duration);
+    currentWaveEndTime = Time::Now() + currentWaveDuration;
+    spawner->Activate();
+    isWaveActive = true;
+    onWaveStart.Raise(currentWaveIndex);
+}
+
+void WaveSurvivorLevelManager::EndCurrentWave() {
+    if (!isWaveActive || hasConcluded)
+        return;
+    spawner->Deactivate();
+    isWaveActive = false;
+    onWaveEnd.Raise(currentWaveIndex);
+    if (!hasConcluded)
+        StartRoutine(WaveEndSequence());
+}
+
+Routine WaveSurvivorLevelManager::WaveEndSequence() {
+    const bool wasLastWave = IsLastWave(currentWaveIndex);
+    if (!wasLastWave)
+        PavroSaveSystem::SaveInt(currentWaveKey, ++currentWaveIndex);
+
+    while (nextWaveStartSuppressors.HasAnyController())
+        co_await Engine::NextFrame();
+
+    if (!wasLastWave)
+        StartCurrentWave();
+    else if (!hasConcluded)
+        ProgressManager::WinOpenedLevel();
+}
+
+void WaveSurvivorLevelManager::ListenToPlayer() {
+    if (!playerHealthy)
+        return;
+    playerHealthy->Events().OnDeath.Add(this, &WaveSurvivorLevelManager::OnPlayerDeath);
+    playerHealthy->Events().OnRevive.Add(this, &WaveSurvivorLevelManager::OnPlayerRevive);
+}
+
+void WaveSurvivorLevelManager::OnJoystickPressed() {
+    receivedJoystickInput = true;
+    joystick->OnPressed.Remove(this);
+}
+
+void WaveSurvivorLevelManager::OnPlayerDeath() {
+    isPlayerDead = true;
+    if (!hasConcluded)
+        ProgressManager::FailOpenedLevel();
+}
+
+void WaveSurvivorLevelManager::OnLevelConcluded() {
+    hasConcluded = true;
+    ResetSavedData();
+}
+
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/influences/ControlReceiver.h"
+#include "levels/waves/SurvivorLevel.h"
+
+namespace PavroKit {
+class OnScreenJoystick;
+}
+
+namespace PavroKit::Healthies {
+class Healthy;
+}
+
+namespace PavroKit::GameTemplates::Action {
+
+class EnemiesSpawner;
+
+/// The base of the components that run a survivor level.
+class SurvivorLevelManager : public Component {
+    ENGINE_TYPE(SurvivorLevelManager, Component);
+
+protected:
+    SurvivorLevelManager() = default;
+};
+
+/// Runs the waves of the opened `SurvivorLevel`, from the first press of the joystick on. A wave ends on its timer; the
+/// last one wins the level, and the player's death fails it. A resumed level starts at the wave that was next.
+class WaveSurvivorLevelManager final : public SurvivorLevelManager, public IResettable {
+    ENGINE_TYPE(WaveSurvivorLevelManager, SurvivorLevelManager);
+
+public:
+    /// From its first frame on.
+    bool WavesInitiated() const { return bool(manualWavesEnemiesGenerator); }
+    int WavesCount() const;
+    /// From 0. Between two waves it is already that of the next.
+    int CurrentWaveIndex() const { return currentWaveIndex; }
+    bool IsLastWave(int waveIndex) const { return waveIndex >= WavesCount() - 1; }
+    bool IsWaveActive() const { return isWaveActive; }
+    float CurrentWaveDuration() const { return currentWaveDuration; }
+    float CurrentWaveRemainingTime() const { return currentWaveRemainingTime; }
+
+    /// Neither the next wave nor the win comes while any suppressor is held. Add one within `OnWaveEnd`.
+    void AddNextWaveStartSuppressor(std::string_view suppressorId);
+    void RemoveNextWaveStartSuppressor(std::string_view suppressorId);
+
+    /// As if its time were up. Ignored between waves.
+    void EndCurrentWave();
+    void ResetSavedData() override;
+
+    // Both with the wave's index.
+    Event<int>& OnWaveStart() { return onWaveStart; }
+    Event<int>& OnWaveEnd() { return onWaveEnd; }
+
+protected:
+    void OnEnabled() override;
+    void OnStarted() override;
+    void FrameUpdate() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+private:
+    bool InitiateWaves();
+    void StartCurrentWave();
+    Routine WaveEndSequence();
+
+    void ListenToPlayer();
+    void OnJoystickPressed();
+    void OnPlayerDeath();
+    void OnPlayerRevive() { isPlayerDead = false; }
+    void OnLevelConcluded();
+
+    Ref<EnemiesSpawner> spawner;
+    Event<int> onWaveStart;
+    Event<int> onWaveEnd;
+
+    Ref<Healthies::Healthy> playerHealthy;
+    Ref<OnScreenJoystick> joystick;
+    Ref<EnemiesSet> enemiesSet;
+    Ref<ManualWavesEnemiesGenerator> manualWavesEnemiesGenerator;
+    ControlReceiver nextWaveStartSuppressors;
+
+    int currentWaveIndex = 0;
+    float currentWaveDuration = 0;
+    float currentWaveEndTime = 0;
+    float currentWaveRemainingTime = 0;
+    bool receivedJoystickInput = false;
+    bool started = false;
+    bool isWaveActive = false;
+    bool isPlayerDead = false;
+    /// Game time runs again on the way home, when nothing may be saved for this run any more.
+    bool hasConcluded = false;
+};
+
+}
