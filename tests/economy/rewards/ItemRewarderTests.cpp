@@ -1,6 +1,6 @@
 #include "combat/actors/SceneReferences.h"
 #include "combat/inventory/Inventory.h"
-#include "economy/Wallet.h"
+#include "economy/Rewarder.h"
 #include "economy/rewards/ItemRewarder.h"
 #include "economy/rewards/Rewards.h"
 #include "economy/rewards/RewardsScreen.h"
@@ -13,36 +13,13 @@ using namespace Testing;
 
 namespace {
 
-constexpr const char* screenTemplate = R"(
-components:
-  - !Engine::Canvas {}
-  - !Engine::Raycaster {}
-  - !PavroKit::KUI::UIElementsGroup { AnimatedElements: ["@Slots"], UseUnscaledTime: true, DeactivateWhileInvisible: true }
-  - !PavroKit::Consumables::RewardsScreen
-    slotsPool: { pool: ["@Slot"], poolHolder: "@Slots" }
-    barsPool: { pool: ["@Bar"], poolHolder: "@Bars" }
-    barsHolder: "@Bars"
-    screenUIEG: "@"
-    claimBtn: "@Claim"
-    claimBtnUIE: "@Claim"
-children:
-  - { name: Slots, components: [!Engine::Rect {}, !PavroKit::KUI::UIElement {}], children: [{ from: Slot }] }
-  - { name: Bars, children: [{ from: Bar }] }
-  - name: Claim
-    components:
-      - !Engine::Rect {}
-      - !Engine::Image {}
-      - !PavroKit::KButton {}
-      - !PavroKit::KUI::UIElement { MenuDependent: false, UseUnscaledTime: true }
-)";
-
 TestApp::Options WithRewarder() {
     return WithWallet(
         {.files = {{"project.yaml", "scenes: [Home, Empty]"},
                    {"Home.scene.yaml",
                     "children: [{ components: [!PavroKit::PlayableActor {}, !PavroKit::RPG::Inventory { id: bag }] }]"},
                    {"Empty.scene.yaml", "children: []"},
-                   {"Screen.template.yaml", screenTemplate},
+                   {"Screen.template.yaml", rewardsScreenTemplate},
                    {"Potion.asset.yaml",
                     "!PavroKit::RPG::StorableScriptableObject { isStackable: true, icons: [Gem] }"},
                    {"Chest.asset.yaml", "!PavroKit::RPG::StorableScriptableObject {}"},
