@@ -48,10 +48,11 @@ void ElementsContainer::ChangeVisibility(bool visible, bool trivial) {
 
 void ElementsContainer::ChangeVisibilityImmediate(bool visible, bool trivial) {
     BeginChange(Change::Immediate);
-    if (visible) {
+    if (visible)
         CancelDeactivation();
+    // Only a hide that is under way may still report its completion after another hide.
+    if (visible || Visible)
         completion.Stop();
-    }
     DriveElements(Change::Immediate, visible, trivial);
     if (HasSound(visible, trivial))
         PlaySound(visible);

@@ -44,8 +44,11 @@ void KUIElementBase::MeasureTimes() {
 }
 
 void KUIElementBase::DeactivateMe() {
+    const bool wasHidden = !Visible;
     OnHideComplete.Raise();
-    Owner()->SetActive(false);
+    const bool shownAgain = wasHidden && Visible;
+    if (!shownAgain)
+        Owner()->SetActive(false);
 }
 
 void KUIElementBase::DeactivateMe(bool forceInvisibility) {

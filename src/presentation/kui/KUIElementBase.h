@@ -24,7 +24,7 @@ public:
     float GetAllHidingTime();
     float GetAllShowingTime();
 
-    /// Raises `OnHideComplete` and deactivates the object.
+    /// Raises `OnHideComplete` and deactivates the object, unless a listener shows it again.
     void DeactivateMe();
     /// Deactivates the object without an event.
     void DeactivateMe(bool forceInvisibility);

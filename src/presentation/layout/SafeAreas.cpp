@@ -13,7 +13,9 @@ namespace {
 
 struct State {
     Ref<SafeAreaSettings> settings;
-    Area safeArea = Screen::SafeArea();
+    // Kept as fractions of the screen, since a window can change its size.
+    Vec2 leftAndBottomMargins{0};
+    Vec2 rightAndTopMargins{0};
     Event<> onAreaUpdated;
 };
 
@@ -42,7 +44,10 @@ void PavroSafeAreas::Initialize() {
 }
 
 Area PavroSafeAreas::SafeArea() {
-    return Engine::Global<State>().safeArea;
+    const State& state = Engine::Global<State>();
+    const Area device = Screen::SafeArea();
+    return Area::FromMinMax(device.Min() + state.leftAndBottomMargins * Screen::Size(),
+                            device.Max() - state.rightAndTopMargins * Screen::Size());
 }
 
 Event<>& PavroSafeAreas::OnAreaUpdated() {
@@ -50,10 +55,10 @@ Event<>& PavroSafeAreas::OnAreaUpdated() {
 }
 
 void PavroSafeAreas::UpdateArea(float top, float bot, float left, float right) {
-    const Area device = Screen::SafeArea();
-    Engine::Global<State>().safeArea = Area::FromMinMax(device.Min() + Vec2(left, bot) * Screen::Size(),
-                                                        device.Max() - Vec2(right, top) * Screen::Size());
-    OnAreaUpdated().Raise();
+    State& state = Engine::Global<State>();
+    state.leftAndBottomMargins = {left, bot};
+    state.rightAndTopMargins = {right, top};
+    state.onAreaUpdated.Raise();
 }
 
 void PavroSafeAreas::UpdateAreaUsingDefaultMargins() {

@@ -162,4 +162,22 @@ TEST_P(Containers, AnImmediateShowCancelsAPendingHide) {
     }
 }
 
+TEST_P(Containers, AnImmediateHideCancelsAPendingShow) {
+    const auto container = SpawnShown();
+    container->DeactivateWhileInvisible = false;
+    container->ChangeVisibility(true);
+    container->ChangeVisibilityImmediate(false);
+    app.RunFor(1);
+    EXPECT_EQ(story, "show hide hidden ");
+}
+
+TEST_P(Containers, StayUpWhenShownAgainAsTheirHideCompletes) {
+    const auto container = SpawnShown();
+    container->OnHideComplete.Add([container] { container->ChangeVisibility(true); });
+    container->ChangeVisibility(false);
+    app.RunFor(1.2f);
+    EXPECT_TRUE(container->Owner()->IsActiveSelf());
+    EXPECT_EQ(story, "hide hidden show shown ");
+}
+
 INSTANTIATE_TEST_SUITE_P(AllKinds, Containers, testing::Values("UIElementsGroup", "Menu", "SideMenu", "Popup"));

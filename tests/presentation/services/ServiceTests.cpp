@@ -1,4 +1,5 @@
 #include "core/settings/PavroSettings.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "kit/Pointer.h"
 #include "presentation/controls/KButton.h"
@@ -39,8 +40,10 @@ TEST(TouchBlocker, CoversTheScreenUntilTheLastIdIsGone) {
     EXPECT_FALSE(Testing::ObjectAt({5, 5}));
 }
 
-TEST(PavroSafeAreas, GroupsFollowTheMargins) {
+TEST(PavroSafeAreas, GroupsFollowTheMarginsAlsoInAResizedWindow) {
     TestApp app(Service(&PavroSafeAreas::Initialize, "!PavroKit::SafeAreaSettings { TopMargin: 0.25 }"));
+    Engine::Screen::SetSize(1600, 800);
+    app.Step();
     app.Spawn(R"({ components: [!Engine::Canvas {}, !PavroKit::SafeAreasGroup { safeAreaTransforms: ["@Safe"] }],
                    children: [{ name: Safe, components: [!Engine::Rect Stretch] }] })");
     const auto safe = Scenes::FindObject("Safe")->GetComponent<Engine::Rect>();
