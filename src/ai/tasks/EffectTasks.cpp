@@ -36,7 +36,7 @@ ENGINE_DESCRIBE(AnimatorTriggerSetterTask) {
 
 void AnimatorTriggerSetterTask::OnStart() {
     const auto aiAnimator = agent->GetCachedComponent<AIAnimator>();
-    if (!Has(aiAnimator && aiAnimator->Animator(), "AI animator"))
+    if (!Has(aiAnimator, "AI animator"))
         return;
     if (targetState.Value())
         aiAnimator->Animator()->SetTrigger(animatorParameterName.Value());

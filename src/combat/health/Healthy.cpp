@@ -62,8 +62,14 @@ void Healthy::OnCreated() {
 
 void Healthy::OnEnabled() {
     Base::OnEnabled();
-    if (ScriptableFloat* variable = FollowedMaxHealth())
-        variable->OnValueChange().Add(this, &Healthy::SetMaxHealth);
+    ScriptableFloat* variable = FollowedMaxHealth();
+    if (!variable)
+        return;
+
+    variable->OnValueChange().Add(this, &Healthy::SetMaxHealth);
+    // The maximum may have changed while the owner waited in a pool.
+    if (variable->Value() != curMaxHealth)
+        SetMaxHealth(variable->Value());
 }
 
 void Healthy::OnStarted() {

@@ -128,6 +128,11 @@ TEST(Healthy, FollowsItsMaximum) {
     max->Set(0);
     EXPECT_EQ(journal.Take(), "max=140 health=130 max=60 health=60 max=0 health=0");
     EXPECT_EQ(healthy->NormalizedHealth(), 0);
+
+    healthy->Owner()->SetActive(false);
+    max->Set(200);
+    healthy->Owner()->SetActive(true);
+    EXPECT_EQ(journal.Take(), "max=200 health=200");
 }
 
 TEST(Healthy, SavedHealthSurvivesARestartAndAnEarlyHit) {
