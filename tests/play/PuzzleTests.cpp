@@ -1,10 +1,13 @@
+#include "engine/animation/Animator.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/Collider.h"
 #include "engine/storage/Store.h"
 #include "engine/text/Label.h"
 #include "play/Game.h"
 #include "puzzle/commands/CommandObject.h"
 #include "puzzle/crowd/CrowdController.h"
+#include "puzzle/crowd/CrowdSpawner.h"
 #include "puzzle/flow/LevelManager.h"
 #include "puzzle/grid/FillingTiles.h"
 
@@ -152,6 +155,27 @@ TEST(Puzzle, PadsGoBackToTheTrayWhenDisplacedOrRefusedAndFixedOnesStay) {
 
     Testing::Drag(game, game.OnScreen({3, 0, -1}), game.OnScreen({1, 0, -2}));
     EXPECT_EQ(Scenes::FindObject("Fixed Down/Pad")->Position(), Vec3(3, 0, -1));
+}
+
+TEST(Puzzle, APadLeavesItsTileEvenWhenThePressMissesTheTile) {
+    PuzzleGame game(3);
+    game.Play({{"Red Left", 2, 3}});
+    const Ref<Tile> tile = TileMap::At({2, 0, 3});
+    tile->GetComponent<Engine::Collider>()->SetEnabled(false);
+    game.Play({{"Red Left", 1, 3}});
+    EXPECT_TRUE(game.LiesAt("Red Left", Vec3(1, 0, 3)));
+    EXPECT_FALSE(tile->CurCommandObject());
+}
+
+TEST(Puzzle, AgentsRequestedTogetherDoNotWalkInStep) {
+    PuzzleGame game(2);
+    const auto first = CrowdSpawner::Instance()->RequestAgent(false);
+    const auto second = CrowdSpawner::Instance()->RequestAgent(false);
+    first->Owner()->SetActive(true);
+    second->Owner()->SetActive(true);
+    game.Step();
+    EXPECT_NE(first->CharacterAnimator()->CurrentState().normalizedTime,
+              second->CharacterAnimator()->CurrentState().normalizedTime);
 }
 
 TEST(Puzzle, ALostSectionOffersExtraTimeAndThenARetry) {

@@ -129,6 +129,16 @@ TEST_F(Lane, OnlyABlockableJumpEndsAtABlock) {
     EXPECT_EQ(blocked->Owner()->LocalScale(), Math::One);
 }
 
+TEST_F(Lane, AJumpGoesOnWhenItsBlockOpensInMidAir) {
+    const auto block = Put(3, "DespawnerTile {}");
+    PutPad(1, "JumpCommand { jumpLength: 3, canBeBlockedDuringJump: true }");
+    const auto agent = Send();
+    ASSERT_TRUE(app.RunUntil([&] { return agent->Owner()->Position().y > 0; }));
+    block->SetActiveState(false);
+    app.RunFor(1);
+    EXPECT_GT(agent->Owner()->Position().z, 5);
+}
+
 TEST_F(Lane, JumpsChainAndLandOnTurns) {
     PutPad(1, "JumpCommand { jumpLength: 2 }");
     PutPad(3, "JumpCommand { jumpLength: 2 }");

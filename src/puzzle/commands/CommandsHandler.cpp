@@ -140,18 +140,27 @@ std::optional<Vec3> CommandsHandler::DragTarget() const {
     return Vec3(hit.x, curHeldCommand->Owner()->Position().y, hit.z + zCommandOffset);
 }
 
+CommandsHandler::Pad CommandsHandler::PadUnderPointer() const {
+    if (const auto hit = Engine::Physics::Raycast(PointerRay(), Math::Infinity, tileLayer)) {
+        const auto tile = hit->collider->GetComponent<Tile>();
+        return tile && tile->IsInteractable() ? tile->CurCommandObject() : nullptr;
+    }
+    const auto hit = Engine::Physics::Raycast(PointerRay(), Math::Infinity, commandLayer);
+    return hit ? hit->collider->GetComponent<CommandObject>() : nullptr;
+}
+
 void CommandsHandler::Press() {
-    if (const auto tileHit = Engine::Physics::Raycast(PointerRay(), Math::Infinity, tileLayer)) {
-        const auto tile = tileHit->collider->GetComponent<Tile>();
-        if (!tile || std::ranges::find(levelTiles, tile) == levelTiles.end() || !tile->IsInteractable() ||
-            !padStates.contains(tile->CurCommandObject()))
+    const Pad pad = PadUnderPointer();
+    if (!padStates.contains(pad))
+        return;
+    PickUp(pad);
+    // At the board's edge the ray can hit a placed pad and miss the tile under it.
+    for (const Ref<Tile>& tile : levelTiles) {
+        if (tile && tile->CurCommandObject() == pad) {
+            tile->SetCommand(nullptr);
+            onCommandRemoved.Raise(tile->Owner()->LocalPosition());
             return;
-        PickUp(tile->CurCommandObject());
-        tile->SetCommand(nullptr);
-        onCommandRemoved.Raise(tile->Owner()->LocalPosition());
-    } else if (const auto padHit = Engine::Physics::Raycast(PointerRay(), Math::Infinity, commandLayer)) {
-        if (const Pad pad = padHit->collider->GetComponent<CommandObject>(); padStates.contains(pad))
-            PickUp(pad);
+        }
     }
 }
 

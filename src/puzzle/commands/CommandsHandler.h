@@ -57,6 +57,7 @@ private:
     Engine::Ray PointerRay() const;
     /// Where the held pad belongs, a little ahead of the finger; none when the pointer is off the ground.
     std::optional<Vec3> DragTarget() const;
+    Pad PadUnderPointer() const;
     void Press();
     void PickUp(const Pad& pad);
     void Hold();
