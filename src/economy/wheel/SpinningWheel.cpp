@@ -88,6 +88,12 @@ void SpinningWheel::OnDisabled() {
     rvSpinBtn->onClick.Remove(this);
 }
 
+void SpinningWheel::OnDestroyed() {
+    // Left open, it would keep the next scene frozen.
+    if (myUIE && myUIE->Visible)
+        TimeScaler::RemoveTimeScaleControl(timeControllerId);
+}
+
 void SpinningWheel::FrameUpdate() {
     if (!isTurning && std::abs(idleAutoRotateSpeed) > 0.001f)
         SetBodyAngle(curBodyLocalEuler.z + idleAutoRotateSpeed * Time::RealDelta());

@@ -74,6 +74,7 @@ protected:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnDestroyed() override;
     void FrameUpdate() override;
 
 private:

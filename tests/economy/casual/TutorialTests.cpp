@@ -113,14 +113,18 @@ components:
     { highlightLayerOrder: 10, bgUIE: "@Dim", bgCanvas: "@Dim", pointingHandUIE: "@Hand", pointingCanvas: "@Hand" }
 children:
   - { name: Shop }
+  - { name: Badge, components: [!Engine::Canvas { sortingOrder: 3 }] }
   - { name: Dim, components: [!Engine::Canvas {}, !PavroKit::KUI::UIElement {}] }
   - { name: Hand, components: [!Engine::Canvas {}, !PavroKit::KUI::UIElement {}] })");
     const auto shop = Scenes::FindObject("Shop");
-    highlighter->HighlightUIObjects({shop});
+    const auto badge = Scenes::FindObject("Badge")->GetComponent<Engine::Canvas>();
+    highlighter->HighlightUIObjects({shop, badge->Owner(), badge->Owner()});
     app.Step();
     EXPECT_EQ(shop->GetComponent<Engine::Canvas>()->SortingOrder(), 11);
     highlighter->Dehighlight();
     EXPECT_FALSE(IsHighlighted("Shop") || shop->GetComponent<Engine::Raycaster>());
+    EXPECT_EQ(badge->SortingOrder(), 3);
+    EXPECT_FALSE(badge->OverridesSorting());
 }
 
 TEST(Typewriter, TypesWholeLettersAndStartsOver) {

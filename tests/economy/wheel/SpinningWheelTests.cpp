@@ -147,3 +147,12 @@ TEST(SpinningWheel, LeavingTheSceneCancelsTheTurn) {
     EXPECT_EQ(Coins()->Value(), 100);
     EXPECT_EQ(Engine::Store::GetInt(freeKey, -1), 0);
 }
+
+TEST(SpinningWheel, LetsTimeRunAgainWhenItsSceneIsLeft) {
+    TestApp app(WithWheel());
+    ShowWheel(app);
+    ASSERT_EQ(Time::Scale(), 0);
+    Engine::Scenes::Load("Next");
+    app.Step(2);
+    EXPECT_EQ(Time::Scale(), 1);
+}

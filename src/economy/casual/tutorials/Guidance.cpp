@@ -83,13 +83,21 @@ Engine::Routine Highlighter::Highlighting(Objects objects) {
             addedComponents.push_back(object->AddComponent<Engine::Canvas>());
         if (!object->GetComponent<Engine::Raycaster>())
             addedComponents.push_back(object->AddComponent<Engine::Raycaster>());
-        SortAt(*object->GetComponent<Engine::Canvas>(), highlightLayerOrder + 1);
+        const auto canvas = object->GetComponent<Engine::Canvas>();
+        formerSortings.try_emplace(canvas, Sorting{canvas->OverridesSorting(), canvas->SortingOrder()});
+        SortAt(*canvas, highlightLayerOrder + 1);
     }
     bgUIE->ChangeVisibility(true);
 }
 
 void Highlighter::Dehighlight() {
     bgUIE->ChangeVisibility(false);
+    for (const auto& [canvas, former] : std::exchange(formerSortings, {})) {
+        if (canvas) {
+            canvas->SetOverrideSorting(former.overrides);
+            canvas->SetSortingOrder(former.order);
+        }
+    }
     for (const Ref<Component>& component : std::exchange(addedComponents, {}))
         Engine::Destroy(component);
 }

@@ -57,6 +57,11 @@ protected:
     void OnStarted() override;
 
 private:
+    struct Sorting {
+        bool overrides;
+        int order;
+    };
+
     Engine::Routine Highlighting(Objects objects);
 
     /// The backdrop's; highlighted objects lie one above, and the hand two.
@@ -68,6 +73,8 @@ private:
 
     /// The canvases and raycasters that it gave to the highlighted objects.
     std::vector<Engine::Ref<Engine::Component>> addedComponents;
+    /// How each canvas was sorted before it was raised.
+    std::unordered_map<Engine::Ref<Engine::Canvas>, Sorting> formerSortings;
 };
 
 /// Types a text, letter by letter, into the label on its object.
