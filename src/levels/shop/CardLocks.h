@@ -1,0 +1,44 @@
+#pragma once
+
+#include "combat/items/Equipment.h"
+
+namespace PavroKit::Roguelike {
+
+/// The offers that the player has paid to keep, and the wave whose price each of them keeps.
+/// One weapon instance can fill two cards, and so be locked twice.
+class CardLocks {
+public:
+    using Goods = Ref<RPG::Equipment>;
+
+    /// In the order in which they were locked.
+    const std::vector<Goods>& LockedEquipment() const { return lockedEquipment; }
+
+    /// The wave of its first lock, or else the current one.
+    int PriceWave(const Goods& goods, int currentWaveIndex) const {
+        const auto found = lockedCardWaveIndexByEquipment.find(goods);
+        return found != lockedCardWaveIndexByEquipment.end() ? found->second : currentWaveIndex;
+    }
+
+    void Lock(const Goods& goods, int currentWaveIndex) {
+        lockedEquipment.push_back(goods);
+        lockedCardWaveIndexByEquipment.emplace(goods, currentWaveIndex);
+    }
+
+    /// Its price stays until `ClearUnlockedEquipment`, so the player may still buy it, or lock it again, as it is.
+    void Unlock(const Goods& goods) {
+        if (const auto found = std::ranges::find(lockedEquipment, goods); found != lockedEquipment.end())
+            lockedEquipment.erase(found);
+    }
+
+    void ClearUnlockedEquipment() {
+        std::erase_if(lockedCardWaveIndexByEquipment, [this](const auto& entry) {
+            return std::ranges::find(lockedEquipment, entry.first) == lockedEquipment.end();
+        });
+    }
+
+private:
+    std::vector<Goods> lockedEquipment;
+    std::unordered_map<Goods, int> lockedCardWaveIndexByEquipment;
+};
+
+}

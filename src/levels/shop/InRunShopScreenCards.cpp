@@ -1,0 +1,198 @@
+// The shop's strip of cards: drawing, laying out, locking and prices.
+#include "ads/facade/PavroAds.h"
+#include "audio/players/SFXPlayer.h"
+#include "core/saving/PavroSaveSystem.h"
+#include "economy/consumables/Consumable.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "levels/shop/InRunShopScreen.h"
+#include "presentation/services/FleetingMessages.h"
+
+namespace PavroKit::Roguelike {
+
+bool InRunShopScreen::RerollCards() {
+    locks.ClearUnlockedEquipment();
+    const ShopOffers offers =
+        testShowAllCards ? tempAllShopEquipmentToDisplay : inRunShopCardsHandler->GetRandomCards();
+    UpdateCurrencyText();
+    if (offers.empty()) {
+        LogInfo("Equipments list received is empty, will not display the screen.");
+        return false;
+    }
+
+    if (isVisible) {
+        PopulateCards(offers);
+        SFXPlayer::Play(changeCardsAudio);
+    } else {
+        opening.Stop();
+        opening = StartRoutine(Open(offers));
+    }
+    scrollRect->SetHorizontalNormalizedPosition(0);
+    return true;
+}
+
+ShopOffers InRunShopScreen::AllEquipmentToDisplay() const {
+    ShopOffers offers;
+    InRunShopCardsHandler::AddWeapons(offers, weaponEquipment, {0, weaponsMaxRarity->ValueInt()});
+    for (const auto& item : itemEquipment)
+        if (item)
+            offers.push_back(item->CreateInstance().As<RPG::CombatEquipment>());
+    return offers;
+}
+
+void InRunShopScreen::PopulateCards(const ShopOffers& offers) {
+    while (shopCardsPool && shopCards.size() < offers.size())
+        shopCards.push_back(shopCardsPool->RequestUnit(cardsGroupHolder));
+    while (shopCards.size() > offers.size())
+        ReleaseCard(shopCards.back());
+
+    // Locked offers take the first places, instead of what was drawn for them.
+    for (int i = 0; i < std::ssize(shopCards); ++i) {
+        const bool locked = i < std::ssize(locks.LockedEquipment());
+        const Ref<RPG::Equipment> equipment = locked ? locks.LockedEquipment()[i] : Ref<RPG::Equipment>(offers[i]);
+        InRunShopCard& card = *shopCards[i];
+        card.Populate({.equipment = equipment,
+                       .equipmentTypeIcon = TypeIconOf(equipment),
+                       .currency = shopMainCurrency,
+                       .lockPrice = lockPrice,
+                       .currentWaveIndex = locks.PriceWave(equipment, currentWaveIndex),
+                       .rvAvailable = isRVAvailableThisInstance,
+                       .lockAvailable = IsReturningPlayer()});
+        if (locked)
+            card.LockCard();
+        BindCard(i);
+        card.CardHolder()->SetActive(true);
+    }
+    RefreshWeaponsCardsMergeState();
+}
+
+void InRunShopScreen::BindCard(int cardIndex) {
+    InRunShopCard& card = *shopCards[cardIndex];
+    card.SetOnClickAction({this, [this, cardIndex] { OnCardClicked(cardIndex); }});
+    card.SetLockAction({this, [this, cardIndex] { OnCardLockClicked(cardIndex); }});
+    card.SetUnlockAction({this, [this, cardIndex] { OnCardUnlockClicked(cardIndex); }});
+}
+
+void InRunShopScreen::RemoveCard(Ref<InRunShopCard> card) {
+    if (!card)
+        return;
+    if (card->IsLocked()) {
+        card->UnlockCard();
+        locks.Unlock(card->DisplayedEquipment());
+    }
+    if (testLeaveCardOnEquip)
+        return;
+
+    ReleaseCard(card);
+    for (int i = 0; i < std::ssize(shopCards); ++i)
+        BindCard(i);
+}
+
+void InRunShopScreen::ReleaseCard(Ref<InRunShopCard> card) {
+    std::erase(shopCards, card);
+    if (card) {
+        card->Clean();
+        shopCardsPool->ReleaseUnit(card);
+    }
+}
+
+void InRunShopScreen::OnCardClicked(int cardIndex) {
+    const Ref<InRunShopCard> card = shopCards.at(cardIndex);
+    const Ref<RPG::Equipment> equipment = card->DisplayedEquipment();
+    const int price = BuyingPrice(equipment, locks.PriceWave(equipment, currentWaveIndex));
+
+    if (static_cast<float>(price) <= shopMainCurrency->Value())
+        Equip(equipment, card, price);
+    else if (isRVAvailableThisInstance)
+        Ads::PavroAds::ShowRewardedAd("InRunShopBuy", {}, {this, [=, this] { BuyWithVideo(equipment, card); }});
+    else
+        ShowNotEnoughCurrency();
+}
+
+void InRunShopScreen::BuyWithVideo(const Ref<RPG::Equipment>& equipment, const Ref<InRunShopCard>& card) {
+    isRVAvailableThisInstance = false;
+    PavroSaveSystem::SaveInt(remainingRVsKey, --remainingRVs);
+    UpdateRemainingRVsText();
+    RefreshCardPrices();
+    Equip(equipment, card, 0);
+}
+
+void InRunShopScreen::OnCardLockClicked(int cardIndex) {
+    InRunShopCard& card = *shopCards.at(cardIndex);
+    if (!Pay(lockPrice))
+        return;
+    card.LockCard();
+    locks.Lock(card.DisplayedEquipment(), currentWaveIndex);
+}
+
+void InRunShopScreen::OnCardUnlockClicked(int cardIndex) {
+    InRunShopCard& card = *shopCards.at(cardIndex);
+    card.UnlockCard();
+    locks.Unlock(card.DisplayedEquipment());
+}
+
+void InRunShopScreen::OnRerollClicked() {
+    if (!Pay(RerollPrice()))
+        return;
+    RerollCards();
+    ++rerollCount;
+    UpdateRerollPrice();
+}
+
+bool InRunShopScreen::Pay(int price) {
+    const bool paid = shopMainCurrency->Deduct(static_cast<float>(price));
+    if (!paid)
+        ShowNotEnoughCurrency();
+    return paid;
+}
+
+void InRunShopScreen::ShowNotEnoughCurrency() const {
+    FleetingMessages::Show(fmt::format(R"(Not enough currency <sprite="{}", index=0>)", shopMainCurrency->ID()));
+}
+
+void InRunShopScreen::ListenToCurrency() {
+    shopMainCurrency->OnDisplayValueChange().Remove(this);
+    shopMainCurrency->OnDisplayValueChange().Add(this, &InRunShopScreen::OnCurrencyChange);
+    OnCurrencyChange();
+}
+
+void InRunShopScreen::OnCurrencyChange() const {
+    UpdateCurrencyText();
+    RefreshCardPrices();
+    UpdateRerollPrice();
+}
+
+void InRunShopScreen::UpdateCurrencyText() const {
+    currencyText->SetText(PriceText(shopMainCurrency->ID(), shopMainCurrency->DisplayValueInt()));
+}
+
+void InRunShopScreen::RefreshCardPrices() const {
+    for (const auto& card : shopCards)
+        card->RefreshPrice(isRVAvailableThisInstance, locks.PriceWave(card->DisplayedEquipment(), currentWaveIndex));
+}
+
+void InRunShopScreen::UpdateRerollPrice() const {
+    const int price = RerollPrice();
+    const bool affordable = price <= shopMainCurrency->ValueInt();
+    rerollPriceText->SetText(PriceText(shopMainCurrency->ID(), price));
+    rerollPriceText->SetColor(affordable ? rerollTextColor : unaffordableTextColor);
+    rerollUnaffordableBlackFade->SetActive(!affordable);
+}
+
+void InRunShopScreen::UpdateRemainingRVsText() const {
+    remainingCardsRVText->SetText(fmt::format("{}/{}", remainingRVs, purchaseWithRVCount));
+}
+
+int InRunShopScreen::RerollPrice() const {
+    return Math::CeilToInt(rerollPriceFormula.Evaluate(static_cast<float>(rerollCount)));
+}
+
+bool InRunShopScreen::IsReturningPlayer() const {
+    return runsCountSF->ValueInt() >= 2;
+}
+
+const Ref<Engine::Sprite>& InRunShopScreen::TypeIconOf(const Ref<RPG::Equipment>& equipment) const {
+    return equipment.As<RPG::InRunShopWeapon>() ? weaponTypeSprite : itemTypeSprite;
+}
+
+}
