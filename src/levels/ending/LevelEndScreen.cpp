@@ -119,8 +119,8 @@ Routine LevelEndScreen::Reveal(std::vector<LevelEndScreenSection*> sectionsToPro
 }
 
 void LevelEndScreen::LoadHomeScene() {
+    // The game stays frozen until the scene is gone: a hit or a pickup on the way would be saved into the next run.
     SceneManagement::PavroSceneManager::LoadScene(homeScene.Value());
-    TimeScaler::RemoveTimeScaleControl(timeScaleId);
 }
 
 }

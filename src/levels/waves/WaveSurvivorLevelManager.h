@@ -87,7 +87,7 @@ private:
     bool started = false;
     bool isWaveActive = false;
     bool isPlayerDead = false;
-    /// Game time runs again on the way home, when nothing may be saved for this run any more.
+    /// The scene outlives the run, for which nothing may be saved any more.
     bool hasConcluded = false;
 };
 
