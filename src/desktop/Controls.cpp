@@ -20,6 +20,8 @@ constexpr KeyRun KeyRuns[] = {
     {SDL_SCANCODE_A, Key::A, 26},
     {SDL_SCANCODE_0, Key::Digit0},
     {SDL_SCANCODE_1, Key::Digit1, 9},
+    {SDL_SCANCODE_KP_0, Key::Keypad0},
+    {SDL_SCANCODE_KP_1, Key::Keypad1, 9},
     {SDL_SCANCODE_F1, Key::F1, 12},
     {SDL_SCANCODE_LEFT, Key::LeftArrow},
     {SDL_SCANCODE_RIGHT, Key::RightArrow},
