@@ -1,0 +1,168 @@
+#include "combat/actors/SceneReferences.h"
+#include "combat/health/Healthy.h"
+#include "economy/consumables/ConsumableMerchant.h"
+#include "economy/daily/DailyChallenges.h"
+#include "economy/rewards/ItemRewarder.h"
+#include "economy/upgrades/LinearUpgrades.h"
+#include "engine/text/Label.h"
+#include "play/Game.h"
+
+using namespace PavroKit;
+using Consumables::ConsumableMerchant;
+using Engine::DateTime;
+using Engine::Scenes;
+using MetaGame::ChallengeState;
+using MetaGame::DailyChallenges;
+using Testing::Game;
+using Testing::TapWhenReady;
+
+namespace {
+
+class Home : public testing::Test {
+protected:
+    Home() { game.RunFor(1); }
+
+    static Ref<Consumables::Consumable> Purse(std::string_view name) {
+        return ConsumableMerchant::GetConsumableByName(name);
+    }
+
+    static std::string Text(std::string_view path) {
+        return Scenes::FindObject(path)->GetComponentInChildren<Engine::Label>()->Text();
+    }
+
+    void Restart() {
+        game.Restart();
+        game.RunFor(1);
+    }
+
+    /// As after the first cleared level.
+    void UnlockChallenges() {
+        Engine::Resources::Load<ScriptableFloat>("levels/Clears")->Set(1);
+        game.Restart();
+        ASSERT_TRUE(game.RunUntilShown("Announcement"));
+        game.RunFor(1);
+        Game::Photograph("home-announcement");
+        game.RunFor(4);
+    }
+
+    [[nodiscard]] bool ReachesChallenge() { return game.RunUntilShown("Give Up"); }
+
+    DateTime now{2024, 2, 21, 12};
+    Game game{"Main Menu", 1, [this] { Engine::WallClock::Set(now); }};
+};
+
+}
+
+TEST_F(Home, EnergyRefillsWhileTheGameIsClosedAndOutlastsAClockGoingBack) {
+    Game::Photograph("home-battle");
+    now = now.AddMinutes(34);
+    Restart();
+    EXPECT_EQ(Purse("Energy")->Value(), 8);
+    EXPECT_EQ(Text("Energy Bar/Timer"), "06:00");
+
+    now = now.AddDays(-3);
+    Restart();
+    EXPECT_EQ(Purse("Energy")->Value(), 8);
+}
+
+TEST_F(Home, AShortageNamesWhatIsMissing) {
+    ConsumableMerchant::Consume(Purse("Gems"), 5, nullptr, true);
+    game.RunFor(0.5f);
+    Game::Photograph("home-shortage");
+    EXPECT_TRUE(Text("Missing").ends_with("Gems"));
+    TapWhenReady(game, "Shortage Popup/Window/Close");
+    EXPECT_TRUE(game.RunUntil([] { return !Game::Shows("Shortage Popup"); }));
+}
+
+TEST_F(Home, ABoughtUpgradeStrengthensThePlayerAfterARestart) {
+    Purse("Coins")->Set(130);
+    TapWhenReady(game, "Upgrades Tab");
+    game.RunFor(0.5f);
+    Game::Photograph("home-upgrades");
+    Testing::Tap(game, Scenes::FindObject("Highlight"));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        TapWhenReady(game, "Offer/Buy");
+        game.RunFor(1.2f);
+    }
+    Game::Photograph("home-upgrades-bought");
+    EXPECT_EQ(Purse("Coins")->Value(), 5);
+
+    game.NextLaunch().scene = "Arena";
+    Restart();
+    EXPECT_EQ(Purse("Coins")->Value(), 5);
+    EXPECT_EQ(RPG::LinearUpgrades::MainUpgradePath()->AppliedUpgradesCount(), 2);
+    EXPECT_EQ(Engine::Resources::Load<ScriptableFloat>("player/Health")->Value(), 110);
+}
+
+TEST_F(Home, TheWheelPaysForFreeAndThenForAVideo) {
+    const auto wealth = [] { return Purse("Coins")->Value() + Purse("Gems")->Value() + Purse("Energy")->Value(); };
+    TapWhenReady(game, "Open Wheel");
+    game.RunFor(1);
+    Game::Photograph("home-wheel");
+    for (const char* button : {"Free Spin", "Free Spin", "Free Spin", "Video Spin"}) {
+        const float before = wealth();
+        TapWhenReady(game, button);
+        ASSERT_TRUE(game.RunUntil(&Consumables::ItemRewarder::IsScreenVisible, 15));
+        game.RunFor(1);
+        Game::Photograph("home-rewards");
+        TapWhenReady(game, "Claim");
+        EXPECT_GT(wealth(), before);
+    }
+    TapWhenReady(game, "Close Wheel");
+    EXPECT_EQ(Time::Scale(), 1);
+
+    const float won = wealth();
+    Restart();
+    TapWhenReady(game, "Open Wheel");
+    EXPECT_EQ(wealth(), won);
+    EXPECT_FALSE(Game::Shows("Free Spin"));
+}
+
+TEST_F(Home, ChallengesOpenWithTheFirstClearAndAreCelebratedAtHome) {
+    TapWhenReady(game, "Challenges Tab");
+    game.RunFor(0.5f);
+    EXPECT_FALSE(Game::Shows("Sheet"));
+
+    UnlockChallenges();
+    TapWhenReady(game, "Challenges Tab");
+    TapWhenReady(game, "Day 9");
+    Game::Photograph("home-calendar");
+    TapWhenReady(game, "Play Challenge");
+    ASSERT_TRUE(ReachesChallenge());
+    TapWhenReady(game, "Give Up");
+    ASSERT_TRUE(game.RunUntilShown("Sheet"));
+    EXPECT_EQ(DailyChallenges::GetChallengeState(2024, 2, 9), ChallengeState::PlayableAtCost);
+
+    const float coins = Purse("Coins")->Value();
+    TapWhenReady(game, "Play Challenge");
+    ASSERT_TRUE(ReachesChallenge());
+    // Either scene is won by outlasting it.
+    ASSERT_TRUE(game.RunUntil(
+        [] {
+            if (const auto& player = SceneReferences::PlayerHealthy())
+                player->Heal(100);
+            return Game::Shows("Sheet");
+        },
+        90));
+    TapWhenReady(game, "Claim");
+    game.RunFor(2);
+    Game::Photograph("home-calendar-done");
+    EXPECT_EQ(game.TakeErrors("Handle blocking"), 1);
+    EXPECT_GE(Purse("Coins")->Value(), coins + 100);
+
+    Restart();
+    TapWhenReady(game, "Challenges Tab");
+    EXPECT_TRUE(Game::Shows("Day 21/Done") && Game::Shows("Chest 1/Opened"));
+}
+
+TEST_F(Home, StandingStillLosesEitherChallenge) {
+    for (const char* scene : {"Duel", "Siege"}) {
+        DailyChallenges::MarkChallengeOpened(2024, 2, 21);
+        Scenes::Load(scene);
+        game.RunFor(3);
+        Game::Photograph(fmt::format("challenge-{}", scene));
+        ASSERT_TRUE(game.RunUntilScene("Challenge Exit", 60)) << scene;
+        EXPECT_EQ(DailyChallenges::GetMonthCompletedChallengesCount(2024, 2), 0) << scene;
+        game.RunFor(1);
+    }
+}
