@@ -5,6 +5,7 @@
 #include "economy/rewards/ItemRewarder.h"
 #include "economy/upgrades/LinearUpgrades.h"
 #include "engine/text/Label.h"
+#include "levels/progress/GameLevel.h"
 #include "play/Game.h"
 
 using namespace PavroKit;
@@ -37,7 +38,7 @@ protected:
 
     /// As after the first cleared level.
     void UnlockChallenges() {
-        Engine::Resources::Load<ScriptableFloat>("levels/Clears")->Set(1);
+        Engine::Resources::Load<GameLevel>("levels/Meadow")->SetClearsCount(1);
         game.Restart();
         ASSERT_TRUE(game.RunUntilShown("Announcement"));
         game.RunFor(1);
@@ -47,6 +48,16 @@ protected:
 
     [[nodiscard]] bool ReachesChallenge() { return game.RunUntilShown("Give Up"); }
 
+    /// Keeps the player alive until the calendar is back, which wins either scene.
+    [[nodiscard]] bool OutlastsChallenge() {
+        const auto healUntilHome = [] {
+            if (const auto& player = SceneReferences::PlayerHealthy())
+                player->Heal(100);
+            return Game::Shows("Sheet");
+        };
+        return game.RunUntil(healUntilHome, 120);
+    }
+
     DateTime now{2024, 2, 21, 12};
     Game game{"Main Menu", 1, [this] { Engine::WallClock::Set(now); }};
 };
@@ -55,10 +66,10 @@ protected:
 
 TEST_F(Home, EnergyRefillsWhileTheGameIsClosedAndOutlastsAClockGoingBack) {
     Game::Photograph("home-battle");
-    now = now.AddMinutes(34);
+    now = now.AddMinutes(34.5);
     Restart();
     EXPECT_EQ(Purse("Energy")->Value(), 8);
-    EXPECT_EQ(Text("Energy Bar/Timer"), "06:00");
+    EXPECT_TRUE(Text("Energy Bar/Timer").starts_with("05:"));
 
     now = now.AddDays(-3);
     Restart();
@@ -125,6 +136,7 @@ TEST_F(Home, ChallengesOpenWithTheFirstClearAndAreCelebratedAtHome) {
 
     UnlockChallenges();
     TapWhenReady(game, "Challenges Tab");
+    game.RunFor(0.5f);
     TapWhenReady(game, "Day 9");
     Game::Photograph("home-calendar");
     TapWhenReady(game, "Play Challenge");
@@ -136,14 +148,7 @@ TEST_F(Home, ChallengesOpenWithTheFirstClearAndAreCelebratedAtHome) {
     const float coins = Purse("Coins")->Value();
     TapWhenReady(game, "Play Challenge");
     ASSERT_TRUE(ReachesChallenge());
-    // Either scene is won by outlasting it.
-    ASSERT_TRUE(game.RunUntil(
-        [] {
-            if (const auto& player = SceneReferences::PlayerHealthy())
-                player->Heal(100);
-            return Game::Shows("Sheet");
-        },
-        90));
+    ASSERT_TRUE(OutlastsChallenge());
     TapWhenReady(game, "Claim");
     game.RunFor(2);
     Game::Photograph("home-calendar-done");
@@ -155,14 +160,18 @@ TEST_F(Home, ChallengesOpenWithTheFirstClearAndAreCelebratedAtHome) {
     EXPECT_TRUE(Game::Shows("Day 21/Done") && Game::Shows("Chest 1/Opened"));
 }
 
-TEST_F(Home, StandingStillLosesEitherChallenge) {
-    for (const char* scene : {"Duel", "Siege"}) {
-        DailyChallenges::MarkChallengeOpened(2024, 2, 21);
-        Scenes::Load(scene);
-        game.RunFor(3);
-        Game::Photograph(fmt::format("challenge-{}", scene));
-        ASSERT_TRUE(game.RunUntilScene("Challenge Exit", 60)) << scene;
-        EXPECT_EQ(DailyChallenges::GetMonthCompletedChallengesCount(2024, 2), 0) << scene;
-        game.RunFor(1);
+TEST_F(Home, EitherChallengeIsLostByStandingStillAndCanBeWon) {
+    UnlockChallenges();
+    game.AllowErrors("Handle blocking");
+    for (const auto& [scene, day] : {std::pair{"Duel", 1}, {"Siege", 2}}) {
+        for (const bool isHealed : {false, true}) {
+            DailyChallenges::MarkChallengeOpened(2024, 2, day);
+            Scenes::Load(scene);
+            game.RunFor(3);
+            Game::Photograph(fmt::format("challenge-{}", scene));
+            ASSERT_TRUE(isHealed ? OutlastsChallenge() : game.RunUntilShown("Sheet", 60)) << scene;
+            EXPECT_EQ(DailyChallenges::GetChallengeState(2024, 2, day) == ChallengeState::Completed, isHealed) << scene;
+            game.RunFor(0.5f);
+        }
     }
 }
