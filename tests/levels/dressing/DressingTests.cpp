@@ -1,10 +1,12 @@
 #include "core/conditions/Lock.h"
+#include "core/settings/PavroSettings.h"
 #include "core/variables/ScriptableFloat.h"
 #include "engine/device/Screen.h"
-#include "engine/input/Input.h"
+#include "engine/storage/Store.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Image.h"
 #include "kit/Pointer.h"
+#include "levels/progress/ProgressManager.h"
 
 using namespace PavroKit;
 using Engine::Resources;
@@ -140,6 +142,22 @@ children:
     app.Restart();
     app.Step();
     EXPECT_FALSE(Scenes::FindObject("Hint"));
+}
+
+TEST(ClearedLevelsSwitch, ShowsOneObjectAndStaysAtTheLast) {
+    for (const auto& [clears, shown] : {std::pair{0, "A"}, {1, "B"}, {5, "C"}}) {
+        TestApp app({.files = {{"Pavro Settings/Progress.asset.yaml", R"(
+!PavroKit::ProgressManagerSettings
+levels: [!PavroKit::GameLevelsGroup { id: campaign, levels: [{ id: one }] }])"}},
+                     .hooks = {&PavroSettings::Initialize, &ProgressManager::Initialize},
+                     .beforeStart = [&] { Engine::Store::SetInt("GAME_LEVEL_one_CLEARS_COUNT", clears); }});
+        const auto scenery = app.Spawn(R"(
+components: [!EnableGOByClearedLevelsCount { gos: ["@A", "@B", "@C"] }]
+children: [{ name: A }, { name: B, active: false }, { name: C }])");
+        app.Step();
+        for (const auto& child : scenery->Children())
+            EXPECT_EQ(child->IsActiveSelf(), child->Name() == shown) << clears;
+    }
 }
 
 TEST(BackgroundCloud, CrossesTheScreenAgainAndAgain) {
