@@ -114,7 +114,7 @@ TEST(Puzzle, EveryLevelCanBeSolvedAndTheCampaignLoopsPastItsTutorial) {
     }
     // A second click on the fading panel must not skip a level.
     Testing::Tap(game, "Next");
-    EXPECT_EQ(game.Text("Header/Title"), "Level 6");
+    EXPECT_EQ(game.Text("Header/Title"), fmt::format("Level {}", solutions.size() + 1));
     EXPECT_EQ(game.Section(), "Two Colours(Clone)");
 
     TapWhenReady(game, "Go Home");
