@@ -1,15 +1,22 @@
 // A whole frame of the game with a horde in it, beside the least that its two libraries need for as many walkers.
+#include "FrameTimes.h"
+#include "ai/agents/Enemy.h"
 #include "combat/actors/PlayableActor.h"
 #include "combat/actors/SceneReferences.h"
+#include "combat/equipment/CharacterEquipment.h"
 #include "combat/health/Healthy.h"
 #include "combat/health/modules/DamageModules.h"
+#include "combat/items/Equipment.h"
+#include "engine/graphics/Frame.h"
 #include "kit/AllocationCounter.h"
+#include "levels/spawning/EnemiesSpawner.h"
 #include "play/Game.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMeshBuilder.h>
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
+#include <sys/resource.h>
 
 using namespace PavroKit;
 
@@ -37,35 +44,94 @@ void TimeFrames(benchmark::State& state, std::invocable<int> auto runFrame) {
         runFrame(frame++);
 
     std::size_t allocations = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         const Testing::AllocationCounter counter;
-        runFrame(frame++);
+        const double time = Bench::Milliseconds([&] { runFrame(frame++); });
         allocations += counter.Count();
+        times.push_back(time);
     }
     state.counters["allocs_per_frame"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
+    state.counters["median_ms"] = Bench::Percentile(times, 0.5);
+    state.counters["p99_ms"] = Bench::Percentile(times, 0.99);
 }
 
-void Horde(benchmark::State& state) {
-    Testing::Game game("Main Menu");
-    game.NextLaunch().files["Horde.scene.yaml"] = R"(
-from: world/Battlefield
-without: [North Fence, South Fence, East Fence, West Fence]
-changes: { Ground: { components: [!Engine::BoxCollider { size: [60, 1, 60] }] } })";
-    game.NextLaunch().scene = "Horde";
+/// Relaunches on an open field, with a player whom nothing can hurt.
+void OpenField(Testing::Game& game, std::string_view changes = "") {
+    game.NextLaunch().files["Field.scene.yaml"] = fmt::format(
+        "from: world/Battlefield\nwithout: [North Fence, South Fence, East Fence, West Fence]\n{}", changes);
+    game.NextLaunch().scene = "Field";
     game.Restart();
     game.Step(2);
     SceneReferences::PlayerHealthy()->GetModule<Healthies::ImmunityModule>()->AddImmunityActivator("benchmark");
+}
 
-    const int count = static_cast<int>(state.range());
-    const auto chaser = Engine::Resources::Load<SceneObject>("enemies/Blob");
-    for (int i = 0; i < count; ++i)
-        Engine::Clone(chaser, StartOf(i, count), Engine::Quat());
-
+void TimeChase(benchmark::State& state, Testing::Game& game) {
     const Ref<SceneObject> player = SceneReferences::Player()->Owner();
     TimeFrames(state, [&](int frame) {
         player->SetPosition(PreyAt(frame));
         game.Step();
     });
+}
+
+/// Shadows and the overlay included.
+double DrawCalls() {
+    Engine::Frame frame;
+    frame.Capture();
+    std::size_t calls = frame.Overlay().Batches().size();
+    for (const Engine::CameraPicture& picture : frame.Pictures()) {
+        calls += picture.triangles.Batches().size();
+        for (const Engine::MeshBatches* pass : {&picture.shadowCasters, &picture.solid, &picture.seeThrough,
+                                                &picture.outlineMasks, &picture.outlineFills})
+            calls += pass->All().size();
+    }
+    return static_cast<double>(calls);
+}
+
+/// Of the whole process, so it tells about one benchmark only when that one runs alone.
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void Horde(benchmark::State& state) {
+    Testing::Game game("Main Menu");
+    OpenField(game, "changes: { Ground: { components: [!Engine::BoxCollider { size: [60, 1, 60] }] } }");
+
+    const int count = static_cast<int>(state.range());
+    const auto chaser = Engine::Resources::Load<SceneObject>("enemies/Blob");
+    for (int i = 0; i < count; ++i)
+        Engine::Clone(chaser, StartOf(i, count), Engine::Quat());
+    TimeChase(state, game);
+}
+
+/// The horde under fire from six weapons, with its kills, respawns, loot and damage texts.
+void Battle(benchmark::State& state) {
+    using GameTemplates::Action::EnemiesSpawner;
+    Testing::Game game("Main Menu");
+    OpenField(game, R"(
+children:
+  - components: [!PavroKit::GameTemplates::Action::EnemiesSpawner { groundLayers: Ground, navMeshArea: 1 }])");
+
+    for (const char* weapon : {"Blaster", "Blaster", "Scatter", "Bow", "Staff", "Blade"})
+        SceneReferences::PlayerEquipment()->Equip(
+            Engine::Resources::Load<RPG::Equipment>(fmt::format("Storables/{}", weapon)), -1, false);
+    const auto spawner = Engine::Scenes::Find<EnemiesSpawner>();
+    spawner->AddEnemy(Engine::Resources::Load<SceneObject>("enemies/Blob")->GetComponent<AI3::Enemy>(),
+                      static_cast<int>(state.range()), 0);
+    spawner->Activate();
+    game.Step();
+
+    // A lower bound: the few that the pool adds later are not counted.
+    int kills = 0;
+    for (const auto& enemy : Engine::Scenes::FindAll<AI3::Enemy>())
+        enemy->GetComponent<Healthies::Healthy>()->Events().OnDeath.Add([&kills] { ++kills; });
+
+    TimeChase(state, game);
+    state.counters["kills"] = kills;
+    state.counters["peak_mb"] = PeakMegabytes();
+    state.counters["draw_calls"] = DrawCalls();
 }
 
 /// One square of 60 by 60 around the origin.
@@ -151,3 +217,4 @@ void HordeSizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(Horde)->Apply(HordeSizes);
 BENCHMARK(BareCrowd)->Apply(HordeSizes);
+BENCHMARK(Battle)->Arg(1000)->Iterations(timedFrames)->Unit(benchmark::kMillisecond);

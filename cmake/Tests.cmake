@@ -30,3 +30,16 @@ if(bench_sources)
     pavro_program(pavro_bench SOURCES ${bench_sources} LAYERS app
         LIBRARIES pavro_test_kit benchmark::benchmark_main PkgConfig::BULLET recast)
 endif()
+
+# With the sanitizers, each fuzzer is also a short test. Only the `fuzz` preset lets it see into the code that it runs.
+if(PAVRO_SANITIZE)
+    foreach(fuzzer IN ITEMS ContentFuzzer RichTextFuzzer)
+        pavro_program(${fuzzer} SOURCES fuzz/${fuzzer}.cpp LAYERS core)
+        target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
+        target_compile_options(${fuzzer} PRIVATE -fsanitize-coverage=inline-8bit-counters,pc-table)
+        file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/corpus/${fuzzer})
+        add_test(NAME fuzz.${fuzzer}
+            COMMAND ${fuzzer} -seed=1 -runs=3000 -max_len=4096 -dict=${PROJECT_SOURCE_DIR}/fuzz/words.dict
+                corpus/${fuzzer} ${PROJECT_SOURCE_DIR}/content)
+    endforeach()
+endif()

@@ -1,8 +1,8 @@
 #include "combat/Startup.h"
 
-#include "combat/screen/Pavro3DPointer.h"
 #include "combat/actors/SceneReferences.h"
 #include "combat/health/texts/DamageDisplayer.h"
+#include "combat/screen/Pavro3DPointer.h"
 
 namespace PavroKit {
 
