@@ -247,6 +247,8 @@ TEST(HealthyModules, FightingAThousandEnemiesAllocatesNothing) {
 
     const AllocationCounter allocations;
     fight();
-    EXPECT_EQ(allocations.Count(), 0u);
+    // The sanitizer build recycles no memory.
+    if (!__has_feature(address_sanitizer))
+        EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_EQ(deaths, 3000);
 }

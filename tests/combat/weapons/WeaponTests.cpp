@@ -192,7 +192,9 @@ TEST_F(Weapons, WarmDetectionAndShootingWithExtensionsAllocateNothing) {
 
         const Testing::AllocationCounter allocations;
         app.Step(300);
-        EXPECT_EQ(allocations.Count(), 0u) << projectile;
+        // The sanitizer build recycles no memory.
+        if (!__has_feature(address_sanitizer))
+            EXPECT_EQ(allocations.Count(), 0u) << projectile;
         EXPECT_NEAR(first.hits.size(), 10, 1);
         EXPECT_NEAR(second.hits.size(), 10, 1);
     }

@@ -203,7 +203,9 @@ TEST_F(Motions, AStayLoopAllocatesNothing) {
     app.RunFor(3);
     const Testing::AllocationCounter allocations;
     app.Step(300);
-    EXPECT_EQ(allocations.Count(), 0u);
+    // The sanitizer build recycles no memory.
+    if (!__has_feature(address_sanitizer))
+        EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST_F(Motions, LoopsThatTakeNoTimeDoNotHang) {
