@@ -1,5 +1,6 @@
 #include "combat/abilities/Ability.h"
 
+#include "core/saving/StoredCounter.h"
 #include "combat/abilities/CharacterAbilities.h"
 #include "combat/abilities/graph/AbilityBehaviourTree.h"
 #include "core/graph/blackboard/ExternalBlackboard.h"
@@ -209,7 +210,7 @@ void Ability::InitializeInstance(const Ref<CharacterControls::CharacterAbilities
     characterAbilities = host;
     actor = hostActor;
     isPassiveActive = HasPassiveEffect();
-    level = PavroSaveSystem::LoadInt(LevelKey(), 1);
+    level = StoredCounter(PavroSaveSystem::LoadInt(LevelKey(), 1));
 
     blackboard.Initialize();
     for (const auto& property : upgradeablePropertiesContainer.upgradeableProperties)

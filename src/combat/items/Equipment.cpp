@@ -1,5 +1,6 @@
 #include "combat/items/Equipment.h"
 
+#include "core/saving/StoredCounter.h"
 #include "combat/customization/Customizations.h"
 #include "engine/storage/Store.h"
 
@@ -102,7 +103,7 @@ void Equipment::Save() {
 
 void Equipment::Load() {
     Base::Load();
-    level = Store::GetInt(LevelKey(), level);
+    level = StoredCounter(Store::GetInt(LevelKey(), level));
     rarity = Store::GetInt(RarityKey(), rarity);
     UpdateStatsLevel();
 }

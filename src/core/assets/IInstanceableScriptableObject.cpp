@@ -1,5 +1,6 @@
 #include "core/assets/IInstanceableScriptableObject.h"
 
+#include "core/saving/StoredCounter.h"
 #include "engine/storage/Store.h"
 
 namespace PavroKit {
@@ -9,7 +10,7 @@ namespace {
 int ClaimNumber(const std::string& originalID, int wanted) {
     // Misspelt, and saves hold it that way.
     const std::string key = "SO_INTANCES_COUNT_" + originalID;
-    const int highest = Engine::Store::GetInt(key);
+    const int highest = StoredCounter(Engine::Store::GetInt(key));
     const int number = wanted < 0 ? highest + 1 : wanted;
     if (number > highest)
         Engine::Store::SetInt(key, number);

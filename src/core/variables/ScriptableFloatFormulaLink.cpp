@@ -50,10 +50,13 @@ void ScriptableFloatFormulaLink::OnDisabled() {
 }
 
 ScriptableFloatFormulaLink::Gain ScriptableFloatFormulaLink::Spend(double points) const {
-    const int current = level->ValueInt();
+    // Only a damaged save comes near this, and spending all that it holds could take for ever.
+    constexpr int mostLevelsAtOnce = 10'000;
+
+    const double current = level->ValueInt();
     Gain gain{.remainder = points};
-    while (true) {
-        const int required = GetRequiredExpAt(current + gain.levels + 1);
+    while (gain.levels < mostLevelsAtOnce) {
+        const int required = GetRequiredExpAt(Math::ToInt(current + gain.levels + 1));
         if (required <= 0 || gain.remainder < required || !std::isfinite(points))
             return gain;
         if (!moveRemainderToNextLvl)
@@ -61,6 +64,7 @@ ScriptableFloatFormulaLink::Gain ScriptableFloatFormulaLink::Spend(double points
         gain.remainder -= required;
         ++gain.levels;
     }
+    return {.levels = gain.levels};
 }
 
 void ScriptableFloatFormulaLink::LevelUpIfDue() {

@@ -17,7 +17,7 @@ public:
     Event<>& OnLevelUp() { return onLevelUp; }
 
     /// What the next level asks for.
-    int GetRequiredExp() const { return GetRequiredExpAt(level->ValueInt() + 1); }
+    int GetRequiredExp() const { return GetRequiredExpAt(Math::ToInt(level->ValueInt() + 1.0)); }
     int GetRequiredExpAt(int targetLevel) const { return formula.EvaluateInt(static_cast<float>(targetLevel)); }
     int GetTotalRequiredExpTo(int startLevel, int targetLevel) const;
     /// What is still missing, counting the current experience.

@@ -1,5 +1,6 @@
 #include "economy/daily/DailyChallenges.h"
 
+#include "core/saving/StoredCounter.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/scenes/PavroSceneManager.h"
 #include "core/settings/PavroSettings.h"
@@ -190,7 +191,7 @@ int DailyChallenges::GetCurrentMonthChallengesCount() {
 }
 
 int DailyChallenges::GetMonthCompletedChallengesCount(int year, int month) {
-    return Store::GetInt(MonthCountKey(year, month));
+    return StoredCounter(Store::GetInt(MonthCountKey(year, month)));
 }
 
 std::string DailyChallenges::GetCurrentMonthName() {

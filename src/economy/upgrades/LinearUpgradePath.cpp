@@ -1,5 +1,6 @@
 #include "economy/upgrades/LinearUpgradePath.h"
 
+#include "core/saving/StoredCounter.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/routines/GeneralCoroutinePlayer.h"
 #include "core/saving/PavroSaveSystem.h"
@@ -24,7 +25,7 @@ void LinearUpgradePath::Initialize() {
 
     upgrades = InitializeUpgradesList();
     OnInitialize();
-    appliedUpgradesCount = PavroSaveSystem::LoadInt(SaveKey());
+    appliedUpgradesCount = StoredCounter(PavroSaveSystem::LoadInt(SaveKey()));
     GeneralCoroutinePlayer::StartCoroutine(DelayedLoad());
 }
 

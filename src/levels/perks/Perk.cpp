@@ -1,5 +1,6 @@
 #include "levels/perks/Perk.h"
 
+#include "core/saving/StoredCounter.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/saving/PavroSaveSystem.h"
 #include "engine/graphics/Sprite.h"
@@ -40,7 +41,7 @@ void Perk::OnInitialize() {
 
 void Perk::Load() {
     isUnlocked = unlockedByDefault || PavroSaveSystem::LoadInt("PERK_UNLOCKED_" + ID()) == 1;
-    appliesCount = PavroSaveSystem::LoadInt(AppliesSaveKey());
+    appliesCount = StoredCounter(PavroSaveSystem::LoadInt(AppliesSaveKey()));
     OnLoad();
 }
 

@@ -1,5 +1,6 @@
 #include "levels/perks/PerksGroup.h"
 
+#include "core/saving/StoredCounter.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/saving/PavroSaveSystem.h"
 #include "core/utilities/Extentions.h"
@@ -60,7 +61,7 @@ Ref<Perk> PerksGroup::FindPerk(const std::string& perkID) const {
 }
 
 void PerksGroup::LoadAndApplySavedPerks() {
-    totalCreatedOffersCount = PavroSaveSystem::LoadInt(totalOffersCountSaveKey);
+    totalCreatedOffersCount = StoredCounter(PavroSaveSystem::LoadInt(totalOffersCountSaveKey));
 
     // Not the shared list: a listener may ask for an offer.
     std::vector<std::string> appliedIDs;

@@ -1,5 +1,6 @@
 #include "levels/progress/GameLevel.h"
 
+#include "core/saving/StoredCounter.h"
 #include "core/saving/PavroSaveSystem.h"
 
 namespace PavroKit {
@@ -17,7 +18,7 @@ void GameLevel::OnEnabled() {
 }
 
 void GameLevel::LoadSavedData() {
-    clearsCount = PavroSaveSystem::LoadInt(ClearsCountSaveKey());
+    clearsCount = StoredCounter(PavroSaveSystem::LoadInt(ClearsCountSaveKey()));
 }
 
 void GameLevel::SetClearsCount(int count) {

@@ -1,5 +1,6 @@
 #include "levels/progress/ProgressManager.h"
 
+#include "core/saving/StoredCounter.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/routines/GeneralCoroutinePlayer.h"
 #include "core/saving/PavroSaveSystem.h"
@@ -66,7 +67,7 @@ void ListGroup(const Ref<GameLevelsGroup>& group) {
 void CountVisit(int levelNumber, bool isFresh) {
     const std::string key = fmt::format("PROGRESS_MANAGER_LEVEL_VISIT_{}", levelNumber);
     int& visit = Progress().openedLevelVisitNumber;
-    visit = PavroSaveSystem::LoadInt(key);
+    visit = StoredCounter(PavroSaveSystem::LoadInt(key));
     if (isFresh)
         PavroSaveSystem::SaveInt(key, visit = Next(visit));
 }
@@ -125,7 +126,7 @@ void ProgressManager::Initialize() {
     if (!progress.settings)
         return;
 
-    progress.runsCount = Engine::Store::GetInt(runsCountKey);
+    progress.runsCount = StoredCounter(Engine::Store::GetInt(runsCountKey));
     MirrorRunsCount();
 
     int position = 0;

@@ -1,5 +1,6 @@
 #include "puzzle/flow/ProgressManager.h"
 
+#include "core/saving/StoredCounter.h"
 #include "core/saving/PavroSaveSystem.h"
 #include "core/settings/PavroSettings.h"
 #include "puzzle/flow/LevelManager.h"
@@ -35,10 +36,10 @@ struct State {
     }
 
     void Load() {
-        currentLevelIndex = PavroSaveSystem::LoadInt(levelIndexKey, 0);
-        currentLevelSectionIndex = PavroSaveSystem::LoadInt(sectionIndexKey, 0);
-        currentLevelNumber = PavroSaveSystem::LoadInt(levelNumberKey, 1);
-        currentLevelAttemptNumber = PavroSaveSystem::LoadInt(attemptNumberKey, 1);
+        currentLevelIndex = StoredCounter(PavroSaveSystem::LoadInt(levelIndexKey, 0));
+        currentLevelSectionIndex = StoredCounter(PavroSaveSystem::LoadInt(sectionIndexKey, 0));
+        currentLevelNumber = StoredCounter(PavroSaveSystem::LoadInt(levelNumberKey, 1));
+        currentLevelAttemptNumber = StoredCounter(PavroSaveSystem::LoadInt(attemptNumberKey, 1));
     }
 
     void SetAttempt(int attempt) {

@@ -1,0 +1,162 @@
+#include "core/variables/ScriptableFloat.h"
+#include "engine/storage/Store.h"
+#include "engine/storage/StoreBackend.h"
+#include "kit/Files.h"
+#include "levels/progress/ProgressManager.h"
+#include "levels/shop/InRunShopScreen.h"
+#include "play/stress/Monkey.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Testing {
+namespace {
+
+using Engine::Resources;
+using PavroKit::Roguelike::InRunShopScreen;
+
+/// The whole game on a real save file, in a process of its own that gets no chance to tidy up.
+/// The long form, of 300 kills: PAVRO_KILLS=150.
+class SaveFile : public testing::Test {
+protected:
+    std::unique_ptr<Game> Launch(std::string scene = {}, unsigned seed = 1) const {
+        return std::make_unique<Game>(std::move(scene), seed, [this] { Engine::Store::Open(Engine::OpenSaveFile(save)); });
+    }
+
+    /// `play` never returns. It is killed a random while after its first call of the function that it is given.
+    void KillWhile(const std::function<void(const std::function<void()>& arm)>& play) {
+        int armed[2];
+        ASSERT_EQ(pipe(armed), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            try {
+                play([&] { close(armed[1]); });
+            } catch (const std::exception& problem) {
+                fmt::print(stderr, "{}\n", problem.what());
+            }
+            _exit(1);
+        }
+
+        close(armed[1]);
+        char nothing;
+        EXPECT_EQ(read(armed[0], &nothing, 1), 0);
+        close(armed[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 400'000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it ended by itself: " << status;
+    }
+
+    /// A player with a shop, in a scene where nothing else changes the purse.
+    std::unique_ptr<Game> LaunchShop() const {
+        auto game = Launch("Arena");
+        Engine::Destroy(Engine::Scenes::FindObject("Enemies"));
+        game->Spawn("from: shop/Shop Screen");
+        game->Step(3);
+        return game;
+    }
+
+    static Engine::Ref<PavroKit::ScriptableFloat> Purse() {
+        return Resources::Load<PavroKit::ScriptableFloat>("Consumables/Scrap");
+    }
+    static Engine::Ref<PavroKit::RPG::Equipment> Item() {
+        return Resources::Load<PavroKit::RPG::Equipment>("Storables/Whetstone");
+    }
+    static int Stacks() { return InRunShopScreen::Instance()->GetEquippedItemStacksCount(Item()); }
+    static void BuyOne() { InRunShopScreen::Instance()->Equip(Item(), nullptr, 1); }
+
+    const int kills = SettingOr("PAVRO_KILLS", 4);
+    TemporaryFolder folder;
+    const std::filesystem::path save = folder.Path() / "save.db";
+    std::mt19937 random;
+};
+
+TEST_F(SaveFile, ResumesAfterAKillAtAnyMoment) {
+    for (int round = 0; round < kills; ++round) {
+        KillWhile([&](const auto& arm) {
+            // Some die as they start up.
+            if (round % 5 == 0)
+                arm();
+            const auto game = Launch({}, round);
+            Monkey monkey(*game, round);
+            monkey.Play(500 + monkey.Below(1500));
+            if (round % 5 != 0)
+                arm();
+            while (true)
+                monkey.Play(1000);
+        });
+
+        const auto game = Launch();
+        const bool wasInLevel = PavroKit::ProgressManager::HasSavedLevel();
+        ASSERT_TRUE(game->RunUntil([] { return Engine::Scenes::Active().name != "Splash"; }, 20)) << round;
+        game->RunFor(1);
+        EXPECT_TRUE(!wasInLevel || PavroKit::ProgressManager::IsInLevel()) << round;
+    }
+}
+
+TEST_F(SaveFile, NoKillLeavesHalfAPurchase) {
+    constexpr int fortune = 1'000'000;
+    {
+        const auto game = LaunchShop();
+        Purse()->Set(fortune);
+    }
+
+    int stacks = 0;
+    for (int round = 0; round < kills; ++round) {
+        KillWhile([&](const auto& arm) {
+            const auto game = LaunchShop();
+            BuyOne();
+            game->Step();
+            for (arm();; game->Step())
+                BuyOne();
+        });
+
+        const auto game = LaunchShop();
+        ASSERT_EQ(Purse()->ValueInt() + Stacks(), fortune) << round;
+        ASSERT_GT(Stacks(), stacks) << "progress was lost";
+        stacks = Stacks();
+    }
+}
+
+TEST_F(SaveFile, AFullDiskLosesNothingOnceThereIsRoomAgain) {
+    auto game = LaunchShop();
+    Purse()->Set(100);
+    game->Step();
+
+    rlimit room{};
+    getrlimit(RLIMIT_FSIZE, &room);
+    const rlimit full{0, room.rlim_max};
+    const auto onTooLarge = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    for (int i = 0; i < 10; ++i, game->Step())
+        BuyOne();
+    setrlimit(RLIMIT_FSIZE, &room);
+    std::signal(SIGXFSZ, onTooLarge);
+    EXPECT_EQ(game->TakeErrors("could not be saved"), 1);
+
+    game.reset();
+    game = LaunchShop();
+    EXPECT_EQ(Stacks(), 10);
+    EXPECT_EQ(Purse()->Value(), 90);
+}
+
+TEST_F(SaveFile, ATruncatedSaveStillStarts) {
+    LaunchShop();
+    const std::string whole = folder.Read("save.db");
+    for (const std::size_t size : {std::size_t(50), whole.size() / 2, whole.size() - 100}) {
+        folder.Write("save.db", std::string_view(whole).substr(0, size));
+        const auto game = Launch();
+        game->AllowErrors("is unreadable");
+        EXPECT_TRUE(game->RunUntil([] { return Engine::Scenes::Active().name != "Splash"; }, 20)) << size;
+    }
+}
+
+}
+}
