@@ -1,11 +1,11 @@
 #include "combat/abilities/Ability.h"
 
-#include "core/saving/StoredCounter.h"
 #include "combat/abilities/CharacterAbilities.h"
 #include "combat/abilities/graph/AbilityBehaviourTree.h"
 #include "core/graph/blackboard/ExternalBlackboard.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/saving/PavroSaveSystem.h"
+#include "core/saving/StoredCounter.h"
 #include "engine/graphics/Sprite.h"
 
 namespace PavroKit::CharacterControls {

@@ -1,7 +1,7 @@
 #include "combat/items/Equipment.h"
 
-#include "core/saving/StoredCounter.h"
 #include "combat/customization/Customizations.h"
+#include "core/saving/StoredCounter.h"
 #include "engine/storage/Store.h"
 
 namespace PavroKit::RPG {

@@ -1,7 +1,7 @@
 #include "economy/daily/DailyChallenges.h"
 
-#include "core/saving/StoredCounter.h"
 #include "core/logging/PavroDebugger.h"
+#include "core/saving/StoredCounter.h"
 #include "core/scenes/PavroSceneManager.h"
 #include "core/settings/PavroSettings.h"
 #include "core/time/PavroDateTime.h"

@@ -1,9 +1,9 @@
 #include "economy/upgrades/LinearUpgradePath.h"
 
-#include "core/saving/StoredCounter.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/routines/GeneralCoroutinePlayer.h"
 #include "core/saving/PavroSaveSystem.h"
+#include "core/saving/StoredCounter.h"
 
 namespace PavroKit::RPG {
 

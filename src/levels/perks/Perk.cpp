@@ -1,8 +1,8 @@
 #include "levels/perks/Perk.h"
 
-#include "core/saving/StoredCounter.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/saving/PavroSaveSystem.h"
+#include "core/saving/StoredCounter.h"
 #include "engine/graphics/Sprite.h"
 #include "presentation/skins/UISkin.h"
 

@@ -1,8 +1,8 @@
 #include "levels/perks/PerksGroup.h"
 
-#include "core/saving/StoredCounter.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/saving/PavroSaveSystem.h"
+#include "core/saving/StoredCounter.h"
 #include "core/utilities/Extentions.h"
 
 namespace PavroKit::Roguelike {

@@ -1,7 +1,7 @@
 #include "levels/progress/GameLevel.h"
 
-#include "core/saving/StoredCounter.h"
 #include "core/saving/PavroSaveSystem.h"
+#include "core/saving/StoredCounter.h"
 
 namespace PavroKit {
 

@@ -1,9 +1,9 @@
 #include "levels/progress/ProgressManager.h"
 
-#include "core/saving/StoredCounter.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/routines/GeneralCoroutinePlayer.h"
 #include "core/saving/PavroSaveSystem.h"
+#include "core/saving/StoredCounter.h"
 #include "core/scenes/PavroSceneManager.h"
 #include "core/settings/PavroSettings.h"
 #include "core/variables/ScriptableFloat.h"

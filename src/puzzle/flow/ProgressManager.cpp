@@ -1,7 +1,7 @@
 #include "puzzle/flow/ProgressManager.h"
 
-#include "core/saving/StoredCounter.h"
 #include "core/saving/PavroSaveSystem.h"
+#include "core/saving/StoredCounter.h"
 #include "core/settings/PavroSettings.h"
 #include "puzzle/flow/LevelManager.h"
 

@@ -63,13 +63,14 @@ void Monkey::Act() {
         void (Monkey::*act)();
     };
     static constexpr Habit habits[] = {
-        {30, &Monkey::TapAControl},  {10, &Monkey::TapAnywhere}, {15, &Monkey::DragAnywhere},
-        {15, &Monkey::Steer},        {5, &Monkey::UseTwoFingers}, {5, &Monkey::PressAKey},
-        {2, &Monkey::LoseFocus},     {4, &Monkey::SpoilAnAd},    {14, &Monkey::Hurry},
+        {30, &Monkey::TapAControl}, {10, &Monkey::TapAnywhere},  {15, &Monkey::DragAnywhere},
+        {15, &Monkey::Steer},       {5, &Monkey::UseTwoFingers}, {5, &Monkey::PressAKey},
+        {2, &Monkey::LoseFocus},    {4, &Monkey::SpoilAnAd},     {14, &Monkey::Hurry},
     };
 
     int roll = Below(100);
-    std::invoke(std::ranges::find_if(habits, [&](const Habit& habit) { return (roll -= habit.weight) < 0; })->act, this);
+    std::invoke(std::ranges::find_if(habits, [&](const Habit& habit) { return (roll -= habit.weight) < 0; })->act,
+                this);
     if (Below(50) == 0)
         Wait(1, 2); // A stall.
     // Often no pause at all, so that gestures land on screens that are still coming or going.

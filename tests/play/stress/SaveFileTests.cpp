@@ -24,7 +24,8 @@ using PavroKit::Roguelike::InRunShopScreen;
 class SaveFile : public testing::Test {
 protected:
     std::unique_ptr<Game> Launch(std::string scene = {}, unsigned seed = 1) const {
-        return std::make_unique<Game>(std::move(scene), seed, [this] { Engine::Store::Open(Engine::OpenSaveFile(save)); });
+        return std::make_unique<Game>(std::move(scene), seed,
+                                      [this] { Engine::Store::Open(Engine::OpenSaveFile(save)); });
     }
 
     /// `play` never returns. It is killed a random while after its first call of the function that it is given.
