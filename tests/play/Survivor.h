@@ -13,15 +13,12 @@
 namespace Testing {
 
 /// The survivor game, with a simple player who has only the pointer: it circles the field, keeps away from what comes
-/// near, takes the first perk of each offer, and buys what it sees and can afford.
+/// near, takes the first perk of each offer, buys what it sees and can afford, and merges what it can.
 class Survivor : public Game {
 public:
     using Waves = PavroKit::GameTemplates::Action::WaveSurvivorLevelManager;
 
     using Game::Game;
-
-    /// For `beforeStart`.
-    static void SkipIntro() { Engine::Store::SetInt("SURVIVOR_SPLASH_SCREEN_INTRO_STARTED", 1); }
 
     static Waves& Level() { return *Engine::Scenes::Find<Waves>(); }
 
@@ -74,6 +71,7 @@ public:
     }
 
     bool standsStill = false;
+    int merges = 0;
 
 private:
     void LetGo() {
@@ -84,7 +82,12 @@ private:
     void GoShopping() {
         LetGo();
         RunFor(4);
-        while (BuySomething()) {}
+        while (BuySomething()) {
+        }
+        if (Shows("Merge All")) {
+            Choose("Merge All");
+            ++merges;
+        }
         Choose("Next Wave");
     }
 

@@ -1,5 +1,6 @@
 #include "play/Survivor.h"
 
+#include "ads/simulation/SimulatedMediation.h"
 #include "combat/weapons/Weapon.h"
 #include "core/variables/ScriptableFloat.h"
 #include "levels/perks/PerksHandler.h"
@@ -40,15 +41,24 @@ TEST(Survivor, TheFirstLaunchLeadsThroughTheIntroToTheFirstLevel) {
 }
 
 TEST(Survivor, ADodgingPlayerWinsTheFirstLevelAcrossARestart) {
-    Survivor game("Main Menu", 1, &Survivor::SkipIntro);
+    // Cards can be locked from the second run on.
+    Survivor game("Main Menu", 1, [] { Engine::Store::SetInt("PROGRESS_MANAGER_RUNS_COUNT", 1); });
     game.AllowErrors("Leveled up multiple times");
     game.Choose("Play");
     game.AwaitLevel("Meadow");
-    game.PlayUntil({"Shop"});
-    game.PlayUntil({"Countdown"});
     ASSERT_EQ(game.PlayUntil({"Shop"}), "Shop");
     game.RunFor(4);
-    while (game.BuySomething()) {}
+    game.BuySomething();
+    for (const auto& card : Engine::Scenes::FindAll<Roguelike::InRunShopCard>())
+        if (const auto lock = card->Owner()->FindDescendant("Lock");
+            !Survivor::Shows("Unlock") && Testing::CanTap(lock))
+            Testing::Tap(game, lock);
+    game.Choose("Next Wave");
+    ASSERT_EQ(game.PlayUntil({"Shop"}), "Shop");
+    game.RunFor(4);
+    EXPECT_TRUE(game.Shows("Unlock")) << "The locked card is offered again";
+    while (game.BuySomething()) {
+    }
     const auto run = [] { return std::tuple(Amount("Scrap"), WeaponsCount(), PerksHandler::AppliedPerks().size()); };
     const auto before = run();
     EXPECT_GT(WeaponsCount(), 1u);
@@ -61,6 +71,7 @@ TEST(Survivor, ADodgingPlayerWinsTheFirstLevelAcrossARestart) {
 
     ASSERT_EQ(game.PlayUntil({"Results"}), "Results");
     EXPECT_TRUE(game.Shows("Victory"));
+    EXPECT_GT(game.merges, 0);
     GoHomeAndPlay(game, "Dunes");
 }
 
@@ -76,7 +87,35 @@ TEST(Survivor, APlayerWhoStandsStillIsRevivedOnceAndThenLoses) {
 
     ASSERT_EQ(game.PlayUntil({"Revive Popup", "Results"}), "Results");
     EXPECT_TRUE(game.Shows("Defeat"));
+    EXPECT_TRUE(game.RunUntil([] { return Ads::SimulatedMediation::Current().IsShowingBanner(); }));
     GoHomeAndPlay(game, "Meadow");
+    EXPECT_FALSE(Ads::SimulatedMediation::Current().IsShowingBanner());
+}
+
+TEST(Survivor, TheScreensOfARunCanBeWorkedAtEverySize) {
+    for (const Engine::Vec2Int& size : {Engine::Vec2Int(1080, 2400), {768, 1024}, {1280, 720}}) {
+        Survivor game("Main Menu", 1, [size] { Engine::Screen::SetSize(size.x, size.y); });
+        const auto look = [&](std::string_view screen) {
+            game.RunFor(2);
+            game.Photograph(fmt::format("run-{}-{}", size.x, screen));
+        };
+        look("home");
+        game.Choose("Play");
+        game.AwaitLevel("Meadow");
+        ASSERT_EQ(game.PlayUntil({"Perk Offer", "Results"}), "Perk Offer") << size.x;
+        look("perks");
+        ASSERT_EQ(game.PlayUntil({"Shop", "Results"}), "Shop") << size.x;
+        look("shop");
+        game.Choose("Next Wave");
+        game.RunFor(1);
+        game.Choose("Open Pause");
+        look("pause");
+        game.Choose("Give Up");
+        look("results");
+        EXPECT_TRUE(game.Shows("Retreat"));
+        game.Choose("Go Home");
+        EXPECT_TRUE(game.RunUntilScene("Main Menu"));
+    }
 }
 
 }
