@@ -3,6 +3,7 @@
 #include "ads/simulation/SimulatedMediation.h"
 #include "combat/weapons/Weapon.h"
 #include "core/variables/ScriptableFloat.h"
+#include "engine/text/Label.h"
 #include "levels/perks/PerksHandler.h"
 
 using namespace PavroKit;
@@ -73,6 +74,36 @@ TEST(Survivor, ADodgingPlayerWinsTheFirstLevelAcrossARestart) {
     EXPECT_TRUE(game.Shows("Victory"));
     EXPECT_GT(game.merges, 0);
     GoHomeAndPlay(game, "Dunes");
+}
+
+TEST(Survivor, ARestartDuringAnOfferKeepsTheRun) {
+    Survivor game;
+    game.AwaitLevel("Intro");
+    ASSERT_EQ(game.PlayUntil({"Perk Offer"}), "Perk Offer");
+    const auto run = [] {
+        return std::tuple(Survivor::Level().CurrentWaveIndex(), Amount("Scrap"), Amount("Coins"), WeaponsCount());
+    };
+    const auto before = run();
+
+    game.Restart();
+    game.AwaitLevel("Intro");
+    EXPECT_EQ(run(), before);
+    EXPECT_EQ(game.PlayUntil({"Victory"}), "Victory");
+}
+
+TEST(Survivor, ABossInTheArenaLeavesCoinsThatCountUpInTheBar) {
+    Survivor game("Arena");
+    Engine::Destroy(Engine::Scenes::FindObject("Enemies"));
+    const auto king =
+        Engine::Clone(Engine::Resources::Load<Healthies::Healthy>("enemies/King"), Vec3(0, 0, -2), Quat());
+    game.Step(2);
+    king->TakeDamage({king->CurrentHealth(), nullptr, false});
+    game.RunFor(0.7f);
+    game.Photograph("arena-coins");
+    game.RunFor(4);
+    EXPECT_GE(Amount("Coins"), 20);
+    EXPECT_EQ(Engine::Scenes::FindObject("Purse/Coins/Amount")->GetComponent<Engine::Label>()->Text(),
+              fmt::format("{}", Amount("Coins")));
 }
 
 TEST(Survivor, APlayerWhoStandsStillIsRevivedOnceAndThenLoses) {
