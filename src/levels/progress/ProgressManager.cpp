@@ -46,11 +46,6 @@ void LogError(std::string_view message, const Engine::Object* context = nullptr)
     PavroDebugger::Log("Progress Manager", message, LogType::Error, context);
 }
 
-/// One more, for a counter that came from the store and may hold anything.
-int Next(int count) {
-    return Math::ToInt(count + 1.0);
-}
-
 void MirrorRunsCount() {
     if (const State& progress = Progress(); progress.settings->runsCount)
         progress.settings->runsCount->Set(static_cast<float>(progress.runsCount));
@@ -69,7 +64,7 @@ void CountVisit(int levelNumber, bool isFresh) {
     int& visit = Progress().openedLevelVisitNumber;
     visit = StoredCounter(PavroSaveSystem::LoadInt(key));
     if (isFresh)
-        PavroSaveSystem::SaveInt(key, visit = Next(visit));
+        PavroSaveSystem::SaveInt(key, ++visit);
 }
 
 Routine AnnounceOpening(Listing listing, bool isFresh) {
@@ -81,8 +76,7 @@ Routine AnnounceOpening(Listing listing, bool isFresh) {
 
 void OnLoadRequested(const Listing& listing, bool isFresh) {
     if (isFresh) {
-        Progress().runsCount = Next(Progress().runsCount);
-        Engine::Store::SetInt(runsCountKey, Progress().runsCount);
+        Engine::Store::SetInt(runsCountKey, ++Progress().runsCount);
         MirrorRunsCount();
     }
     GeneralCoroutinePlayer::StartCoroutine(AnnounceOpening(listing, isFresh));
@@ -95,7 +89,7 @@ void EndOpenedLevel(LevelEndState state, std::string_view verb, HandOver handOve
     if (!opened.level)
         return LogError(fmt::format("There's no opened level. Can't {}.", verb));
     if (state == LevelEndState::Win)
-        opened.level->SetClearsCount(Next(opened.level->ClearsCount()));
+        opened.level->SetClearsCount(opened.level->ClearsCount() + 1);
 
     const auto conclude = [state](bool goesOn) {
         // Another ending may have concluded the level while the handler was busy with this one.
