@@ -74,7 +74,9 @@ float ScriptableFloat::GetSavedValue() {
         Store::SetFloat(StorageKey(), Store::GetFloat(KeyOf(oldId)));
         Store::Delete(KeyOf(oldId));
     }
-    return Store::GetFloat(StorageKey(), defaultValue);
+    // A damaged save may hold NaN or an infinity, against which every price could be paid.
+    const float stored = Store::GetFloat(StorageKey(), defaultValue);
+    return std::isfinite(stored) ? stored : defaultValue;
 }
 
 void ScriptableFloat::OnSavedValue() {

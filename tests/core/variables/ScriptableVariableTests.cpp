@@ -91,6 +91,24 @@ TEST(ScriptableFloat, MigratesFromItsOldIdWithoutLosingAnything) {
     EXPECT_EQ(Store::Keys(), (std::vector<std::string>{"New_FLOAT_SV_VALUE", "Same_FLOAT_SV_VALUE"}));
 }
 
+TEST(ScriptableFloat, ADamagedSaveGivesNothingAway) {
+    TestApp app({.files = {{"Coins.asset.yaml", FloatWith("defaultValue: 10")}}});
+    using Float = std::numeric_limits<float>;
+    // What a damaged save holds, and what the coins then read.
+    const std::pair<float, float> cases[] = {{Float::quiet_NaN(), 10},
+                                             {Float::infinity(), 10},
+                                             {-Float::infinity(), 10},
+                                             {-5, -5},
+                                             {Float::max(), Float::max()}};
+    for (const auto& [stored, read] : cases) {
+        Store::SetFloat("Coins_FLOAT_SV_VALUE", stored);
+        app.Restart();
+        const auto coins = FloatAt("Coins");
+        EXPECT_EQ(coins->Value(), read) << stored;
+        EXPECT_EQ(coins->Deduct(11), read >= 11) << stored;
+    }
+}
+
 TEST(ScriptableFloat, ChangingItAllocatesNothing) {
     TestApp app({.files = {{"Coins.asset.yaml", FloatWith("id: A_RATHER_LONG_IDENTIFIER")}}});
     const auto coins = FloatAt("Coins");
