@@ -197,9 +197,11 @@ void Catalogue::LoadAsset(File& file) {
 }
 
 const Type* Catalogue::AssetKind(const ContentNode& node, int depth) {
-    if (const ContentNode* from = node.Find(fromKey); from && node.Kind().empty() && depth < longestChainOfBases)
-        if (File* base = Find(from->Text(), FileKind::Asset); base && Document(*base))
-            return AssetKind(*base->document, depth + 1);
+    const ContentNode* from = node.Find(fromKey);
+    File* base =
+        from && node.Kind().empty() && depth < longestChainOfBases ? Find(from->Text(), FileKind::Asset) : nullptr;
+    if (const ContentNode* document = base ? Document(*base) : nullptr)
+        return AssetKind(*document, depth + 1);
 
     ContentReader reader(nullptr);
     const Type* type = reader.ReadKind(node);
@@ -241,8 +243,9 @@ void Catalogue::LoadTemplate(File& file) {
 void Catalogue::Import(File& file) {
     const Ref<DataAsset> asset = AssetRegistry::Make(*file.importedType, file.Stem(), file.path);
     file.loaded = asset;
-    if (File* settings = Find(file.path + ".import.yaml", FileKind::Other); settings && Document(*settings))
-        FillAsset(*asset, *settings->document);
+    File* settings = Find(file.path + ".import.yaml", FileKind::Other);
+    if (const ContentNode* document = settings ? Document(*settings) : nullptr)
+        FillAsset(*asset, *document);
 
     try {
         const std::string bytes = ReadBytes(file);

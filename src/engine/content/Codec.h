@@ -113,15 +113,22 @@ struct Codec<std::shared_ptr<T>> {
                 *static_cast<std::shared_ptr<T>*>(field) = std::static_pointer_cast<T>(read);
             };
             reader.ReadNode(&value, assign, node, Detail::Want<T>(), true);
-        } else if ((value = node.IsNothing() ? nullptr : std::make_shared<T>())) {
+        } else if (node.IsNothing()) {
+            value = nullptr;
+        } else {
+            value = std::make_shared<T>();
             reader.Read(*value, node);
         }
     }
     static void Copy(std::shared_ptr<T>& to, const std::shared_ptr<T>& from, Cloner& cloner) {
-        if constexpr (std::is_base_of_v<Described, T>)
+        if constexpr (std::is_base_of_v<Described, T>) {
             to = std::static_pointer_cast<T>(cloner.CopyNode(from.get()));
-        else if ((to = from ? std::make_shared<T>() : nullptr))
+        } else if (!from) {
+            to = nullptr;
+        } else {
+            to = std::make_shared<T>();
             CopyValue(*to, *from, cloner);
+        }
     }
 };
 

@@ -218,9 +218,9 @@ void ContentReader::ReadNode(void* field, Assign assign, const ContentNode& node
     if (!wanted.cast(created.get()))
         return Error(node, fmt::format("{} is not a {}", type->Name(), NameOf(*wanted.name)));
 
-    if (const ContentNode* label = node.Find("$id") ? node.Find("$id") : node.Find("name"))
-        labels.push_back({label->Text(), path, created});
     constexpr std::string_view labelKey = "$id";
+    if (const ContentNode* label = node.Find(labelKey) ? node.Find(labelKey) : node.Find("name"))
+        labels.push_back({label->Text(), path, created});
     ReadRecord(*type, created->DescribedInstance(), node, {&labelKey, 1});
     assign(field, created);
 }

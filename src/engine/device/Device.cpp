@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view IdentifierKey = "ENGINE_INSTALLATION_ID";
+constexpr std::string_view identifierKey = "ENGINE_INSTALLATION_ID";
 
 std::vector<std::string> NamesIn(const fs::path& folder, fs::file_type type) {
     std::vector<std::string> names;
@@ -27,12 +27,12 @@ std::vector<std::string> NamesIn(const fs::path& folder, fs::file_type type) {
 }
 
 std::string Device::Identifier() {
-    if (!Store::Has(IdentifierKey)) {
+    if (!Store::Has(identifierKey)) {
         // Not from `Random`, or every seeded launch would draw the same one.
         std::random_device draw;
-        Store::SetString(IdentifierKey, fmt::format("{:08x}{:08x}{:08x}{:08x}", draw(), draw(), draw(), draw()));
+        Store::SetString(identifierKey, fmt::format("{:08x}{:08x}{:08x}{:08x}", draw(), draw(), draw(), draw()));
     }
-    return Store::GetString(IdentifierKey);
+    return Store::GetString(identifierKey);
 }
 
 std::vector<std::string> Device::FoldersIn(const fs::path& folder) {

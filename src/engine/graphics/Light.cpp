@@ -13,28 +13,28 @@ namespace {
 constexpr Vec3 DefaultSunAngles{55, 62, 0};
 
 /// Makes up for the slant at which a usual sun meets the ground.
-constexpr float SunGain = 1.18f;
+constexpr float sunGain = 1.18f;
 
 /// Room around the ground in view, for what stands on it.
-constexpr float ShadowMargin = 2;
+constexpr float shadowMargin = 2;
 
 /// Aims the shadow map at the ground that the camera sees, taking the ground to lie near a height of 0.
 void FitShadows(const Camera& camera, Quat sunRotation, float farthest, Lighting& lighting) {
-    std::optional<Bounds> seen;
     const Quat toSun = Math::Inverse(sunRotation);
-    for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
+    const auto seenAt = [&](Vec2 corner) {
         const Ray ray = camera.ViewportPointToRay(corner);
         const float reach = std::min(Plane().Raycast(ray).value_or(farthest), farthest);
-        const Vec3 point = toSun * ray.PointAt(reach);
-        seen = seen.value_or(Bounds{point});
-        seen->Encapsulate(point);
-    }
+        return toSun * ray.PointAt(reach);
+    };
+    Bounds seen{seenAt({0, 0})};
+    for (const Vec2& corner : {Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)})
+        seen.Encapsulate(seenAt(corner));
 
     // The box grows and moves in whole steps, or shadows would shimmer as the camera moves.
-    const float radius = std::ceil(std::max(seen->Extents().x, seen->Extents().y) + ShadowMargin);
+    const float radius = std::ceil(std::max(seen.Extents().x, seen.Extents().y) + shadowMargin);
     const float texel = 2 * radius / Frame::ShadowMapSize;
-    const Vec3 centre = glm::round(seen->center / texel) * texel;
-    const Vec3 half(radius, radius, std::ceil(seen->Extents().z) + radius);
+    const Vec3 centre = glm::round(seen.center / texel) * texel;
+    const Vec3 half(radius, radius, std::ceil(seen.Extents().z) + radius);
     const Vec3 min = centre - half, max = centre + half;
     lighting.shadowRadius = radius;
     lighting.sunViewProjection = glm::orthoLH_NO(min.x, max.x, min.y, max.y, min.z, max.z) * glm::mat4_cast(toSun);
@@ -75,7 +75,7 @@ void Light::Gather(const Camera& camera, Lighting& lighting) {
     const Vec3 tint = sun ? Vec3((sun->color * sun->intensity).ToVec4()) : Math::One;
     lighting.towardsSun = rotation * Math::Back;
     lighting.ambientColor = daylight.ambient.ToVec4();
-    lighting.sunColor = tint * (1.0f - lighting.ambientColor) * SunGain;
+    lighting.sunColor = tint * (1.0f - lighting.ambientColor) * sunGain;
     lighting.shadowStrength = camera.IsOverlay() ? 0 : Math::Clamp01(daylight.shadowStrength);
     FitShadows(camera, rotation, daylight.shadowDistance, lighting);
 }

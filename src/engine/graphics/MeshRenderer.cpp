@@ -13,6 +13,7 @@ ENGINE_DESCRIBE(MeshRenderer) {
 
 std::vector<Ref<Material>> MeshRenderer::Materials() {
     std::vector<Ref<Engine::Material>> all;
+    all.reserve(MaterialCount());
     for (int index = 0; index < MaterialCount(); ++index)
         all.push_back(OwnMaterial(index));
     return all;
@@ -46,10 +47,6 @@ void MeshRenderer::RemoveMaterial(const Ref<Engine::Material>& removed) {
 
 const Material& MeshRenderer::DrawnMaterial(int index) const {
     return index < std::ssize(ownMaterials) && ownMaterials[index] ? *ownMaterials[index] : *SharedMaterial(index);
-}
-
-Bounds MeshRenderer::WorldBounds() const {
-    return (mesh ? mesh->LocalBounds() : Bounds()).Transformed(Placement());
 }
 
 void MeshRenderer::OnEnabled() {

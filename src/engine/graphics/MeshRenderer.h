@@ -38,7 +38,6 @@ public:
 
     /// From the mesh's space to the world.
     virtual Mat4 Placement() const { return Owner()->WorldMatrix(); }
-    Bounds WorldBounds() const;
 
 protected:
     void OnEnabled() override;

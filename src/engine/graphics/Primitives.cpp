@@ -7,7 +7,7 @@ namespace Engine {
 
 namespace {
 
-constexpr float HalfTurn = Math::Pi;
+constexpr float halfTurn = Math::Pi;
 
 struct SurfacePoint {
     Vec3 position;
@@ -71,7 +71,7 @@ Profile Faceted(std::initializer_list<Vec2> corners) {
 void AddTurned(Geometry& geometry, const Profile& profile, int sides) {
     const int rows = static_cast<int>(profile.size());
     AddSheet(geometry, sides + 1, rows, [&](int column, int row) {
-        const float angle = 2 * HalfTurn * (column % sides) / sides;
+        const float angle = 2 * halfTurn * (column % sides) / sides;
         const auto turned = [angle](Vec2 v) { return Vec3(-v.x * std::sin(angle), v.y, v.x * std::cos(angle)); };
         const Vec2 uv = Vec2(column, row) / Vec2(sides, rows - 1);
         return SurfacePoint{turned(profile[row].position), turned(profile[row].normal), uv};
@@ -106,7 +106,7 @@ void AddRoundedBox(Geometry& geometry, Vec3 size, float rounding, int steps) {
     const int lines = 2 * (steps + 1);
     const auto side = [steps](int line) { return line <= steps ? -1.0f : 1.0f; };
     const auto lean = [steps](int line) {
-        return std::tan(HalfTurn / 4 * (line <= steps ? line - steps : line - steps - 1) / steps);
+        return std::tan(halfTurn / 4 * (line <= steps ? line - steps : line - steps - 1) / steps);
     };
     ForEachBoxFace([&](Vec3 face, Vec3 up) {
         const Vec3 right = glm::cross(face, up);
@@ -154,14 +154,14 @@ Geometry Primitive::Build(Fineness fineness) const {
     case Shape::Plane: AddSquare(geometry, {}, {0, 1, 0}, {0, 0, 1}); break;
     case Shape::Disc: AddFlatRound(geometry, 0, sides * 2); break;
     case Shape::Ring: AddFlatRound(geometry, 0.5f - band, sides * 2); break;
-    case Shape::Sphere: AddArc(profile, {}, 0.5f, 0, HalfTurn, quarter * 2); break;
+    case Shape::Sphere: AddArc(profile, {}, 0.5f, 0, halfTurn, quarter * 2); break;
     case Shape::Capsule:
-        AddArc(profile, {0, 0.5f}, 0.5f, 0, HalfTurn / 2, quarter);
-        AddArc(profile, {0, -0.5f}, 0.5f, HalfTurn / 2, HalfTurn, quarter);
+        AddArc(profile, {0, 0.5f}, 0.5f, 0, halfTurn / 2, quarter);
+        AddArc(profile, {0, -0.5f}, 0.5f, halfTurn / 2, halfTurn, quarter);
         break;
     case Shape::Cylinder: profile = Faceted({{0, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {0, -0.5f}}); break;
     case Shape::Cone: profile = Faceted({{0, 0.5f}, {0.5f, -0.5f}, {0, -0.5f}}); break;
-    case Shape::Torus: AddArc(profile, {0.5f - band / 2, 0}, band / 2, 0, 2 * HalfTurn, quarter * 2); break;
+    case Shape::Torus: AddArc(profile, {0.5f - band / 2, 0}, band / 2, 0, 2 * halfTurn, quarter * 2); break;
     }
     AddTurned(geometry, profile, sides);
     Stretch(geometry, size);

@@ -8,7 +8,7 @@ namespace Engine {
 
 namespace {
 
-constexpr int LargestSide = 16384;
+constexpr int largestSide = 16384;
 
 std::optional<Vec2> PngSize(std::string_view file) {
     constexpr std::size_t widthAt = 16, heightAt = 20;
@@ -68,7 +68,7 @@ std::shared_ptr<Texture> Texture::FromFile(std::string path, std::span<const std
     const std::string_view file(reinterpret_cast<const char*>(contents.data()), contents.size());
     const std::optional<Vec2> pngSize = PngSize(file);
     const std::optional<Vec2> size = pngSize ? pngSize : SvgSize(file);
-    if (!size || !(size->x >= 1 && size->y >= 1 && size->x <= LargestSide && size->y <= LargestSide))
+    if (!size || !(size->x >= 1 && size->y >= 1 && size->x <= largestSide && size->y <= largestSide))
         throw std::runtime_error("this is not a PNG or SVG image of a usable size");
 
     auto texture = std::make_shared<Texture>(pngSize ? Format::Png : Format::Svg, Vec2Int());

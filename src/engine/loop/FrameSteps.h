@@ -42,4 +42,4 @@ struct FrameStep {
 
 /// In a source file, at namespace scope: has `function` called in every frame, at `FramePhase::phase`.
 #define ENGINE_FRAME_STEP(phase, function)                                                                             \
-    static ::Engine::Detail::FrameStep frameStepAt##phase(::Engine::FramePhase::phase, #function, &function)
+    static ::Engine::Detail::FrameStep frameStepAt##phase(::Engine::FramePhase::phase, #function, &(function))

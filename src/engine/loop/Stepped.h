@@ -32,9 +32,13 @@ protected:
     }
 
 private:
+    friend Self;
+
     struct State {
         std::vector<Ref<Self>> members;
     };
+
+    Stepped() = default;
 
     bool wantsStep = false;
     bool listed = false;

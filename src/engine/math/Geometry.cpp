@@ -10,21 +10,12 @@ std::optional<float> Plane::Raycast(const Ray& ray) const {
     return distance >= 0 ? std::optional(distance) : std::nullopt;
 }
 
-bool Bounds::Intersects(const Bounds& other) const {
-    return glm::all(glm::lessThanEqual(Min(), other.Max())) && glm::all(glm::lessThanEqual(other.Min(), Max()));
-}
-
 void Bounds::Encapsulate(const Vec3& point) {
     Encapsulate(Bounds{point, Math::Zero});
 }
 
 void Bounds::Encapsulate(const Bounds& other) {
     *this = FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
-}
-
-Bounds Bounds::Transformed(const Mat4& matrix) const {
-    const glm::mat3 reach(glm::abs(Vec3(matrix[0])), glm::abs(Vec3(matrix[1])), glm::abs(Vec3(matrix[2])));
-    return {Vec3(matrix * Vec4(center, 1)), reach * size};
 }
 
 bool Area::Contains(const Vec2& point) const {

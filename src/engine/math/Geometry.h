@@ -42,14 +42,11 @@ struct Bounds {
     Vec3 Max() const { return center + Extents(); }
 
     bool Contains(const Vec3& point) const { return ClosestPoint(point) == point; }
-    bool Intersects(const Bounds& other) const;
     Vec3 ClosestPoint(const Vec3& point) const { return glm::clamp(point, Min(), Max()); }
 
     /// Grows just enough to hold the point or box.
     void Encapsulate(const Vec3& point);
     void Encapsulate(const Bounds& other);
-    /// The smallest box that holds this one after `matrix` has moved it.
-    Bounds Transformed(const Mat4& matrix) const;
 
     bool operator==(const Bounds&) const = default;
 };

@@ -89,11 +89,6 @@ float LerpAngle(float from, float to, float t) {
     return from + DeltaAngle(from, to) * Clamp01(t);
 }
 
-float MoveTowardsAngle(float current, float target, float maxStep) {
-    const float turn = DeltaAngle(current, target);
-    return std::abs(turn) <= maxStep ? target : current + Sign(turn) * maxStep;
-}
-
 Vec2 SmoothDamp(const Vec2& current, const Vec2& target, Vec2& velocity, float smoothTime, float deltaTime,
                 float maxSpeed) {
     return StepSpring(current, target, velocity, smoothTime, deltaTime, maxSpeed);
@@ -129,10 +124,6 @@ Vec3 Project(const Vec3& vector, const Vec3& onto) {
 
 Vec3 ProjectOnPlane(const Vec3& vector, const Vec3& planeNormal) {
     return vector - Project(vector, planeNormal);
-}
-
-Vec3 Reflect(const Vec3& direction, const Vec3& unitNormal) {
-    return glm::reflect(direction, unitNormal);
 }
 
 Vec3 Slerp(const Vec3& from, const Vec3& to, float t) {

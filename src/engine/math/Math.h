@@ -108,7 +108,6 @@ constexpr float ToDegrees(float radians) {
 /// The shortest turn from one angle to the other, in (-180, 180].
 float DeltaAngle(float from, float to);
 float LerpAngle(float from, float to, float t);
-float MoveTowardsAngle(float current, float target, float maxStep);
 
 // Vectors
 
@@ -191,7 +190,6 @@ float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis);
 
 Vec3 Project(const Vec3& vector, const Vec3& onto);
 Vec3 ProjectOnPlane(const Vec3& vector, const Vec3& planeNormal);
-Vec3 Reflect(const Vec3& direction, const Vec3& unitNormal);
 /// Turns the direction and blends the length; `t` is clamped.
 Vec3 Slerp(const Vec3& from, const Vec3& to, float t);
 Vec3 RotateTowards(const Vec3& current, const Vec3& target, float maxDegrees, float maxLengthStep = 0);

@@ -65,10 +65,6 @@ Vec3 Random::InsideUnitSphere() {
     return InsideUnitBall<3>();
 }
 
-Vec3 Random::OnUnitSphere() {
-    return Math::Normalized(InsideUnitBall<3>());
-}
-
 Quat Random::Rotation() {
     const Vec4 point = Math::Normalized(InsideUnitBall<4>());
     return {point.w, point.x, point.y, point.z};

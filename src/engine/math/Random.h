@@ -20,7 +20,6 @@ public:
 
     static Vec2 InsideUnitCircle();
     static Vec3 InsideUnitSphere();
-    static Vec3 OnUnitSphere();
     static Quat Rotation();
 };
 

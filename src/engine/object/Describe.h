@@ -195,5 +195,5 @@ Type TypeAccess::Build() {
     static const ::Engine::Type& StaticType() ENGINE_DETAIL_STATIC_TYPE static void ENGINE_DETAIL_DESCRIBE_TYPE
 
 #define ENGINE_FIELD(member) ENGINE_FIELD_AS(#member, member)
-#define ENGINE_FIELD_AS(name, member) type.template Field<&ThisType::member>(name)
-#define ENGINE_METHOD(method) type.template Method<&ThisType::method>(#method)
+#define ENGINE_FIELD_AS(name, member) (type.template Field<&ThisType::member>(name))
+#define ENGINE_METHOD(method) (type.template Method<&ThisType::method>(#method))

@@ -67,7 +67,7 @@ LifePointer<strong>::~LifePointer() {
 class Tracked : public std::enable_shared_from_this<Tracked> {
 public:
     Tracked() = default;
-    Tracked(const Tracked&) noexcept : enable_shared_from_this() {}
+    Tracked(const Tracked& other) noexcept : enable_shared_from_this(other) {}
     Tracked& operator=(const Tracked&) noexcept { return *this; }
     virtual ~Tracked();
 

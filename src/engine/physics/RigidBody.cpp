@@ -12,7 +12,8 @@ ENGINE_DESCRIBE(RigidBody) {
 }
 
 Vec3 RigidBody::Position() const {
-    return IsOnStride() ? stride->to : Owner()->Position();
+    const Vec3 position = Owner()->Position();
+    return stride && stride->shown == position ? stride->to : position;
 }
 
 void RigidBody::OnEnabled() {
@@ -37,7 +38,7 @@ void RigidBody::FinishStep(Vec3 position, Vec3 solvedVelocity) {
 }
 
 void RigidBody::ShowStride(float share) {
-    if (!IsOnStride())
+    if (!stride || stride->shown != Owner()->Position())
         return;
     Owner()->SetPosition(stride->from + (stride->to - stride->from) * share);
     stride->shown = Owner()->Position();

@@ -31,7 +31,7 @@ protected:
 private:
     friend class Detail::PhysicsWorld;
 
-    /// The last step's movement, along which an interpolated object is shown.
+    /// The last step's movement, along which an interpolated object is shown until something else moves it.
     struct Stride {
         Vec3 from;
         Vec3 to;
@@ -39,8 +39,6 @@ private:
     };
 
     bool IsSimulated() const { return IsActiveAndEnabled() && !isKinematic; }
-    /// False once something else has moved the object.
-    bool IsOnStride() const { return stride && stride->shown == Owner()->Position(); }
     void FinishStep(Vec3 position, Vec3 solvedVelocity);
     void ShowStride(float share);
 

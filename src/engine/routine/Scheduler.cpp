@@ -44,9 +44,9 @@ void Scheduler::AddCall(const Tracked& owner, std::string_view name, float secon
         {Detail::Watch(owner.TrackedLife()), std::string(name), std::move(callback), Moment::After(Seconds(seconds))});
 }
 
-void Scheduler::CancelCalls(const Tracked& owner, std::optional<std::string_view> name) {
+void Scheduler::CancelCalls(const Tracked& owner, std::string_view name) {
     for (DelayedCall& call : calls)
-        if (call.owner.Get() == owner.TrackedLife() && (!name || call.name == *name))
+        if (call.owner.Get() == owner.TrackedLife() && call.name == name)
             call.owner = {};
 }
 

@@ -14,7 +14,7 @@ public:
 
     void AddCall(const Tracked& owner, std::string_view name, float seconds, Callback<> callback);
     /// Without a name, all of that owner's.
-    void CancelCalls(const Tracked& owner, std::optional<std::string_view> name);
+    void CancelCalls(const Tracked& owner, std::string_view name);
     bool HasCall(const Tracked& owner, std::string_view name) const;
 
     void RunFrame();

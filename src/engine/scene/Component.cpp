@@ -65,10 +65,6 @@ void Component::CancelCalls(std::string_view name) {
     Scheduler::Current().CancelCalls(*this, name);
 }
 
-void Component::CancelAllCalls() {
-    Scheduler::Current().CancelCalls(*this, std::nullopt);
-}
-
 bool Component::IsCallPending(std::string_view name) const {
     return Scheduler::Current().HasCall(*this, name);
 }

@@ -32,7 +32,6 @@ public:
     /// Calls back after game seconds, even if the object has been deactivated by then, unless it was destroyed.
     void CallLater(std::string_view name, float seconds, Callback<> callback);
     void CancelCalls(std::string_view name);
-    void CancelAllCalls();
     bool IsCallPending(std::string_view name) const;
 
 protected:

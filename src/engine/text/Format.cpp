@@ -7,8 +7,8 @@ namespace Engine::Format {
 
 namespace {
 
-constexpr int FloatDigits = 7;
-constexpr int DoubleDigits = 15;
+constexpr int floatDigits = 7;
+constexpr int doubleDigits = 15;
 
 struct Pattern {
     std::string_view prefix;
@@ -73,7 +73,7 @@ public:
 
 private:
     // The first is a spare zero for a carry to end in.
-    using Buffer = std::array<char, DoubleDigits + 1>;
+    using Buffer = std::array<char, doubleDigits + 1>;
 
     static Buffer Zeros() {
         Buffer zeros;
@@ -130,22 +130,14 @@ std::optional<Value> Parse(std::string_view text) {
     return error == std::errc{} && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
 }
 
-std::string ChangeCase(std::string_view text, char fromA, char toA) {
-    std::string result(text);
-    for (char& letter : result)
-        if (letter >= fromA && letter < fromA + 26)
-            letter = static_cast<char>(letter - fromA + toA);
-    return result;
-}
-
 }
 
 std::string Float(float value) {
-    return Plain(value, FloatDigits);
+    return Plain(value, floatDigits);
 }
 
 std::string Double(double value) {
-    return Plain(value, DoubleDigits);
+    return Plain(value, doubleDigits);
 }
 
 std::string_view Bool(bool value) {
@@ -161,11 +153,11 @@ std::string Vector(const Vec3& value) {
 }
 
 std::string Number(float value, std::string_view pattern) {
-    return ByPattern(value, FloatDigits, pattern);
+    return ByPattern(value, floatDigits, pattern);
 }
 
 std::string Number(double value, std::string_view pattern) {
-    return ByPattern(value, DoubleDigits, pattern);
+    return ByPattern(value, doubleDigits, pattern);
 }
 
 std::string Substitute(std::string_view text, std::initializer_list<std::string_view> arguments) {
@@ -204,11 +196,11 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::string ToLower(std::string_view text) {
-    return ChangeCase(text, 'A', 'a');
-}
-
-std::string ToUpper(std::string_view text) {
-    return ChangeCase(text, 'a', 'A');
+    std::string result(text);
+    for (char& letter : result)
+        if (letter >= 'A' && letter <= 'Z')
+            letter = static_cast<char>(letter - 'A' + 'a');
+    return result;
 }
 
 }

@@ -35,9 +35,8 @@ std::optional<float> ParseFloat(std::string_view text);
 std::optional<bool> ParseBool(std::string_view text);
 
 std::string_view Trim(std::string_view text);
-/// These two change only the letters A to Z.
+/// Changes only the letters A to Z.
 std::string ToLower(std::string_view text);
-std::string ToUpper(std::string_view text);
 
 }
 

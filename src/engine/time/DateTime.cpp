@@ -12,9 +12,9 @@ namespace {
 
 namespace chrono = std::chrono;
 
-constexpr chrono::sys_days YearOne = chrono::year(1) / 1 / 1;
+constexpr chrono::sys_days yearOne = chrono::year(1) / 1 / 1;
 constexpr int64_t LongestSpan =
-    chrono::microseconds(chrono::sys_days(chrono::year(10000) / 1 / 1) - YearOne).count() - 1;
+    chrono::microseconds(chrono::sys_days(chrono::year(10000) / 1 / 1) - yearOne).count() - 1;
 
 constexpr std::string_view MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                            "July",    "August",   "September", "October", "November", "December"};
@@ -25,7 +25,7 @@ chrono::year_month MonthOf(int year, int month) {
 }
 
 chrono::year_month_day CalendarDay(TimeSpan sinceYearOne) {
-    return YearOne + chrono::days(sinceYearOne.Days());
+    return yearOne + chrono::days(sinceYearOne.Days());
 }
 
 /// What a run of `count` equal letters in a pattern stands for.
@@ -117,7 +117,7 @@ TimeSpan TimeSpan::FromSeconds(double seconds) {
 DateTime::DateTime(TimeSpan elapsed) : sinceYearOne(std::max(elapsed, TimeSpan())) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second) {
-    const auto daysToMonth = static_cast<int>((chrono::sys_days(MonthOf(year, month) / 1) - YearOne).count());
+    const auto daysToMonth = static_cast<int>((chrono::sys_days(MonthOf(year, month) / 1) - yearOne).count());
     *this = DateTime(TimeSpan(daysToMonth - 1, 0, 0, 0) + TimeSpan(day, hour, minute, second));
 }
 

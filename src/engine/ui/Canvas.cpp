@@ -12,7 +12,7 @@ namespace Engine {
 namespace {
 
 /// How far in front of an overlay the pointer's ray starts: before anything that is turned out of the screen.
-constexpr float OverlayRayDistance = 10000;
+constexpr float overlayRayDistance = 10000;
 
 /// What a graphic inherits from the canvases, groups and masks above it.
 struct Surroundings {
@@ -139,7 +139,7 @@ Ref<Camera> Canvas::EventCamera() const {
 
 std::optional<Ray> Canvas::RayThrough(Vec2 screenPoint) const {
     if (IsOverlay())
-        return Ray({screenPoint, -OverlayRayDistance}, Math::Forward);
+        return Ray({screenPoint, -overlayRayDistance}, Math::Forward);
     const Ref<Camera> eye = EventCamera();
     return eye ? std::optional(eye->ScreenPointToRay(screenPoint)) : std::nullopt;
 }

@@ -38,24 +38,24 @@ public:
     }
 
     void Draw(const Painter& painter, const DrawStyle& style, const Color& color) const {
-        static constexpr std::array<std::uint32_t, 3 * (MostCorners - 2)> fan{0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5};
+        static constexpr std::array<std::uint32_t, 3 * (mostCorners - 2)> fan{0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5};
         if (count < 3)
             return;
-        std::array<DrawVertex, MostCorners> vertices;
+        std::array<DrawVertex, mostCorners> vertices;
         for (std::size_t i = 0; i < count; ++i)
             vertices[i] = painter.Vertex(corners[i].position, corners[i].uv, color);
         painter.list.AddTriangles(style, std::span(vertices).first(count), std::span(fan).first(3 * (count - 2)));
     }
 
 private:
-    static constexpr std::size_t MostCorners = 6;
+    static constexpr std::size_t mostCorners = 6;
 
     void Add(const Corner& corner) {
-        if (count < MostCorners)
+        if (count < mostCorners)
             corners[count++] = corner;
     }
 
-    std::array<Corner, MostCorners> corners;
+    std::array<Corner, mostCorners> corners;
     std::size_t count = 4;
 };
 

@@ -100,7 +100,7 @@ struct Rect::Form {
         ApplyMargin(rect, 0);
         ApplyMargin(rect, 1);
 
-        const auto overwrite = [](Vec2& value, auto both, auto first, auto second) {
+        const auto overwrite = [](Vec2& value, const auto& both, const auto& first, const auto& second) {
             value = both.value_or(value);
             value = {first.value_or(value.x), second.value_or(value.y)};
         };

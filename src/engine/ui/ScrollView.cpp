@@ -8,11 +8,11 @@ namespace Engine {
 namespace {
 
 /// Content this near to an end, in units, is at that end.
-constexpr float EndTolerance = 0.01f;
+constexpr float endTolerance = 0.01f;
 /// Slower than this, in units a second, it stands.
-constexpr float LeastSpeed = 1;
+constexpr float leastSpeed = 1;
 /// How quickly the speed follows that of the pointer, per second.
-constexpr float SpeedResponse = 20;
+constexpr float speedResponse = 20;
 
 /// How far content gives when it is pulled beyond its end: ever less, and never by a whole view.
 float Stretch(float pull, float viewLength) {
@@ -47,8 +47,8 @@ Vec2 ScrollView::NormalizedPosition() const {
     const Area area = ContentArea(), view = Viewport()->LocalArea();
     const Vec2 range = area.Size() - view.Size(), scrolled = view.Min() - area.Min();
     for (int axis = 0; axis < 2; ++axis)
-        if (range[axis] > EndTolerance && std::abs(scrolled[axis]) > EndTolerance)
-            position[axis] = std::abs(scrolled[axis] - range[axis]) > EndTolerance ? scrolled[axis] / range[axis] : 1;
+        if (range[axis] > endTolerance && std::abs(scrolled[axis]) > endTolerance)
+            position[axis] = std::abs(scrolled[axis] - range[axis]) > endTolerance ? scrolled[axis] / range[axis] : 1;
     return position;
 }
 
@@ -113,7 +113,7 @@ void ScrollView::LateFrameUpdate() {
 
     const Area area = ContentArea(), view = Viewport()->LocalArea();
     if (seconds > 0 && drag && inertia)
-        velocity = Math::Lerp(velocity, (area.Min() - lastContentArea.Min()) / seconds, seconds * SpeedResponse);
+        velocity = Math::Lerp(velocity, (area.Min() - lastContentArea.Min()) / seconds, seconds * speedResponse);
     if (area != lastContentArea || view != lastViewArea) {
         lastContentArea = area;
         lastViewArea = view;
@@ -133,12 +133,12 @@ void ScrollView::Coast(float seconds) {
         float& speed = velocity[axis];
         if (movement == Movement::Elastic && correction[axis] != 0) {
             step[axis] = Math::SmoothDamp(0, correction[axis], speed, elasticity, seconds);
-            if (std::abs(speed) < LeastSpeed && std::abs(correction[axis] - step[axis]) < 1) {
+            if (std::abs(speed) < leastSpeed && std::abs(correction[axis] - step[axis]) < 1) {
                 step[axis] = correction[axis];
                 speed = 0;
             }
         } else {
-            speed = inertia && std::abs(speed) >= LeastSpeed ? speed * std::pow(decelerationRate, seconds) : 0;
+            speed = inertia && std::abs(speed) >= leastSpeed ? speed * std::pow(decelerationRate, seconds) : 0;
             step[axis] = speed * seconds;
         }
     }
@@ -164,7 +164,7 @@ Vec2 ScrollView::Correction(const Area& area) const {
         return {};
     const Area view = Viewport()->LocalArea();
     const Vec2 correction = glm::min(view.Min() - area.Min(), 0.f) + glm::max(view.Max() - area.Max(), 0.f);
-    return correction * glm::step(EndTolerance, glm::abs(correction)) * FreeAxes();
+    return correction * glm::step(endTolerance, glm::abs(correction)) * FreeAxes();
 }
 
 void ScrollView::MoveContent(Vec2 distance) const {

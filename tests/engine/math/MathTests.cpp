@@ -94,7 +94,7 @@ TEST(Curve, FollowsItsTangentsAndIsFlatOutsideItsKeys) {
 }
 
 TEST(Color, HexGoesBothWays) {
-    EXPECT_EQ(Color::FromHex("#1a2B3c80")->ToHexRgba(), "1A2B3C80");
+    EXPECT_EQ(Color::FromHex("#1a2B3c80").value().ToHexRgba(), "1A2B3C80");
     EXPECT_EQ(Color::Parse("#f00"), Color::Red);
     EXPECT_EQ((Color{2, -1, 0.5f}).ToHexRgb(), "FF0080");
     for (const char* bad : {"", "#12345", "#gg0000", "#-10000", "f00"})

@@ -140,6 +140,7 @@ TEST_F(PhysicsTest, OnlyTheManyHitCastReportsWhatItStartsInside) {
 
 TEST_F(PhysicsTest, MovingAndQueryingDoNotAllocate) {
     std::vector<Ref<SceneObject>> balls;
+    balls.reserve(50);
     for (int i = 0; i < 50; ++i)
         balls.push_back(Ball("Ball", {i, 0, 0}));
     std::array<CastHit, 10> hits;

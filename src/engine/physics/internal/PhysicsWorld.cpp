@@ -66,7 +66,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
 void PhysicsWorld::Step() {
     lastStepTime = Time::Now();
     if (dynamics)
-        MoveBodies();
+        MoveBodies(*dynamics);
 
     // Listeners may move, enable and destroy anything, so none runs until all arrivals are known.
     FindArrivals();
@@ -81,20 +81,20 @@ void PhysicsWorld::Interpolate() {
         body->ShowStride(share);
 }
 
-void PhysicsWorld::MoveBodies() {
+void PhysicsWorld::MoveBodies(Dynamics& solver) {
     for (RigidBody* body : bodies) {
         if (!std::isfinite(Math::SqrLength(body->velocity)))
             body->velocity = {};
-        Place(*body);
+        Place(solver, *body);
     }
-    dynamics->Step(Time::physicsStep);
+    solver.Step(Time::physicsStep);
     for (RigidBody* body : bodies) {
-        const Dynamics::Motion motion = dynamics->MotionOf(body->serial);
+        const Dynamics::Motion motion = solver.MotionOf(body->serial);
         body->FinishStep(motion.position, motion.velocity);
     }
 }
 
-void PhysicsWorld::Place(const RigidBody& body) {
+void PhysicsWorld::Place(Dynamics& solver, const RigidBody& body) {
     const SceneObject& object = *body.Owner();
     const LayerMask collidesWith = layerMatrix[object.Layer()];
     const Quat toLocal = Math::Inverse(object.Rotation());
@@ -107,28 +107,28 @@ void PhysicsWorld::Place(const RigidBody& body) {
         if (!collider->IsActiveAndEnabled() || collider->IsTrigger() || BodyOf(*collider).Get() != &body)
             continue;
         const Solid part = collider->WorldSolid();
-        PlaceObstaclesNear(part, reach, collidesWith);
+        PlaceObstaclesNear(solver, part, reach, collidesWith);
         bodyParts.push_back(
             {toLocal * (part.center - object.Position()), toLocal * part.rotation, part.core, part.radius});
     }
     bodyColliders.clear();
 
-    dynamics->PlaceBody(body.serial, {.motion = {body.Position(), body.velocity},
-                                      .rotation = object.Rotation(),
-                                      .gravity = body.useGravity ? Physics::gravity : Vec3(),
-                                      .mass = std::max(lightestMass, body.mass),
-                                      .layer = object.Layer(),
-                                      .collidesWith = collidesWith.bits,
-                                      .parts = bodyParts});
+    solver.PlaceBody(body.serial, {.motion = {body.Position(), body.velocity},
+                                   .rotation = object.Rotation(),
+                                   .gravity = body.useGravity ? Physics::gravity : Vec3(),
+                                   .mass = std::max(lightestMass, body.mass),
+                                   .layer = object.Layer(),
+                                   .collidesWith = collidesWith.bits,
+                                   .parts = bodyParts});
 }
 
-void PhysicsWorld::PlaceObstaclesNear(const Solid& part, float reach, LayerMask layers) {
+void PhysicsWorld::PlaceObstaclesNear(Dynamics& solver, const Solid& part, float reach, LayerMask layers) {
     Solid surroundings = part;
     surroundings.radius += reach;
     for (const ColliderIndex::Match& match : colliders.Overlap(surroundings, {layers, false})) {
         const Ref<RigidBody> body = BodyOf(*match.collider);
         if (!body || !body->IsSimulated())
-            dynamics->PlaceObstacle(match.serial, match.collider->WorldSolid(), match.collider->Owner()->Layer());
+            solver.PlaceObstacle(match.serial, match.collider->WorldSolid(), match.collider->Owner()->Layer());
     }
 }
 

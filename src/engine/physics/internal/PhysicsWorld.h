@@ -33,9 +33,9 @@ private:
         Ref<Collider> visitor;
     };
 
-    void MoveBodies();
-    void Place(const RigidBody& body);
-    void PlaceObstaclesNear(const Solid& part, float reach, LayerMask layers);
+    void MoveBodies(Dynamics& solver);
+    void Place(Dynamics& solver, const RigidBody& body);
+    void PlaceObstaclesNear(Dynamics& solver, const Solid& part, float reach, LayerMask layers);
     void FindArrivals();
     static void Announce(const Arrival& arrival);
 
