@@ -41,9 +41,8 @@ void AttackIndicator::StopCharging() {
 
 Routine AttackIndicator::Charge(float duration) {
     OnStartCharging();
-    const float startTime = Time::Now();
-    for (float elapsed = 0; elapsed < duration; elapsed = Time::Now() - startTime) {
-        OnCharging(elapsed / duration);
+    for (const float start = Time::Now(); Time::Now() < start + duration;) {
+        OnCharging((Time::Now() - start) / duration);
         co_await Engine::NextFrame();
     }
     OnCompleteCharging();

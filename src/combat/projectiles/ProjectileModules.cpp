@@ -64,9 +64,8 @@ Routine LightOnImpactProjectileModule::Flash() {
 
     if (fade) {
         const float startIntensity = light->Intensity();
-        const float startTime = Time::Now();
-        for (float elapsed = 0; elapsed < fadeDuration; elapsed = Time::Now() - startTime) {
-            light->SetIntensity(Math::Lerp(startIntensity, 0, elapsed / fadeDuration));
+        for (const float start = Time::Now(); Time::Now() < start + fadeDuration;) {
+            light->SetIntensity(Math::Lerp(startIntensity, 0, (Time::Now() - start) / fadeDuration));
             co_await Engine::NextFrame();
         }
         light->SetIntensity(0);

@@ -57,9 +57,8 @@ void BowAutoAttacking::StartStringMotion(Vec3 from, Vec3 to, const EasingType& e
 }
 
 Routine BowAutoAttacking::MoveString(Vec3 from, Vec3 to, const EasingType* easing, float duration) {
-    const float startTime = Time::Now();
-    for (float elapsed = 0; elapsed < duration; elapsed = Time::Now() - startTime) {
-        const float progress = MotionFormulas::GetEaseFloat(elapsed / duration, *easing);
+    for (const float start = Time::Now(); Time::Now() < start + duration;) {
+        const float progress = MotionFormulas::GetEaseFloat((Time::Now() - start) / duration, *easing);
         stringCenterBone->SetLocalPosition(Math::LerpUnclamped(from, to, progress));
         co_await Engine::NextFrame();
     }

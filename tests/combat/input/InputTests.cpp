@@ -12,8 +12,9 @@ namespace {
 
 /// A joystick 270 pixels wide, whose stick travels 67.5, wired through an action to a cast.
 struct JoystickRig {
-    explicit JoystickRig(std::string_view joystickFields = "", std::string castKind = "Vector2InputCast")
-        : app({.files = {{"Move.asset.yaml", "!PavroKit::InputSystem::" + castKind + " { actionName: Move }"}},
+    explicit JoystickRig(std::string_view joystickFields = "", std::string_view castKind = "Vector2InputCast")
+        : app({.files = {{"Move.asset.yaml",
+                          fmt::format("!PavroKit::InputSystem::{} {{ actionName: Move }}", castKind)}},
                .beforeStart = [] { Engine::Screen::SetSize(1080, 1920); }}) {
         joystick = app.Spawn<OnScreenJoystick>(fmt::format(R"(
 components:
