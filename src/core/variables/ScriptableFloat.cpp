@@ -74,7 +74,9 @@ float ScriptableFloat::GetSavedValue() {
         Store::SetFloat(StorageKey(), Store::GetFloat(KeyOf(oldId)));
         Store::Delete(KeyOf(oldId));
     }
-    return Store::GetFloat(StorageKey(), defaultValue);
+    // A damaged save may hold NaN, which passes every check of a price and so would make everything free.
+    const float saved = Store::GetFloat(StorageKey(), defaultValue);
+    return std::isnan(saved) ? defaultValue : saved;
 }
 
 void ScriptableFloat::OnSavedValue() {

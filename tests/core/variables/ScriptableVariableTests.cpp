@@ -91,6 +91,15 @@ TEST(ScriptableFloat, MigratesFromItsOldIdWithoutLosingAnything) {
     EXPECT_EQ(Store::Keys(), (std::vector<std::string>{"New_FLOAT_SV_VALUE", "Same_FLOAT_SV_VALUE"}));
 }
 
+TEST(ScriptableFloat, ADamagedSaveOfNaNGivesTheDefault) {
+    TestApp app({.files = {{"Coins.asset.yaml", FloatWith("defaultValue: 10")}}});
+    Store::SetFloat("Coins_FLOAT_SV_VALUE", std::numeric_limits<float>::quiet_NaN());
+    app.Restart();
+
+    EXPECT_EQ(FloatAt("Coins")->Value(), 10);
+    EXPECT_FALSE(FloatAt("Coins")->Deduct(11));
+}
+
 TEST(ScriptableFloat, ChangingItAllocatesNothing) {
     TestApp app({.files = {{"Coins.asset.yaml", FloatWith("id: A_RATHER_LONG_IDENTIFIER")}}});
     const auto coins = FloatAt("Coins");
