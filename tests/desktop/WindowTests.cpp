@@ -1,6 +1,5 @@
 #include "desktop/Sdl.h"
 #include "desktop/Window.h"
-#include "engine/device/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
@@ -12,7 +11,7 @@
 using namespace Engine;
 
 // Mesa leaks as it is unloaded, and by then has no name that a suppression could match.
-extern "C" int __lsan_is_turned_off() {
+extern "C" int __lsan_is_turned_off() { // NOLINT(bugprone-reserved-identifier): the sanitizer's own hook
     return 1;
 }
 
@@ -21,35 +20,34 @@ namespace {
 /// A real window and renderer, on the driver that needs no display.
 class WindowTest : public testing::Test {
 protected:
-    WindowTest() {
+    static Desktop::Window OpenOffscreen() {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        window.emplace("Test", Vec2Int(200, 200));
-        camera = app.Spawn<Camera>(R"(
-            position: [0, 10, 0]
-            rotation: [90, 0, 0]
-            components: [!Engine::Camera {orthographic: true, backgroundColor: "#00f"}])");
+        return {"Test", Vec2Int(200, 200)};
     }
 
     void TakeScreenshot() {
         const std::string path = testing::TempDir() + fmt::format("pavro-window-{}.png", getpid());
-        window->ShowFrame();
-        window->SaveScreenshot(path);
+        window.ShowFrame();
+        window.SaveScreenshot(path);
         screenshot.reset(IMG_Load(path.c_str()));
         std::filesystem::remove(path);
     }
 
     Color ColorAt(Vec3 point) const {
         const Vec2Int at = camera->WorldToScreenPoint(point);
-        const auto* pixel = static_cast<const std::uint8_t*>(screenshot->pixels) +
-                            (screenshot->h - 1 - at.y) * screenshot->pitch + at.x * 4;
+        const std::ptrdiff_t row = screenshot->h - 1 - at.y, column = at.x;
+        const auto* pixel = static_cast<const std::uint8_t*>(screenshot->pixels) + row * screenshot->pitch + column * 4;
         return Color{pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f};
     }
 
     Testing::TestApp app{
         {.files = {{"Half.svg", R"(<svg width="2" height="2"><rect width="2" height="1" fill="#0f0"/></svg>)"},
                    {"Cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1", 24)}}}};
-    std::optional<Desktop::Window> window;
-    Ref<Camera> camera;
+    Desktop::Window window = OpenOffscreen();
+    Ref<Camera> camera = app.Spawn<Camera>(R"(
+        position: [0, 10, 0]
+        rotation: [90, 0, 0]
+        components: [!Engine::Camera {orthographic: true, backgroundColor: "#00f"}])");
     Desktop::Sdl::Surface screenshot;
 };
 
@@ -88,7 +86,7 @@ TEST_F(WindowTest, MagnifiesAnSvgSharplyAndReportsABrokenImageOnce) {
 TEST_F(WindowTest, PassesOnTheMouseFromTheBottomLeftAndLetsGoOfKeysWithTheFocus) {
     const auto send = [this](SDL_Event event) {
         SDL_PushEvent(&event);
-        window->PollEvents();
+        window.PollEvents();
         app.Step();
     };
     send({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 10, .y = 20}});

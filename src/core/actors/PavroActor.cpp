@@ -108,7 +108,8 @@ void PavroActor::ApplyLayer(int layer) {
 }
 
 void PavroActor::RestoreDefaultLayer() {
-    ApplyLayer(*defaultLayer);
+    if (defaultLayer)
+        ApplyLayer(*defaultLayer);
 }
 
 }

@@ -47,7 +47,7 @@ void Program::Set(const char* uniform, const Engine::Mat4& value) const {
 
 void FloatAttribute(GLuint location, int floats, std::size_t stride, std::size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, stride, BufferOffset(offset));
 }
 
 void SetEnabled(GLenum capability, bool enabled) {

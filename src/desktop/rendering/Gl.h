@@ -59,6 +59,11 @@ void Upload(GLenum target, const Buffer& buffer, const Range& items, GLenum usag
     glBufferData(target, std::span(items).size_bytes(), items.data(), usage);
 }
 
+/// A place in a bound buffer, in the form in which the driver takes it.
+inline const void* BufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr): the driver's own convention
+}
+
 /// Feeds a shader input from the bound array buffer.
 void FloatAttribute(GLuint location, int floats, std::size_t stride, std::size_t offset);
 

@@ -200,7 +200,7 @@ void MeshPainter::Draw(const MeshBatch& batch) {
     // The driver numbers its compare functions in the same order as the engine.
     glDepthFunc(GL_NEVER + static_cast<int>(style.depthTest) - static_cast<int>(CompareFunction::Never));
     glDrawElementsInstanced(GL_TRIANGLES, style.geometry->submeshes[style.submesh].size(), GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(mesh.submeshStarts[style.submesh]), batch.instances.size());
+                            Gl::BufferOffset(mesh.submeshStarts[style.submesh]), batch.instances.size());
 }
 
 }

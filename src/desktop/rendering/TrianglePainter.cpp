@@ -97,7 +97,7 @@ void TrianglePainter::Paint(bool backdrop) {
             continue;
         UseStyle(batch);
         glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+                       Gl::BufferOffset(batch.firstIndex * sizeof(std::uint32_t)));
     }
     glDisable(GL_SCISSOR_TEST);
 }

@@ -37,7 +37,7 @@ struct Channel {
     }
 
     void Release() {
-        if (voice->loop || voice->waveform->Seconds() - voice->position > TailSeconds * voice->pitch)
+        if (voice && (voice->loop || voice->waveform->Seconds() - voice->position > TailSeconds * voice->pitch))
             alSourceStop(source);
         voice.reset();
     }
@@ -119,15 +119,18 @@ private:
     std::map<std::shared_ptr<const Engine::Waveform>, ALuint> buffers;
 };
 
-/// Every driver that OpenAL tries in vain complains on standard error, which is the game's error log.
+/// Every driver that OpenAL tries in vain complains on standard error, which is the game's error log. Where the log
+/// cannot be set aside and brought back, the complaints are let through rather than risk losing it.
 ALCdevice* OpenDefaultDeviceQuietly() {
     const int errorLog = dup(STDERR_FILENO);
     const int nowhere = open("/dev/null", O_WRONLY);
-    dup2(nowhere, STDERR_FILENO);
+    const bool silenced = errorLog >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
     ALCdevice* device = alcOpenDevice(nullptr);
-    dup2(errorLog, STDERR_FILENO);
-    close(nowhere);
-    close(errorLog);
+    if (silenced)
+        dup2(errorLog, STDERR_FILENO);
+    for (const int file : {nowhere, errorLog})
+        if (file >= 0)
+            close(file);
     return device;
 }
 

@@ -68,6 +68,9 @@ public:
     auto TryGetSystemObjectProperty(auto... key) { return Find<PlainObject>(key...); }
 
 private:
+    friend Self;
+    PropertyLookups() = default;
+
     template <class T>
     auto Find(auto... key) {
         return static_cast<Self*>(this)->template TryGetProperty<T>(key...);

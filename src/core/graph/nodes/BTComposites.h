@@ -1,8 +1,11 @@
 // The root and composite rules that ability graphs and brains share. Each is laid over a base of the family:
 //
-//     class CompositeNode : public BTComposite<AIBTNode> { ENGINE_TYPE(CompositeNode, BTComposite<AIBTNode>); };
-//     class SequenceNode final : public BTSequence<CompositeNode> { ENGINE_TYPE(SequenceNode,
-//     BTSequence<CompositeNode>); };
+//     class CompositeNode : public BTComposite<AIBTNode> {
+//         ENGINE_TYPE(CompositeNode, BTComposite<AIBTNode>);
+//     };
+//     class SequenceNode final : public BTSequence<CompositeNode> {
+//         ENGINE_TYPE(SequenceNode, BTSequence<CompositeNode>);
+//     };
 #pragma once
 
 #include "core/graph/nodes/BTNode.h"
