@@ -24,6 +24,9 @@ foreach(layer IN LISTS layers)
     pavro_tests(${layer} ${layer})
 endforeach()
 pavro_tests(play app)
+# The game itself, killed again and again in a window while it plays and saves. The long form: PAVRO_KILLS=300.
+add_test(NAME play.Kills COMMAND ${PROJECT_SOURCE_DIR}/scripts/kills $<TARGET_FILE:pavro> $<TARGET_FILE:play_tests>)
+set_tests_properties(play.Kills PROPERTIES TIMEOUT 900)
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 if(bench_sources)

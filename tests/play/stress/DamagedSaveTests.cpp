@@ -36,7 +36,24 @@ std::string FamilyOf(std::string key) {
     return key;
 }
 
-/// For each family of keys that a random player writes, the first save that holds it.
+/// What a random player seldom writes, as the save of one who has won a challenge this month, been given a spin of the
+/// wheel for a video, let the energy recharge, been left a video's refresh of the shop and turned off vibration.
+const StoreEntries seldomWritten = {
+    {"PAVRO_KIT_DC_MONTH_COMPLETED_CHALLENGES_COUNT__2024_2", 1},
+    {"PAVRO_SPINNING_WHEEL_RV_SPINS_spinningWheel", 1},
+    {"EnergyRECHARGE_CAP", 20},
+    {"EnergyRECHARGE_LAST_TIME", "02/21/2024 11:50:00 AM"},
+    {"EnergySENT_FULL_CHARGE", 0},
+    {"REMAINING_CARDS_RV_INRUNSHOP", 1},
+    {"PAVROKIT_VIBRATION_ISMUTED", 1},
+};
+
+StoreEntries WithSeldomWritten(StoreEntries save) {
+    save.insert(seldomWritten.begin(), seldomWritten.end());
+    return save;
+}
+
+/// For each family of keys that a random player writes, or that `seldomWritten` holds, the first save that holds it.
 std::map<std::string, StoreEntries> PlayThrough(int frames) {
     const auto backend = Engine::MakeMemoryBackend();
     Game game = LaunchOn(backend);
@@ -48,6 +65,8 @@ std::map<std::string, StoreEntries> PlayThrough(int frames) {
         for (const std::string& key : std::views::keys(save))
             saves.try_emplace(FamilyOf(key), save);
     }
+    for (const std::string& key : std::views::keys(seldomWritten))
+        saves.try_emplace(FamilyOf(key), WithSeldomWritten(backend->Load()));
     return saves;
 }
 
@@ -99,7 +118,7 @@ void Survives(StoreEntries save, const std::vector<std::string>& keys, int damag
 }
 
 TEST(DamagedSave, ARunResumesWithEveryValueDamaged) {
-    const StoreEntries save = PlayThrough(6000).at("WAVE_SURVIVOR_LEVEL_CURRENT_WAVE");
+    const StoreEntries save = WithSeldomWritten(PlayThrough(6000).at("WAVE_SURVIVOR_LEVEL_CURRENT_WAVE"));
     const auto keys = KeysOf(save, [](const std::string& key) { return key != "PROGRESS_MANAGER_OPENED_LEVEL_ID"; });
     for (int damage = 0; damage < kindsOfDamage; ++damage)
         Survives(save, keys, damage);

@@ -1,4 +1,5 @@
 #include "core/variables/ScriptableFloat.h"
+#include "economy/upgrades/LinearUpgradePath.h"
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
@@ -146,6 +147,34 @@ TEST_F(SaveFile, AFullDiskLosesNothingOnceThereIsRoomAgain) {
     game = LaunchShop();
     EXPECT_EQ(Stacks(), 10);
     EXPECT_EQ(Purse()->Value(), 90);
+}
+
+/// What scripts/kills asks after each time that it has killed the game itself, on a copy of the save file that
+/// PAVRO_KILLED_SAVE names: the save is readable, and the game starts on it and resumes the level that was open. With
+/// PAVRO_FORTUNE, the coins that the player began with, the coins left and the upgrades bought with them add up to it.
+TEST(KilledGame, ResumesWithNoPurchaseHalfApplied) {
+    const char* killed = std::getenv("PAVRO_KILLED_SAVE");
+    if (!killed)
+        GTEST_SKIP() << "scripts/kills names the save of a game that it has killed";
+    const TemporaryFolder folder;
+    const std::filesystem::path save = folder.Path() / "save.db";
+    for (const std::string ending : {"", "-wal"})
+        if (std::filesystem::exists(killed + ending))
+            std::filesystem::copy_file(killed + ending, save.string() + ending);
+
+    Game game("", 1, [&] { Engine::Store::Open(Engine::OpenSaveFile(save)); });
+    if (const int fortune = SettingOr("PAVRO_FORTUNE", 0)) {
+        const auto path = Resources::Load<PavroKit::RPG::LinearUpgradePath>("home/upgrades/Main Path");
+        float spent = 0;
+        for (int step = 0; step < path->AppliedUpgradesCount(); ++step)
+            spent += path->GetUpgradeCost(step);
+        EXPECT_EQ(Resources::Load<PavroKit::ScriptableFloat>("Consumables/Coins")->Value() + spent, fortune)
+            << path->AppliedUpgradesCount() << " upgrades";
+    }
+    const bool wasInLevel = PavroKit::ProgressManager::HasSavedLevel();
+    ASSERT_TRUE(game.RunUntil([] { return Engine::Scenes::Active().name != "Splash"; }, 20));
+    game.RunFor(1);
+    EXPECT_TRUE(!wasInLevel || PavroKit::ProgressManager::IsInLevel()) << Engine::Scenes::Active().name;
 }
 
 TEST_F(SaveFile, ATruncatedSaveStillStarts) {
