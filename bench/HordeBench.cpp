@@ -16,6 +16,8 @@
 #include <DetourNavMeshBuilder.h>
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <malloc.h>
 #include <sys/resource.h>
 
 using namespace PavroKit;
@@ -66,12 +68,26 @@ void OpenField(Testing::Game& game, std::string_view changes = "") {
     SceneReferences::PlayerHealthy()->GetModule<Healthies::ImmunityModule>()->AddImmunityActivator("benchmark");
 }
 
+/// How many others each walker touches, on average: the two crowds must pack alike for their ratio to mean anything.
+void CountTouching(benchmark::State& state, std::span<const Vec3> walkers) {
+    constexpr float touching = 1.1f;
+    double pairs = 0;
+    for (const Vec3& a : walkers)
+        for (const Vec3& b : walkers)
+            pairs += &a != &b && Math::Distance(Vec3(a.x, 0, a.z), Vec3(b.x, 0, b.z)) < touching;
+    state.counters["touching"] = pairs / static_cast<double>(walkers.size());
+}
+
 void TimeChase(benchmark::State& state, Testing::Game& game) {
     const Ref<SceneObject> player = SceneReferences::Player()->Owner();
     TimeFrames(state, [&](int frame) {
         player->SetPosition(PreyAt(frame));
         game.Step();
     });
+    std::vector<Vec3> walkers;
+    for (const auto& enemy : Engine::Scenes::FindAll<AI3::Enemy>())
+        walkers.push_back(enemy->Owner()->Position());
+    CountTouching(state, walkers);
 }
 
 /// Shadows and the overlay included.
@@ -95,14 +111,21 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+double HeapMegabytes() {
+    const auto heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
 void Horde(benchmark::State& state) {
     Testing::Game game("Main Menu");
     OpenField(game, "changes: { Ground: { components: [!Engine::BoxCollider { size: [60, 1, 60] }] } }");
 
     const int count = static_cast<int>(state.range());
     const auto chaser = Engine::Resources::Load<SceneObject>("enemies/Blob");
+    const double heapBefore = HeapMegabytes();
     for (int i = 0; i < count; ++i)
         Engine::Clone(chaser, StartOf(i, count), Engine::Quat());
+    state.counters["kb_per_enemy"] = (HeapMegabytes() - heapBefore) * 1024 / count;
     TimeChase(state, game);
 }
 
@@ -162,16 +185,20 @@ void MakeGround(dtNavMesh& mesh) {
     mesh.init(data, size, DT_TILE_FREE_DATA);
 }
 
-/// DetourCrowd alone, with separation and a new target every sixth frame, and Bullet's broadphase after it.
+/// DetourCrowd alone, and Bullet's broadphase after it, for walkers that head straight for the prey at the chasers'
+/// speed. Each gives up its speed towards a neighbour that it touches, as the least that keeps Detour from squeezing
+/// the crowd into one spot: so the two pack alike, and their ratio is not one of densities.
 void BareCrowd(benchmark::State& state) {
+    constexpr float radius = 0.5f;
+    constexpr float speed = 2.8f;
     const int count = static_cast<int>(state.range());
     dtNavMesh mesh;
     MakeGround(mesh);
     dtCrowd crowd;
-    crowd.init(count, 0.5f, &mesh);
-    const dtPolyRef ground = mesh.getPolyRefBase(std::as_const(mesh).getTile(0));
+    // The grid and the neighbourhood of the engine's crowd, so that Detour does the same work in both.
+    crowd.init(count, 0.34f, &mesh);
 
-    btCapsuleShape capsule(0.5f, 0.4f);
+    btCapsuleShape capsule(radius, 0.4f);
     std::vector<btCollisionObject> bodies(count);
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
@@ -181,14 +208,8 @@ void BareCrowd(benchmark::State& state) {
     broadphase.m_deferedcollide = true;
     btCollisionWorld world(&dispatcher, &broadphase, &configuration);
 
-    const dtCrowdAgentParams walker{.radius = 0.5f,
-                                    .height = 2,
-                                    .maxAcceleration = 30,
-                                    .maxSpeed = 2.8f,
-                                    .collisionQueryRange = 2,
-                                    .pathOptimizationRange = 15,
-                                    .separationWeight = 2,
-                                    .updateFlags = DT_CROWD_SEPARATION};
+    const dtCrowdAgentParams walker{
+        .radius = radius, .height = 2, .maxAcceleration = 30, .maxSpeed = speed, .collisionQueryRange = 2.5f * radius};
     for (int i = 0; i < count; ++i) {
         const Vec3 start = StartOf(i, count);
         crowd.addAgent(&start.x, &walker);
@@ -198,8 +219,21 @@ void BareCrowd(benchmark::State& state) {
 
     TimeFrames(state, [&](int frame) {
         const Vec3 prey = PreyAt(frame);
-        for (int i = 0; frame % 6 == 0 && i < count; ++i)
-            crowd.requestMoveTarget(i, ground, &prey.x);
+        for (int i = 0; i < count; ++i) {
+            const dtCrowdAgent& agent = *crowd.getAgent(i);
+            const Vec3 at = glm::make_vec3(agent.npos);
+            Vec3 wish = Math::Normalized(Vec3(prey.x - at.x, 0, prey.z - at.z)) * speed;
+            for (const dtCrowdNeighbour& neighbour : std::span(agent.neis, agent.nneis)) {
+                const Vec3 other = glm::make_vec3(crowd.getAgent(neighbour.idx)->npos);
+                const Vec3 offset(other.x - at.x, 0, other.z - at.z);
+                const float distance = Math::Length(offset);
+                if (distance > 1e-3f && distance < 2 * radius) {
+                    const Vec3 towards = offset / distance;
+                    wish -= towards * std::max(0.f, glm::dot(wish, towards));
+                }
+            }
+            crowd.requestMoveVelocity(i, &wish.x);
+        }
         crowd.update(frameSeconds, nullptr);
         for (int i = 0; i < count; ++i) {
             const float* position = crowd.getAgent(i)->npos;
@@ -207,6 +241,10 @@ void BareCrowd(benchmark::State& state) {
         }
         world.updateAabbs();
     });
+    std::vector<Vec3> walkers;
+    for (int i = 0; i < count; ++i)
+        walkers.push_back(glm::make_vec3(crowd.getAgent(i)->npos));
+    CountTouching(state, walkers);
 }
 
 void HordeSizes(benchmark::internal::Benchmark* benchmark) {

@@ -184,6 +184,9 @@ bool ParticleEffect::Step() {
 void ParticleEffect::Emit(float seconds) {
     owed += rate * (loop ? seconds : std::min(seconds, duration - *roundTime));
     const int count = std::min(Math::FloorToInt(owed), maxParticles - ParticleCount());
+    // A burst grows the list once, not once for each doubling.
+    if (const std::size_t needed = particles.size() + std::max(count, 0); needed > particles.capacity())
+        particles.reserve(std::max(needed, 2 * particles.capacity()));
     for (int i = 0; i < count; ++i)
         particles.push_back(NewParticle());
     owed -= std::floor(owed);

@@ -6,6 +6,8 @@
 #include "engine/math/Math.h"
 #include "engine/scene/SceneGraph.h"
 
+#include <ranges>
+
 namespace Engine {
 
 namespace {
@@ -14,6 +16,13 @@ namespace {
 struct WalkStack {
     std::vector<Component*> components;
 };
+
+/// What an object holds is alive for as long as it is linked, so the walks that run with every move skip the checks of
+/// `Ref`, which each cost a read from elsewhere in memory.
+template <class T>
+auto Linked(const std::vector<Ref<T>>& held) {
+    return std::views::transform(held, [](const Ref<T>& ref) { return static_cast<T*>(ref.Erased().pointer); });
+}
 
 Vec3 DivideOrZero(Vec3 value, Vec3 divisor) {
     for (int axis = 0; axis < 3; ++axis)
@@ -70,7 +79,7 @@ void SceneObject::Notify(ObjectChange change) const {
     const auto bit = static_cast<std::uint8_t>(change);
     if (!(watchedChanges & bit))
         return;
-    for (const Ref<Component>& component : components)
+    for (Component* component : Linked(components))
         if (component->watchedChanges & bit)
             component->OnOwnerChanged(change);
 }
@@ -293,7 +302,7 @@ void SceneObject::MarkWorldStale() {
     // Below a stale object everything is stale already.
     if (std::exchange(worldIsStale, true))
         return;
-    for (const Ref<SceneObject>& child : children)
+    for (SceneObject* child : Linked(children))
         child->MarkWorldStale();
     Notify(ObjectChange::WorldPlacement);
 }
