@@ -48,7 +48,7 @@ children: [{ name: Countdown, active: false }])"},
     void SetUp() override { app.RunFor(0.5f); }
 
     Callback<> Note(std::string what) {
-        return [this, what] { notes += what + ' '; };
+        return [this, what = std::move(what)] { notes += what + ' '; };
     }
     static bool CountdownShows() { return Engine::Scenes::FindObject("Countdown") != nullptr; }
 

@@ -48,7 +48,8 @@ void InterstitialScene::FrameUpdate() {
 
     interstitialTimer += Time::Delta();
     if (!passedInitialInterstitial) {
-        *initialInterstitialPassedTime += Time::Delta();
+        // Read when the component started, which comes before its first frame.
+        initialInterstitialPassedTime = initialInterstitialPassedTime.value_or(0) + Time::Delta();
         passedInitialInterstitial = initialInterstitialPassedTime > initialInterstitialDelay;
         if (passedInitialInterstitial)
             StorePassedTime();

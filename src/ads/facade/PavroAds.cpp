@@ -27,7 +27,7 @@ struct State {
     /// The last is the active one. Those before it are not stopped, and so are kept.
     std::vector<std::shared_ptr<AdsSocket>> sockets;
     /// Owns the listeners on the active socket, which end when it is replaced.
-    std::optional<Engine::Tracked> connection;
+    std::unique_ptr<Engine::Tracked> connection;
     AdEvents events;
 
     Ref<InterstitialAlert> defaultInterstitialAlert;
@@ -74,7 +74,7 @@ void UpdateSafeAreas() {
 /// Raises the facade's event for each of the socket's, between the change of the flags and the follow-up.
 template <class... Args>
 void Relay(Event<Args...>& from, Event<Args...>& to, Callback<> before = {}, Callback<> after = {}) {
-    from.Add(&*Facade().connection, [&to, before, after](Args... args) {
+    from.Add(Facade().connection.get(), [&to, before, after](Args... args) {
         before();
         to.Raise(args...);
         after();
@@ -183,12 +183,12 @@ void PavroAds::SetActiveSocket(std::shared_ptr<AdsSocket> newSocket) {
     State& state = Facade();
     AdsSocket& socket = *state.sockets.emplace_back(std::move(newSocket));
     PavroDebugger::Log(logTag, fmt::format("Ad socket was set ({0}).", Engine::NameOf(typeid(socket))), LogType::Info);
-    state.connection.emplace();
+    state.connection = std::make_unique<Engine::Tracked>();
 
     socket.Initialize();
     if (socket.IsReady())
         OnSocketReady();
-    socket.OnReady.Add(&*state.connection, [] { OnSocketReady(); });
+    socket.OnReady.Add(state.connection.get(), [] { OnSocketReady(); });
     RelayEvents(socket);
 }
 

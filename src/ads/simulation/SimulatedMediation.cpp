@@ -5,7 +5,10 @@ namespace PavroKit::Ads {
 namespace {
 
 bool TakeOne(int& count) {
-    return count > 0 && count--;
+    if (count <= 0)
+        return false;
+    --count;
+    return true;
 }
 
 }
@@ -92,9 +95,12 @@ Engine::TaskOf<bool> SimulatedMediation::Displaying(AdFormat format, PavroAdInfo
 
 void SimulatedMediation::CreateBanner(std::string_view adUnit) {
     bannerInfo = InfoOf(AdFormat::Banner, adUnit);
-    if (!banner && (banner = PlaceholderAd::Open("ads/Placeholder Banner"))) {
-        banner->onClicked = {this, [this] { reports[AdFormat::Banner].clicked.Raise(bannerInfo); }};
-        banner->Owner()->SetActive(bannerShown);
+    if (!banner) {
+        banner = PlaceholderAd::Open("ads/Placeholder Banner");
+        if (banner) {
+            banner->onClicked = {this, [this] { reports[AdFormat::Banner].clicked.Raise(bannerInfo); }};
+            banner->Owner()->SetActive(bannerShown);
+        }
     }
     Load(AdFormat::Banner, adUnit);
 }

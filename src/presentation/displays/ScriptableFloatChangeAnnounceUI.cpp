@@ -3,6 +3,7 @@
 #include "core/variables/ScriptableFloat.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Image.h"
+#include "presentation/motions/Interval.h"
 #include "presentation/motions/controllers/VisibilityMotionController.h"
 
 namespace PavroKit {
@@ -70,9 +71,8 @@ Routine ScriptableFloatChangeAnnounceUI::Animating(float difference) {
     motionController->Show();
     co_await Engine::RealSeconds(leadInSeconds);
 
-    const float start = Time::RealNow();
-    while (Time::RealNow() < start + countingSeconds) {
-        ShowNumber(difference * (Time::RealNow() - start) / countingSeconds);
+    for (const Interval run(countingSeconds, true); run.IsRunning();) {
+        ShowNumber(difference * run.Progress());
         co_await Engine::NextFrame();
     }
     ShowNumber(difference);

@@ -53,13 +53,13 @@ ENGINE_DESCRIBE(KUIManager) {
     ENGINE_FIELD(CurActiveSideMenu);
     ENGINE_FIELD(EscIsBack);
     ENGINE_FIELD(DisableBack);
-    type.Method("OpenMenu", [](KUIManager& self, std::string name) { self.OpenMenu(name); });
+    type.Method("OpenMenu", [](KUIManager& self, const std::string& name) { self.OpenMenu(name); });
     ENGINE_METHOD(NextMenu);
-    type.Method("OpenSideMenu", [](KUIManager& self, std::string name) { self.OpenSideMenu(name); });
+    type.Method("OpenSideMenu", [](KUIManager& self, const std::string& name) { self.OpenSideMenu(name); });
     ENGINE_METHOD(CloseSideMenu);
-    type.Method("OpenPopup", [](KUIManager& self, std::string name) { self.OpenPopup(name); });
+    type.Method("OpenPopup", [](KUIManager& self, const std::string& name) { self.OpenPopup(name); });
     type.Method("ClosePopup", [](KUIManager& self) { self.ClosePopup(); });
-    type.Method("ClosePopup", [](KUIManager& self, std::string name) { self.ClosePopup(name); });
+    type.Method("ClosePopup", [](KUIManager& self, const std::string& name) { self.ClosePopup(name); });
     ENGINE_METHOD(Back);
     ENGINE_METHOD(ForceBack);
     ENGINE_METHOD(BackEnabled);

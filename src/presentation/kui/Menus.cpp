@@ -84,8 +84,8 @@ ENGINE_DESCRIBE(SideMenu) {}
 ENGINE_DESCRIBE(Popup) {
     ENGINE_FIELD(TitleHolder);
     ENGINE_FIELD(BodyHolder);
-    type.Method("UpdateBody", [](Popup& self, std::string info) { self.UpdateBody(info); });
-    type.Method("UpdateTitle", [](Popup& self, std::string title) { self.UpdateTitle(title); });
+    type.Method("UpdateBody", [](Popup& self, const std::string& info) { self.UpdateBody(info); });
+    type.Method("UpdateTitle", [](Popup& self, const std::string& title) { self.UpdateTitle(title); });
 }
 
 void Popup::UpdateInformation(std::string_view info, std::string_view title) {

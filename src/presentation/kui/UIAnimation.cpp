@@ -68,37 +68,43 @@ bool UIAnimation::Controls(AnimationSection AnimationFrame::* section) const {
 }
 
 void UIAnimation::Initialize() {
-    if (!element || captured)
-        return;
+    if (element)
+        Capture();
+}
 
-    captured = Captured();
+const UIAnimation::Captured& UIAnimation::Capture() {
+    if (captured)
+        return *captured;
+
+    Captured& values = captured.emplace();
     if (Controls(&AnimationFrame::MovementSection))
-        captured->position = Owner()->Position();
+        values.position = Owner()->Position();
     if (Controls(&AnimationFrame::RotationSection))
-        captured->eulerAngles = Owner()->EulerAngles();
+        values.eulerAngles = Owner()->EulerAngles();
     if (Controls(&AnimationFrame::ScaleSection))
-        captured->scale = Owner()->LocalScale();
+        values.scale = Owner()->LocalScale();
     if (Controls(&AnimationFrame::OpacitySection) && element->FindFader())
-        captured->opacity = element->Opacity();
+        values.opacity = element->Opacity();
     if (Controls(&AnimationFrame::SliceSection) && element->FindSliceImage())
-        captured->fill = element->Fill();
+        values.fill = element->Fill();
+    return values;
 }
 
 void UIAnimation::ResetElement() {
     if (!element)
         return;
 
-    Initialize();
-    if (captured->position)
-        Owner()->SetPosition(*captured->position);
-    if (captured->eulerAngles)
-        Owner()->SetEulerAngles(*captured->eulerAngles);
-    if (captured->scale)
-        Owner()->SetLocalScale(*captured->scale);
-    if (captured->opacity)
-        element->SetOpacity(*captured->opacity);
-    if (captured->fill)
-        element->SetFill(*captured->fill);
+    const Captured& values = Capture();
+    if (values.position)
+        Owner()->SetPosition(*values.position);
+    if (values.eulerAngles)
+        Owner()->SetEulerAngles(*values.eulerAngles);
+    if (values.scale)
+        Owner()->SetLocalScale(*values.scale);
+    if (values.opacity)
+        element->SetOpacity(*values.opacity);
+    if (values.fill)
+        element->SetFill(*values.fill);
 }
 
 void UIAnimation::Play() {

@@ -73,6 +73,8 @@ private:
     };
 
     void OnElementShown();
+    /// Captures on the first call. Needs the element.
+    const Captured& Capture();
     bool Controls(AnimationSection AnimationFrame::* section) const;
     Routine PlayFrames();
     void Apply(const AnimationFrame& frame);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "presentation/motions/Interval.h"
 
 namespace PavroKit::KUI {
 
@@ -357,10 +358,8 @@ Routine UIElement::Animate(float delay, Value from, Value to, Pace pace, Output 
     if (!pace.instantStart)
         co_await WaitFor(delay);
 
-    const float start = Time::Now(UseUnscaledTime);
-    for (float now = start; now < start + pace.duration; now = Time::Now(UseUnscaledTime)) {
-        const float eased = KUIEquations::GetEaseFloat((now - start) / pace.duration, pace.type, pace.easing);
-        output(Math::LerpUnclamped(from, to, eased));
+    for (const Interval run(pace.duration, UseUnscaledTime); run.IsRunning();) {
+        output(Math::LerpUnclamped(from, to, KUIEquations::GetEaseFloat(run.Progress(), pace.type, pace.easing)));
         co_await Engine::NextFrame();
     }
     output(to);

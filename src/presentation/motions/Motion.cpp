@@ -16,7 +16,8 @@ constexpr std::size_t controllerNamesCount = 5;
 Task WaitForDelay(float delay, bool useUnscaledTime, CancellationToken token) {
     if (delay <= shortestDelay)
         return {};
-    return useUnscaledTime ? PavroTasker::WaitUnscaled(delay, token) : PavroTasker::Wait(delay, token);
+    return useUnscaledTime ? PavroTasker::WaitUnscaled(delay, std::move(token))
+                           : PavroTasker::Wait(delay, std::move(token));
 }
 
 ENGINE_DESCRIBE(Motion) {

@@ -19,7 +19,10 @@ ENGINE_DESCRIBE(OpacityMotionSelfReferences) {
         self = {};
         Ref<SceneObject> object;
         reader.Read(object, node);
-        if (object && !(self.canvasGroup = object->GetComponent<Engine::CanvasGroup>()))
+        if (!object)
+            return true;
+        self.canvasGroup = object->GetComponent<Engine::CanvasGroup>();
+        if (!self.canvasGroup)
             reader.Read(self.graphic, node);
         return true;
     });

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "presentation/kui/UIElementsGroup.h"
+#include "presentation/motions/Interval.h"
 
 namespace PavroKit {
 
@@ -33,9 +34,8 @@ Routine FillLoadingBar(Ref<SplashLoadingScreenCanvas> screen) {
     if (screen->UIEG())
         screen->UIEG()->ChangeVisibility(true);
 
-    const float start = Time::Now();
-    while (screen && Time::Now() < start + loadingSeconds) {
-        screen->ShowProgress((Time::Now() - start) / loadingSeconds);
+    for (const Interval run(loadingSeconds); screen && run.IsRunning();) {
+        screen->ShowProgress(run.Progress());
         co_await Engine::NextFrame();
     }
     if (screen)

@@ -54,6 +54,9 @@ private:
     RoutineHandle routine;
 };
 
+template <class Self, class Value>
+class ValueTween;
+
 /// The setters that chain: `tween->SetDelay(1).SetOnCompleted({this, &Card::OnArrived})`.
 template <class Self>
 class FluentTween : public KTween {
@@ -77,6 +80,12 @@ public:
     Self& SetOnTerminated(Callback<> action) { return Listen(OnTerminated(), std::move(action)); }
 
 private:
+    friend Self;
+    template <class, class>
+    friend class ValueTween;
+
+    FluentTween() = default;
+
     Self& AsSelf() { return static_cast<Self&>(*this); }
     Self& Listen(Event<>& event, Callback<> action) {
         event.Add(std::move(action));
@@ -98,6 +107,10 @@ public:
     const Value& CurValue() const { return curValue; }
 
 private:
+    friend Self;
+
+    ValueTween() = default;
+
     Value curValue{};
     Value startValue{};
     Value targetValue{};

@@ -69,42 +69,46 @@ KTweener::ColorTween KTweener::ChangeImageColor(ColorTween tween, const Ref<Engi
                                                 float duration, Player player) {
     if (!Require(tween != nullptr, noColorTween))
         return nullptr;
-    return TweenProperty<&Engine::Graphic::Color, &Engine::Graphic::SetColor>(tween, image, target, duration, player);
+    return TweenProperty<&Engine::Graphic::Color, &Engine::Graphic::SetColor>(std::move(tween), image, target, duration,
+                                                                              player);
 }
 
 KTweener::VectorTween KTweener::Scale(VectorTween tween, Object trans, Vec3 target, float duration, Player player) {
-    return TweenProperty<&SceneObject::LocalScale, &SceneObject::SetLocalScale>(tween, trans, target, duration, player);
+    return TweenProperty<&SceneObject::LocalScale, &SceneObject::SetLocalScale>(std::move(tween), trans, target,
+                                                                                duration, player);
 }
 
 KTweener::VectorTween KTweener::Move(VectorTween tween, Object trans, Vec3 target, float duration, Player player) {
-    return TweenProperty<&SceneObject::Position, &SceneObject::SetPosition>(tween, trans, target, duration, player);
+    return TweenProperty<&SceneObject::Position, &SceneObject::SetPosition>(std::move(tween), trans, target, duration,
+                                                                            player);
 }
 
 KTweener::VectorTween KTweener::MoveLocal(VectorTween tween, Object trans, Vec3 target, float duration, Player player) {
-    return TweenProperty<&SceneObject::LocalPosition, &SceneObject::SetLocalPosition>(tween, trans, target, duration,
-                                                                                      player);
+    return TweenProperty<&SceneObject::LocalPosition, &SceneObject::SetLocalPosition>(std::move(tween), trans, target,
+                                                                                      duration, player);
 }
 
 KTweener::VectorTween KTweener::Euler(VectorTween tween, Object trans, Vec3 target, float duration, Player player) {
-    return TweenProperty<&SceneObject::EulerAngles, &SceneObject::SetEulerAngles>(tween, trans, target, duration,
-                                                                                  player);
+    return TweenProperty<&SceneObject::EulerAngles, &SceneObject::SetEulerAngles>(std::move(tween), trans, target,
+                                                                                  duration, player);
 }
 
 KTweener::VectorTween KTweener::EulerLocal(VectorTween tween, Object trans, Vec3 target, float duration,
                                            Player player) {
-    return TweenProperty<&SceneObject::LocalEulerAngles, &SceneObject::SetLocalEulerAngles>(tween, trans, target,
-                                                                                            duration, player);
+    return TweenProperty<&SceneObject::LocalEulerAngles, &SceneObject::SetLocalEulerAngles>(std::move(tween), trans,
+                                                                                            target, duration, player);
 }
 
 KTweener::RotationTween KTweener::Rotate(RotationTween tween, Object trans, Quat target, float duration,
                                          Player player) {
-    return TweenProperty<&SceneObject::Rotation, &SceneObject::SetRotation>(tween, trans, target, duration, player);
+    return TweenProperty<&SceneObject::Rotation, &SceneObject::SetRotation>(std::move(tween), trans, target, duration,
+                                                                            player);
 }
 
 KTweener::RotationTween KTweener::RotateLocal(RotationTween tween, Object trans, Quat target, float duration,
                                               Player player) {
-    return TweenProperty<&SceneObject::LocalRotation, &SceneObject::SetLocalRotation>(tween, trans, target, duration,
-                                                                                      player);
+    return TweenProperty<&SceneObject::LocalRotation, &SceneObject::SetLocalRotation>(std::move(tween), trans, target,
+                                                                                      duration, player);
 }
 
 KTweener::RectTween KTweener::RTAdaptRect(RectTween tween, const Ref<Engine::Rect>& rt,

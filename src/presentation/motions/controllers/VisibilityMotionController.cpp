@@ -115,7 +115,8 @@ Task VisibilityMotionController::ApplyingDefaultState(CancellationToken token) {
 }
 
 Task VisibilityMotionController::Request(bool visible, bool instant, bool isMidAnimation, CancellationToken token) {
-    return visible ? OnShowRequest(instant, isMidAnimation, token) : OnHideRequest(instant, isMidAnimation, token);
+    return visible ? OnShowRequest(instant, isMidAnimation, std::move(token))
+                   : OnHideRequest(instant, isMidAnimation, std::move(token));
 }
 
 std::optional<bool> VisibilityMotionController::Destination() const {
