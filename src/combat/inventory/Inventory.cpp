@@ -24,7 +24,7 @@ ENGINE_DESCRIBE(Inventory) {
     ENGINE_METHOD(ResetPlayerInventoryContent);
 }
 
-void Inventory::AddItem(Storable item) {
+void Inventory::AddItem(Ref<StorableScriptableObject> item) {
     if (!item)
         return;
 
@@ -46,7 +46,7 @@ void Inventory::AddItem(Storable item) {
     OnItemQuantityAdded.Raise(item->OriginalScriptableObject().As<StorableScriptableObject>(), quantity);
 }
 
-void Inventory::RemoveItem(Storable item) {
+void Inventory::RemoveItem(Ref<StorableScriptableObject> item) {
     if (const auto held = std::ranges::find(content, item); held != content.end())
         content.erase(held);
     else

@@ -12,8 +12,8 @@ class Inventory final : public Component, public StorablesSource {
 
 public:
     /// Takes an original or an instance. A full inventory refuses what it cannot stack, and only logs that.
-    void AddItem(Storable item);
-    void RemoveItem(Storable item);
+    void AddItem(Ref<StorableScriptableObject> item);
+    void RemoveItem(Ref<StorableScriptableObject> item);
 
     /// The first held instance of that original, or none.
     Storable TryGetItemByOriginalID(std::string_view originalID) const;

@@ -59,7 +59,7 @@ void StatsContainer::Deactivate() {
     isActive = false;
 }
 
-void StatsContainer::AddStatValue(std::shared_ptr<StatValue> statValue) {
+void StatsContainer::AddStatValue(const std::shared_ptr<StatValue>& statValue) {
     if (!statValue)
         return;
     const Ref<Stat> stat = statValue->Stat();
@@ -79,7 +79,7 @@ void StatsContainer::AddStatValues(const StatValueList& statValues) {
         AddStatValue(statValue);
 }
 
-void StatsContainer::RemoveStatValue(std::shared_ptr<StatValue> statValue) {
+void StatsContainer::RemoveStatValue(const std::shared_ptr<StatValue>& statValue) {
     const std::shared_ptr<StatCollection> collection = statValue ? FindCollection(statValue->Stat()) : nullptr;
     if (!collection)
         return;

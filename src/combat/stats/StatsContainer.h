@@ -17,10 +17,10 @@ public:
     void Deactivate();
     bool IsActive() const { return isActive; }
 
-    void AddStatValue(std::shared_ptr<StatValue> statValue);
+    void AddStatValue(const std::shared_ptr<StatValue>& statValue);
     void AddStatValues(const StatValueList& statValues);
     /// A stat's last value takes its manipulators with it.
-    void RemoveStatValue(std::shared_ptr<StatValue> statValue);
+    void RemoveStatValue(const std::shared_ptr<StatValue>& statValue);
     void RemoveStatValues(const StatValueList& statValues);
 
     /// Creates a missing stat with a base of 0. False when the stat has that manipulator already.

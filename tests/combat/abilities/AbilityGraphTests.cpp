@@ -202,7 +202,8 @@ activeNode:
     const auto enemy = SpawnEnemy(rig, 5);
     const auto wave = rig.Equip("Wave");
     const auto performOn = [&](auto targets) {
-        wave->Blackboard().TryGetSystemObjectProperty(Engine::StringHash("Targets"))->value = PlainObject::Box(targets);
+        wave->Blackboard().TryGetSystemObjectProperty(Engine::StringHash("Targets"))->value =
+            PlainObject::Box(std::move(targets));
         rig.Perform(wave);
     };
 

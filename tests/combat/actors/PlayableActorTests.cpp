@@ -22,9 +22,10 @@ ENGINE_DESCRIBE(ProximityHolder) {
     ENGINE_FIELD(condition);
 }
 
-TestApp::Options WithScenes(std::string settings = "{}") {
+TestApp::Options WithScenes(std::string_view settings = "{}") {
     return {.files = {{"project.yaml", "scenes: [Near, Far, Empty]"},
-                      {"Pavro Settings/References.asset.yaml", "!PavroKit::SceneReferencesSettings " + settings},
+                      {"Pavro Settings/References.asset.yaml",
+                       fmt::format("!PavroKit::SceneReferencesSettings {}", settings)},
                       {"Player.template.yaml",
                        "components: [!PavroKit::PlayableActor {}, !PavroKit::Healthies::Healthy {}]"},
                       {"Origin.template.yaml", "name: Origin"},

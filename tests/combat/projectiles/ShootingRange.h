@@ -14,9 +14,8 @@ struct TargetDummy {
     std::vector<PavroKit::Healthies::HitInfo> hits;
 
     std::vector<float> Damages() const {
-        std::vector<float> damages;
-        for (const auto& hit : hits)
-            damages.push_back(hit.damage);
+        std::vector<float> damages(hits.size());
+        std::ranges::transform(hits, damages.begin(), &PavroKit::Healthies::HitInfo::damage);
         return damages;
     }
 };
@@ -36,7 +35,7 @@ protected:
     }
 
     explicit ShootingRange(std::map<std::string, std::string> files = {})
-        : app({.files = WithBasics(files),
+        : app({.files = WithBasics(std::move(files)),
                .hooks = {&PavroKit::PavroSettings::Initialize, &PavroKit::SFXPlayer::Initialize}}) {}
 
     /// Steps a frame, so that its health is ready.

@@ -139,7 +139,7 @@ void HealthBarShieldModule::ShowValue(float shield) {
     // A shield may come before the health is settled; the health change that ends its initialization fills the slider.
     if (healthy->IsInitialized())
         shieldBar->SetValue(healthy->NormalizedHealth());
-    shieldValueTXT->SetText(fmt::format_int(Math::FloorToInt(shield)).c_str());
+    shieldValueTXT->SetText(std::to_string(Math::FloorToInt(shield)));
 }
 
 void HealthBarShieldModule::OnHealthChange() {

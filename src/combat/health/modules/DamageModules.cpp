@@ -70,6 +70,7 @@ void ImmunityModule::OnEnabled() {
 }
 
 void ImmunityModule::OnDisabled() {
+    Base::OnDisabled();
     if (immunityActivators.HasAnyController())
         immunityActivators.RemoveAllControllers();
 }
@@ -192,6 +193,7 @@ void HealingScriptableFloatModule::OnEnabled() {
 }
 
 void HealingScriptableFloatModule::OnDisabled() {
+    Base::OnDisabled();
     if (const auto followed = std::exchange(healingFloat, nullptr))
         followed->OnValueAdd().Remove(this);
     healingFloatAsset.Release();

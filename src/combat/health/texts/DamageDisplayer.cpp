@@ -72,7 +72,7 @@ void DamageDisplayer::DisplayDamageOnTarget(const ITargetPoint& target, const He
     if (!text)
         return;
 
-    text->SetText(hitInfo.isMissed ? "Dodged" : fmt::format_int(Math::RoundToInt(hitInfo.damage)).c_str(), &pool);
+    text->SetText(hitInfo.isMissed ? "Dodged" : std::to_string(Math::RoundToInt(hitInfo.damage)), &pool);
     text->Owner()->SetPosition(target.TargetPoint()->Position() +
                                Engine::Random::InsideUnitSphere() * state.settings->SpawnRandomRange);
     text->Owner()->SetActive(true);
