@@ -165,7 +165,7 @@ Pool& PoolOf(const Ref<LootData>& kind) {
 
 Collider DropOne(const Ref<LootData>& kind, Anchor spawnPoint, const Animation& animation, float delay) {
     Pool& pool = PoolOf(kind);
-    const Collider collider = pool.IsInitialized() ? pool.RequestUnit(nullptr, false) : nullptr;
+    Collider collider = pool.IsInitialized() ? pool.RequestUnit(nullptr, false) : nullptr;
     if (!collider)
         return nullptr;
     collider->SetEnabled(false);

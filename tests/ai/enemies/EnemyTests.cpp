@@ -241,7 +241,9 @@ components:
 TEST_F(Enemies, AThousandChasersTickWithoutAllocating) {
     const auto chaserTemplate = Spawn("Chaser")->Owner();
     for (int i = 1; i < 1000; ++i)
-        Engine::Clone(chaserTemplate, Vec3(i % 40 * 1.2f - 24, 0, i / 40 * 1.2f - 15), Math::Identity);
+        Engine::Clone(chaserTemplate,
+                      Vec3(static_cast<float>(i % 40) * 1.2f - 24, 0, static_cast<float>(i / 40) * 1.2f - 15),
+                      Math::Identity);
     app.Step(40);
 
     const float damageBefore = DamageToPlayer();
