@@ -110,8 +110,11 @@ children: [{ name: Quad }, { name: Fill }])";
         files["Beam.template.yaml"] = R"(
 components: [!PavroKit::LineAttackIndicator { lineRenderer: "@Line", chargeLineRenderer: "@Fill" }]
 children: [{ name: Line, components: [!Engine::LineRenderer {}] }, { name: Fill, components: [!Engine::LineRenderer {}] }])";
-        for (auto& [name, yaml] : files)
-            yaml = Tagged(yaml.starts_with("components") ? "\n" + yaml : yaml);
+        for (auto& [name, yaml] : files) {
+            if (yaml.starts_with("components"))
+                yaml.insert(0, "\n");
+            yaml = Tagged(yaml);
+        }
         files["project.yaml"] = "layers: [Default, Ground, Obstacle, Player, Enemy]";
         return files;
     }

@@ -39,15 +39,4 @@ private:
     bool hasReportedMissing = false;
 };
 
-/// Lists a kind of node under `path`. Its title is the last part of the path, and its short title its title, unless
-/// they are given.
-template <class Node>
-void OfferNode(Engine::TypeBuilder<Node>& type, std::string_view path, std::string_view title = {},
-               std::string_view shortTitle = {}) {
-    if (title.empty())
-        title = path.substr(path.rfind('/') + 1);
-    type.Menu(path);
-    type.Annotate(GraphNodeName(title, shortTitle.empty() ? title : shortTitle));
-}
-
 }

@@ -17,15 +17,22 @@ public:
 
     void Clone(const AssetTrail& trail) override;
 
-    void FrameUpdate() override { stateMachineOperator->FrameUpdate(); }
-    void LateFrameUpdate() override { stateMachineOperator->LateFrameUpdate(); }
-    void PhysicsUpdate() override { stateMachineOperator->PhysicsUpdate(); }
+    void FrameUpdate() override { Forward<&StateMachineOperator::FrameUpdate>(); }
+    void LateFrameUpdate() override { Forward<&StateMachineOperator::LateFrameUpdate>(); }
+    void PhysicsUpdate() override { Forward<&StateMachineOperator::PhysicsUpdate>(); }
     void OnDestroyed() override;
 
 private:
     void OnInitialize() override;
-    void OnPlay() override { stateMachineOperator->RaisePlayFlag(); }
-    void OnTerminate() override { stateMachineOperator->RaiseStopFlag(); }
+    void OnPlay() override { Forward<&StateMachineOperator::RaisePlayFlag>(); }
+    void OnTerminate() override { Forward<&StateMachineOperator::RaiseStopFlag>(); }
+
+    /// To the nested machine's operator, which exists once the state is initialized.
+    template <auto step>
+    void Forward() {
+        if (stateMachineOperator)
+            ((*stateMachineOperator).*step)();
+    }
 
     Ref<SubStateMachine> externalStateMachine;
     AI3::InternalStateMachine internalStateMachine;

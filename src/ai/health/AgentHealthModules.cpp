@@ -2,7 +2,6 @@
 
 #include "ai/agents/Enemy.h"
 #include "core/actors/ComponentProvider.h"
-#include "core/logging/PavroDebugger.h"
 #include "core/variables/ScriptableFloat.h"
 
 namespace PavroKit::Healthies {
@@ -10,13 +9,6 @@ namespace PavroKit::Healthies {
 namespace {
 
 constexpr std::string_view hitPauserID = "StopAIAgentOnHitModule";
-
-Ref<AI3::AIAgent> FindAgent(const Healthy& healthy, std::string_view tag) {
-    const auto agent = healthy.GetComponent<AI3::AIAgent>();
-    if (!agent)
-        PavroDebugger::Log(tag, "Its object has no AI agent.", LogType::Error, &healthy);
-    return agent;
-}
 
 float ValueOrZero(const Ref<ScriptableFloat>& variable) {
     return variable ? variable->Value() : 0;
@@ -30,7 +22,9 @@ ENGINE_DESCRIBE(StopAIAgentOnHitModule) {
 }
 
 void StopAIAgentOnHitModule::OnInitialize() {
-    agent = FindAgent(*healthy, "Stop AI Agent On Hit Module");
+    agent = healthy->GetComponent<AI3::AIAgent>();
+    if (!agent)
+        ReportMissing("an AI agent on its object");
 }
 
 void StopAIAgentOnHitModule::OnEnabled() {
@@ -66,7 +60,9 @@ ENGINE_DESCRIBE(StopAIAgentOnDeathModule) {
 }
 
 void StopAIAgentOnDeathModule::OnInitialize() {
-    agent = FindAgent(*healthy, "Stop AI Agent On Death Module");
+    agent = healthy->GetComponent<AI3::AIAgent>();
+    if (!agent)
+        ReportMissing("an AI agent on its object");
 }
 
 void StopAIAgentOnDeathModule::OnEnabled() {
@@ -103,8 +99,7 @@ ENGINE_DESCRIBE(DamageResistanceModule) {
 void DamageResistanceModule::OnInitialize() {
     if (!damageResistanceFloat || !bossesDamageResistanceFloat || !minionsDamageResistanceFloat ||
         !meleeDamageResistanceFloat || !rangedDamageResistanceFloat)
-        PavroDebugger::Log("Damage Resistance Module", "One of its five resistances is not set, and counts as 0.",
-                           LogType::Error, healthy.Get());
+        ReportMissing("all five resistances, and counts a missing one as 0");
 }
 
 void DamageResistanceModule::OnEnabled() {

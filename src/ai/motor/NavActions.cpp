@@ -24,8 +24,8 @@ void NavGoToPointAction::OnUpdate() {
 void NavChaseTargetAction::OnUpdate() {
     if (InterruptIfTargetIsGone() || linkCrossing.IsRunning())
         return;
-    if (navAgent->IsOnOffMeshLink()) {
-        linkCrossing = motor.StartRoutine(CrossOffMeshLink());
+    if (const auto& link = navAgent->CurrentOffMeshLink()) {
+        linkCrossing = motor.StartRoutine(CrossOffMeshLink(link->end));
         return;
     }
 
@@ -46,9 +46,8 @@ bool NavChaseTargetAction::IsPathWithinStoppingDistance() const {
     return sqrLength <= request.stoppingDistance * request.stoppingDistance;
 }
 
-Routine NavChaseTargetAction::CrossOffMeshLink() {
+Routine NavChaseTargetAction::CrossOffMeshLink(Vec3 end) {
     const Vec3 start = motorTransform.Position();
-    const Vec3 end = navAgent->CurrentOffMeshLink()->end;
     const float duration = TravelDuration(Math::Distance(start, end), request.chaseSpeed);
 
     float elapsed = 0;

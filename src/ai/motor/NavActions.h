@@ -87,7 +87,7 @@ public:
 private:
     void OnConclude() override;
     bool IsPathWithinStoppingDistance() const;
-    Routine CrossOffMeshLink();
+    Routine CrossOffMeshLink(Vec3 end);
 
     Engine::NavPath path;
     RoutineHandle linkCrossing;

@@ -10,6 +10,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
+#include "presentation/motions/Interval.h"
 #include "presentation/services/CloneInactive.h"
 
 namespace PavroKit::Loot {
@@ -79,11 +80,6 @@ private:
     Vec3 position;
 };
 
-/// The share of `duration` that has passed since `start`, up to 1.
-float Progress(float start, float duration) {
-    return duration > 0 ? std::min((Time::Now() - start) / duration, 1.f) : 1;
-}
-
 void PlayIfAny(const SFXClips& sound) {
     if (!sound.Clips.empty())
         SFXPlayer::Play(sound);
@@ -100,19 +96,19 @@ Vec3 RandomNavigationPoint(Vec3 center, float radius) {
 
 Routine Throw(Ref<SceneObject> object, Vec3 from, Vec3 to, Animation animation) {
     const Vec3 middle = Math::LerpUnclamped(from, to, 0.5f) + Math::Up * animation->ThrowForce();
-    const float start = Time::Now();
-    for (float t; object && (t = Progress(start, animation->ThrowDuration())) < 1; co_await Engine::NextFrame())
-        object->SetPosition(KBezier::GetPointOnQuadraticCurve(t, from, middle, to));
+    for (const Interval flight(animation->ThrowDuration()); object && flight.IsRunning(); co_await Engine::NextFrame())
+        object->SetPosition(KBezier::GetPointOnQuadraticCurve(flight.Progress(), from, middle, to));
 }
 
 Routine Bounce(Ref<SceneObject> object, Vec3 from, Vec3 to, Animation animation) {
-    for (const float start = Time::Now(); object; co_await Engine::NextFrame()) {
-        const float t = Progress(start, animation->BounceDuration());
+    const auto place = [&](float t) {
         const float height = animation->BounceCurve().Evaluate(t) * animation->BouncePower();
         object->SetPosition(Math::LerpUnclamped(from, to, 1 - (1 - t) * (1 - t)) + Math::Up * height);
-        if (t >= 1)
-            break;
-    }
+    };
+    for (const Interval bounce(animation->BounceDuration()); object && bounce.IsRunning(); co_await Engine::NextFrame())
+        place(bounce.Progress());
+    if (object)
+        place(1);
 }
 
 Routine Dropping(SpawnedLootData* loot, Anchor spawnPoint, Animation animation, float delay) {
@@ -165,7 +161,7 @@ Pool& PoolOf(const Ref<LootData>& kind) {
 
 Collider DropOne(const Ref<LootData>& kind, Anchor spawnPoint, const Animation& animation, float delay) {
     Pool& pool = PoolOf(kind);
-    const Collider collider = pool.IsInitialized() ? pool.RequestUnit(nullptr, false) : nullptr;
+    Collider collider = pool.IsInitialized() ? pool.RequestUnit(nullptr, false) : nullptr;
     if (!collider)
         return nullptr;
     collider->SetEnabled(false);
@@ -187,12 +183,12 @@ void DropAll(std::span<const Ref<LootData>> kinds, const Anchor& spawnPoint, con
 // Collecting
 
 Routine Fly(Ref<SceneObject> object, Ref<LootData> kind, Anchor target, float duration) {
-    const float start = Time::Now();
     const Vec3 startScale = object->LocalScale();
     const Vec3 from = object->Position();
 
     bool hasSounded = false;
-    for (float t; object && (t = Progress(start, duration)) < 1; co_await Engine::NextFrame()) {
+    for (const Interval flight(duration); object && flight.IsRunning(); co_await Engine::NextFrame()) {
+        const float t = flight.Progress();
         if (t > shrinkStart)
             object->SetLocalScale(startScale * Math::InverseLerp(1, shrinkStart, t));
 

@@ -33,6 +33,7 @@ void RechargeableConsumable::OnEnabled() {
 }
 
 void RechargeableConsumable::OnDisabled() {
+    Base::OnDisabled();
     if (const auto& capVariable = autoRechargeCap.ScriptableVariable())
         capVariable->OnValueChange().Remove(this, &RechargeableConsumable::OnCapChange);
 }

@@ -65,6 +65,7 @@ void IndexExpandableStorables() {
     }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, as the reward may be an entry of the queue it changes.
 void QueueConsumable(ConsumableChange reward, bool dontReward) {
     if (!reward.consumable)
         return ReportError("A reward has no consumable.");
@@ -91,7 +92,7 @@ Storable CopyOf(const Storable& storable) {
     return copy;
 }
 
-void QueueOneStorable(Storable storable, bool dontReward) {
+void QueueOneStorable(const Storable& storable, bool dontReward) {
     auto& queue = Rewarder().addedStorableRewards;
     const auto queued = std::ranges::find(queue, storable->OriginalID(), &RPG::StorableScriptableObject::OriginalID);
     const Storable stack = storable->IsStackable() && queued != queue.end() ? *queued : nullptr;

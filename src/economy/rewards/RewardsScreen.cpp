@@ -142,6 +142,7 @@ void RewardsScreen::ShowConsumableBar(const Ref<Consumable>& consumable) {
     if (found == heldBars.end())
         return;
 
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): whoever hears of the bar may change the list.
     const HeldBar held = *found;
     if (const auto element = held.bar->GetComponent<KUI::UIElement>(); element && !element->Visible)
         element->ChangeVisibility(true);
@@ -154,7 +155,7 @@ void RewardsScreen::ReleaseConsumableBar(Ref<Consumable> consumable, int) {
     if (found == heldBars.end())
         return;
 
-    const HeldBar held = *found;
+    const HeldBar held = std::move(*found);
     heldBars.erase(found);
     ConsumablesBarFetcher::Abandon(consumable, barController);
     held.bar->SetAutoUpdate(true);

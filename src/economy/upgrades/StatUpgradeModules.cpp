@@ -2,6 +2,7 @@
 
 #include "combat/actors/PlayableActor.h"
 #include "combat/actors/SceneReferences.h"
+#include "engine/content/Cloner.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/text/Format.h"
 #include "presentation/labels/TextHighlighter.h"
@@ -73,14 +74,7 @@ ENGINE_DESCRIBE(RepeatingStatManipulatorUpgradeModule) {
 }
 
 std::shared_ptr<RepeatingUpgradeModule> RepeatingStatManipulatorUpgradeModule::Clone(int recurrence) const {
-    const auto copy = std::make_shared<RepeatingStatManipulatorUpgradeModule>();
-    copy->statIconIndex = statIconIndex;
-    copy->stat = stat;
-    copy->useStatName = useStatName;
-    copy->customName = customName;
-    copy->operation = operation;
-    copy->valuePerRecurrence = valuePerRecurrence;
-    copy->isExtra = isExtra;
+    const auto copy = Engine::CloneDescribed(*this);
     copy->recurrenceNumber = recurrence;
     return copy;
 }

@@ -240,8 +240,11 @@ components:
 
 TEST_F(Enemies, AThousandChasersTickWithoutAllocating) {
     const auto chaserTemplate = Spawn("Chaser")->Owner();
-    for (int i = 1; i < 1000; ++i)
-        Engine::Clone(chaserTemplate, Vec3(i % 40 * 1.2f - 24, 0, i / 40 * 1.2f - 15), Math::Identity);
+    // Forty to a row, 1.2 apart.
+    for (int i = 1; i < 1000; ++i) {
+        const std::div_t place = std::div(i, 40);
+        Engine::Clone(chaserTemplate, Vec3(place.rem * 1.2f - 24, 0, place.quot * 1.2f - 15), Math::Identity);
+    }
     app.Step(40);
 
     const float damageBefore = DamageToPlayer();

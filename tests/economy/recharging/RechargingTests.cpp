@@ -15,7 +15,7 @@ namespace {
 const Engine::DateTime noon(2024, 2, 29, 12);
 
 /// Energy, full at 5, gains a unit in 10 minutes.
-TestApp::Options WithEnergy(std::function<void()> fillStore = [] {}) {
+TestApp::Options WithEnergy(const std::function<void()>& fillStore = [] {}) {
     return WithWallet({.files = {{"project.yaml", "scenes: [Home]"},
                                  {"Cap.asset.yaml", "!PavroKit::ScriptableFloat { defaultValue: 5 }"},
                                  {"Energy.asset.yaml", R"(!PavroKit::Consumables::RechargeableConsumable
@@ -36,6 +36,7 @@ Ref<RechargeableConsumable> Energy() {
 
 TEST(RechargeableConsumable, CountsTheTimeThatTheGameWasClosed) {
     const auto at = [](int minutes) { return noon.AddMinutes(minutes).ToString(); };
+    // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): the columns read as stored, then as expected.
     const struct {
         float value;
         std::string lastTime;
