@@ -19,6 +19,7 @@ using Engine::InputFeed;
 using Engine::Key;
 using Engine::Scenes;
 using Testing::Game;
+using Testing::TextOf;
 
 namespace {
 
@@ -50,9 +51,6 @@ protected:
         game->Step(2);
         InputFeed::ReleaseKey(key);
         game->Step();
-    }
-    static std::string TextOf(std::string_view path) {
-        return Scenes::FindObject(path)->GetComponent<Engine::Label>()->Text();
     }
     static bool Says(std::string_view text) {
         return std::ranges::any_of(Scenes::FindAll<Engine::Label>(),

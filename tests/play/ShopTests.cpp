@@ -5,7 +5,6 @@
 #include "combat/actors/SceneReferences.h"
 #include "economy/consumables/Consumable.h"
 #include "engine/input/Input.h"
-#include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "levels/progress/ProgressManager.h"
 #include "levels/shop/InRunShopScreen.h"
@@ -19,6 +18,7 @@ using Engine::Resources;
 using Engine::Scenes;
 using Testing::Game;
 using Testing::TapWhenReady;
+using Testing::TextOf;
 
 /// The shipped screen and player, with goods whose prices are easy to follow: 10 times the wave's number.
 class Shop : public testing::Test {
@@ -110,9 +110,6 @@ children:
 
     static std::string Weapons() { return Listed(Screen()->WeaponSlots()); }
     static std::string Items() { return Listed(Screen()->ItemSlots()); }
-    static std::string TextOf(std::string_view path) {
-        return Scenes::FindObject(path)->GetComponent<Engine::Label>()->Text();
-    }
     static Ref<InRunShopScreen> Screen() { return InRunShopScreen::Instance(); }
     static Ref<ScriptableFloat> Purse() { return Resources::Load<ScriptableFloat>("Consumables/Scrap"); }
 

@@ -19,6 +19,8 @@ class WaveSurvivorLevelManager;
 
 /// None when the scene has no player, or its health has no such module.
 Ref<Healthies::ImmunityModule> FindPlayerImmunity();
+/// Keeps the module immune under that activator for some game seconds.
+Routine HoldImmunity(Ref<Healthies::ImmunityModule> immunity, std::string activatorId, float seconds);
 
 /// Clears what belongs to a run when its level concludes.
 class LevelResetter final : public Component {
@@ -49,7 +51,6 @@ protected:
 private:
     void OnLevelsGained(float levels);
     void OnOfferConcluded();
-    Routine GrantImmunity();
 
     Ref<ScriptableFloat> upgradeLevelSF;
     Ref<Roguelike::PerksGroup> perksGroup;
