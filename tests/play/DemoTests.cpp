@@ -39,7 +39,8 @@ TEST(EveryScene, RunsForSomeSecondsWithoutAnError) {
 class Demo : public testing::Test {
 protected:
     void Open(std::string scene) {
-        game.emplace(std::move(scene));
+        game.reset(); // One launch at a time.
+        game = std::make_unique<Game>(std::move(scene));
         game->Step(2);
     }
     void Use(std::string_view button, float seconds = 0.3f) {
@@ -57,7 +58,7 @@ protected:
                                    [&](const auto& label) { return label->Text() == text; });
     }
 
-    std::optional<Game> game;
+    std::unique_ptr<Game> game;
 };
 
 TEST_F(Demo, TheArenasKeysActOnThePlayer) {

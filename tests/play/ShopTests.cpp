@@ -55,7 +55,8 @@ children:
       - !PavroKit::Roguelike::InRunShopScreen {{ startingWeapon: Storables/A, lockPrice: 5, rerollPriceFormula: {} }}
 )",
                                                          row, price);
-        game.emplace(std::move(options));
+        game.reset(); // One launch at a time.
+        game = std::make_unique<Testing::TestApp>(std::move(options));
         game->Step(3);
         Resources::Load<ScriptableFloat>("levels/Runs")->Set(static_cast<float>(runs));
         Purse()->Set(1000);
@@ -115,7 +116,7 @@ children:
 
     static constexpr std::string_view onlyB = "{ weapons: [Storables/B] }";
     int concluded = 0;
-    std::optional<Testing::TestApp> game;
+    std::unique_ptr<Testing::TestApp> game;
 };
 
 TEST_F(Shop, FreezesTheGameUntilThePlayerLeaves) {
