@@ -105,7 +105,7 @@ void InRunShopScreen::OnCreated() {
 
 void InRunShopScreen::OnEnabled() {
     levelManager = Engine::Scenes::Find<GameTemplates::Action::WaveSurvivorLevelManager>();
-    PavroKit::ProgressManager::OnLevelConcluded().Add(this, &InRunShopScreen::OnLevelConcluded);
+    ProgressManager::OnLevelConcluded().Add(this, &InRunShopScreen::OnLevelConcluded);
     if (levelManager)
         levelManager->OnWaveStart().Add(this, &InRunShopScreen::OnWaveStart);
     weaponMergeButton->onClick.Add(this, &InRunShopScreen::MergeEquippedWeapons);
@@ -138,7 +138,7 @@ void InRunShopScreen::FrameUpdate() {
 }
 
 void InRunShopScreen::OnDisabled() {
-    PavroKit::ProgressManager::OnLevelConcluded().Remove(this);
+    ProgressManager::OnLevelConcluded().Remove(this);
     if (levelManager)
         levelManager->OnWaveStart().Remove(this);
     if (myUIEG)

@@ -1,9 +1,8 @@
+// The components of a level scene that keep a run's numbers: they scale them, reward them and clear them.
 #pragma once
 
 #include "core/Core.h"
 #include "core/formulas/FormulasContainer.h"
-
-// The components of a level scene that keep a run's numbers: they scale them, reward them and clear them.
 
 namespace PavroKit::Healthies {
 class ImmunityModule;
