@@ -16,7 +16,7 @@ Routine Blend(float seconds, Apply apply) {
 
 /// The same from one value to another, which it reaches without a rounding error.
 template <class Value, std::invocable<Value> Apply>
-Routine Blend(Value from, Value to, float seconds, Apply apply) {
+Routine Blend(Value from, Value to, float seconds, const Apply& apply) {
     return Blend(seconds, [=](float share) { apply(share < 1 ? Math::Lerp(from, to, share) : to); });
 }
 

@@ -35,6 +35,9 @@ protected:
     static void SetInstance(T* created) { Engine::Global<Slot>().instance = created; }
 
 private:
+    LastCreated() = default;
+    friend T;
+
     struct Slot {
         Ref<T> instance;
     };

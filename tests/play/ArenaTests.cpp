@@ -137,8 +137,10 @@ TEST_F(Arena, TheBossTurnsToBombsAtHalfHealth) {
 TEST_F(Arena, ACrowdDoesNotStackOnOneSpot) {
     HoldFire();
     SceneReferences::PlayerAbilities()->Unequip(Equipped("Thorns"));
+    constexpr int count = 12;
     std::vector<Ref<Healthy>> blobs;
-    for (int i = 0; i < 12; ++i)
+    blobs.reserve(count);
+    for (int i = 0; i < count; ++i)
         blobs.push_back(Bring("Blob", {0.1f * static_cast<float>(i), 0, -8}));
     game.RunFor(4);
     for (const auto& a : blobs)

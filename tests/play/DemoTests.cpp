@@ -19,6 +19,7 @@ using Engine::InputFeed;
 using Engine::Key;
 using Engine::Scenes;
 using Testing::Game;
+using Testing::TextOf;
 
 namespace {
 
@@ -38,7 +39,8 @@ TEST(EveryScene, RunsForSomeSecondsWithoutAnError) {
 class Demo : public testing::Test {
 protected:
     void Open(std::string scene) {
-        game.emplace(std::move(scene));
+        game.reset(); // One launch at a time.
+        game = std::make_unique<Game>(std::move(scene));
         game->Step(2);
     }
     void Use(std::string_view button, float seconds = 0.3f) {
@@ -51,15 +53,12 @@ protected:
         InputFeed::ReleaseKey(key);
         game->Step();
     }
-    static std::string TextOf(std::string_view path) {
-        return Scenes::FindObject(path)->GetComponent<Engine::Label>()->Text();
-    }
     static bool Says(std::string_view text) {
         return std::ranges::any_of(Scenes::FindAll<Engine::Label>(),
                                    [&](const auto& label) { return label->Text() == text; });
     }
 
-    std::optional<Game> game;
+    std::unique_ptr<Game> game;
 };
 
 TEST_F(Demo, TheArenasKeysActOnThePlayer) {

@@ -1,9 +1,9 @@
 #include "engine/graphics/Camera.h"
-#include "engine/text/Label.h"
 #include "play/Game.h"
 
 using Engine::Scenes;
 using Testing::Game;
+using Testing::TextOf;
 
 namespace {
 
@@ -12,9 +12,6 @@ protected:
     void Use(std::string_view button) {
         Testing::TapWhenReady(game, button);
         game.RunFor(0.8f);
-    }
-    static std::string TextOf(std::string_view path) {
-        return Scenes::FindObject(path)->GetComponent<Engine::Label>()->Text();
     }
 
     Game game{"Gallery"};

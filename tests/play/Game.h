@@ -3,10 +3,16 @@
 #include "app/GameHooks.h"
 #include "desktop/Window.h"
 #include "engine/device/Screen.h"
+#include "engine/text/Label.h"
 #include "kit/Pointer.h"
 #include "kit/TestApp.h"
 
 namespace Testing {
+
+/// The text of the label on the active object at that path.
+inline std::string TextOf(std::string_view path) {
+    return Engine::Scenes::FindObject(path)->GetComponent<Engine::Label>()->Text();
+}
 
 /// The game as it ships, with all its content and start-up hooks. Without a scene it starts at the splash.
 class Game : public TestApp {

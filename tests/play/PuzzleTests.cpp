@@ -3,7 +3,6 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/Store.h"
-#include "engine/text/Label.h"
 #include "play/Game.h"
 #include "puzzle/commands/CommandObject.h"
 #include "puzzle/crowd/CrowdController.h"
@@ -16,6 +15,7 @@ using namespace PavroKit::Puzzle;
 using Engine::Scenes;
 using Testing::Game;
 using Testing::TapWhenReady;
+using Testing::TextOf;
 
 namespace {
 
@@ -51,9 +51,6 @@ public:
     static Ref<SceneObject> Pad(std::string_view name) { return Scenes::FindObject(fmt::format("{}(Clone)", name)); }
     static bool LiesAt(std::string_view pad, Vec3 place) { return Math::Approximately(Pad(pad)->Position(), place); }
     static std::string Section() { return Scenes::Find<LevelSection>()->Owner()->Name(); }
-    static std::string Text(std::string_view path) {
-        return Scenes::FindObject(path)->GetComponent<Engine::Label>()->Text();
-    }
     static Vec2 OnScreen(Vec3 point) { return Engine::Camera::Main()->WorldToScreenPoint(point); }
 
     void Carry(const Move& move) {
@@ -98,7 +95,7 @@ TEST(Puzzle, EveryLevelCanBeSolvedAndTheCampaignLoopsPastItsTutorial) {
             game.RunFor(1.5f);
             const Ref<LevelSection> section = Scenes::Find<LevelSection>();
             SCOPED_TRACE(game.Section());
-            EXPECT_EQ(game.Text("Header/Title"), fmt::format("Level {}", level));
+            EXPECT_EQ(TextOf("Header/Title"), fmt::format("Level {}", level));
             Game::Photograph(fmt::format("puzzle-{}-start", level));
             game.Play(solution);
             game.RunFor(5);
@@ -114,7 +111,7 @@ TEST(Puzzle, EveryLevelCanBeSolvedAndTheCampaignLoopsPastItsTutorial) {
     }
     // A second click on the fading panel must not skip a level.
     Testing::Tap(game, "Next");
-    EXPECT_EQ(game.Text("Header/Title"), fmt::format("Level {}", solutions.size() + 1));
+    EXPECT_EQ(TextOf("Header/Title"), fmt::format("Level {}", solutions.size() + 1));
     EXPECT_EQ(game.Section(), "Two Colours(Clone)");
 
     TapWhenReady(game, "Go Home");
@@ -181,7 +178,7 @@ TEST(Puzzle, AgentsRequestedTogetherDoNotWalkInStep) {
 TEST(Puzzle, ALostSectionOffersExtraTimeAndThenARetry) {
     PuzzleGame game(1, 1);
     game.RunFor(3);
-    EXPECT_EQ(game.Text("Seconds"), "60") << "the clock waits for the first drag";
+    EXPECT_EQ(TextOf("Seconds"), "60") << "the clock waits for the first drag";
 
     game.Play({{"Up", 0, -3}});
     const Vec3 trayPlace = game.Pad("Red Left")->Position();
@@ -197,12 +194,12 @@ TEST(Puzzle, ALostSectionOffersExtraTimeAndThenARetry) {
     EXPECT_TRUE(game.LiesAt("Red Left", trayPlace));
     EXPECT_NE(face->Color(), highlighted);
     EXPECT_TRUE(CrowdController::Instance()->AllAgents().empty());
-    EXPECT_EQ(game.Text("Extra Time/Face/Content/Label"), "+15");
+    EXPECT_EQ(TextOf("Extra Time/Face/Content/Label"), "+15");
 
     TapWhenReady(game, "Extra Time");
     ASSERT_TRUE(game.RunUntil([] { return !Game::Shows("Fail"); }, 30));
     game.RunFor(5);
-    EXPECT_EQ(game.Text("Seconds"), "15");
+    EXPECT_EQ(TextOf("Seconds"), "15");
     EXPECT_TRUE(game.LiesAt("Up", Vec3(0, 0, -3)));
     EXPECT_FALSE(CrowdController::Instance()->AllAgents().empty());
     EXPECT_TRUE(game.Missions().empty());

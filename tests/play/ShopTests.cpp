@@ -5,7 +5,6 @@
 #include "combat/actors/SceneReferences.h"
 #include "economy/consumables/Consumable.h"
 #include "engine/input/Input.h"
-#include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "levels/progress/ProgressManager.h"
 #include "levels/shop/InRunShopScreen.h"
@@ -19,6 +18,7 @@ using Engine::Resources;
 using Engine::Scenes;
 using Testing::Game;
 using Testing::TapWhenReady;
+using Testing::TextOf;
 
 /// The shipped screen and player, with goods whose prices are easy to follow: 10 times the wave's number.
 class Shop : public testing::Test {
@@ -55,7 +55,8 @@ children:
       - !PavroKit::Roguelike::InRunShopScreen {{ startingWeapon: Storables/A, lockPrice: 5, rerollPriceFormula: {} }}
 )",
                                                          row, price);
-        game.emplace(std::move(options));
+        game.reset(); // One launch at a time.
+        game = std::make_unique<Testing::TestApp>(std::move(options));
         game->Step(3);
         Resources::Load<ScriptableFloat>("levels/Runs")->Set(static_cast<float>(runs));
         Purse()->Set(1000);
@@ -110,15 +111,12 @@ children:
 
     static std::string Weapons() { return Listed(Screen()->WeaponSlots()); }
     static std::string Items() { return Listed(Screen()->ItemSlots()); }
-    static std::string TextOf(std::string_view path) {
-        return Scenes::FindObject(path)->GetComponent<Engine::Label>()->Text();
-    }
     static Ref<InRunShopScreen> Screen() { return InRunShopScreen::Instance(); }
     static Ref<ScriptableFloat> Purse() { return Resources::Load<ScriptableFloat>("Consumables/Scrap"); }
 
     static constexpr std::string_view onlyB = "{ weapons: [Storables/B] }";
     int concluded = 0;
-    std::optional<Testing::TestApp> game;
+    std::unique_ptr<Testing::TestApp> game;
 };
 
 TEST_F(Shop, FreezesTheGameUntilThePlayerLeaves) {

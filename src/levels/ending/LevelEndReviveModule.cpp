@@ -10,6 +10,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Canvas.h"
 #include "levels/progress/ProgressManager.h"
+#include "levels/waves/RunComponents.h"
 #include "presentation/controls/KButton.h"
 #include "presentation/kui/UIElementsGroup.h"
 
@@ -20,17 +21,10 @@ namespace {
 constexpr std::string_view remainingRevivesKey = "LEVEL_END_REVIVE_REMAINING_REVIVES";
 constexpr std::string_view timeScaleId = "leve_end_revive_module";
 
-Routine HoldImmunity(Ref<Healthies::ImmunityModule> immunity, float seconds) {
-    constexpr std::string_view activatorId = "level_end_screen_revive";
-    immunity->AddImmunityActivator(activatorId);
-    co_await Engine::Seconds(seconds);
-    if (immunity)
-        immunity->RemoveImmunityActivator(activatorId);
-}
-
-void GrantImmunity(Healthies::Healthy& healthy, float seconds) {
-    if (const Ref immunity = healthy.GetModule<Healthies::ImmunityModule>())
-        GeneralCoroutinePlayer::StartCoroutine(HoldImmunity(immunity, seconds));
+void GrantImmunity(float seconds) {
+    if (const auto immunity = GameTemplates::Action::FindPlayerImmunity())
+        GeneralCoroutinePlayer::StartCoroutine(
+            GameTemplates::Action::HoldImmunity(immunity, "level_end_screen_revive", seconds));
     else
         PavroDebugger::Log("Level End Module", "The player's healthy component doesn't have an immunity module.",
                            LogType::Error);
@@ -80,10 +74,9 @@ Routine LevelEndReviveModule::OfferAfterDelay() {
 
 void LevelEndReviveModule::Revive() {
     handler->InterruptLevelFail();
-    Healthies::Healthy& healthy = *SceneReferences::PlayerHealthy();
-    healthy.Revive(reviveHealth.Value());
+    SceneReferences::PlayerHealthy()->Revive(reviveHealth.Value());
     if (immunityDuration.Value() > 0.001f)
-        GrantImmunity(healthy, immunityDuration.Value());
+        GrantImmunity(immunityDuration.Value());
     PavroSaveSystem::SaveInt(remainingRevivesKey, --remainingRevives);
     End();
 }

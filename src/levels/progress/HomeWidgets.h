@@ -1,8 +1,7 @@
+// What the home scene knows of the levels.
 #pragma once
 
 #include "core/Core.h"
-
-// What the home scene knows of the levels.
 
 namespace Engine {
 class Label;

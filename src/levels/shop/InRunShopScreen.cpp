@@ -1,6 +1,5 @@
 #include "levels/shop/InRunShopScreen.h"
 
-#include "audio/players/MusicPlayer.h"
 #include "audio/players/SFXPlayer.h"
 #include "combat/abilities/CharacterAbilities.h"
 #include "combat/actors/SceneReferences.h"
@@ -27,8 +26,6 @@ namespace {
 
 constexpr std::string_view timeScaleID = "inRunShopScreen";
 constexpr std::string_view touchBlockID = "inRunShopScreenIntro";
-constexpr float musicFadeInSeconds = 0.5f;
-constexpr float musicFadeOutSeconds = 1;
 
 struct State {
     Ref<InRunShopScreen> instance;
@@ -108,7 +105,7 @@ void InRunShopScreen::OnCreated() {
 
 void InRunShopScreen::OnEnabled() {
     levelManager = Engine::Scenes::Find<GameTemplates::Action::WaveSurvivorLevelManager>();
-    PavroKit::ProgressManager::OnLevelConcluded().Add(this, &InRunShopScreen::OnLevelConcluded);
+    ProgressManager::OnLevelConcluded().Add(this, &InRunShopScreen::OnLevelConcluded);
     if (levelManager)
         levelManager->OnWaveStart().Add(this, &InRunShopScreen::OnWaveStart);
     weaponMergeButton->onClick.Add(this, &InRunShopScreen::MergeEquippedWeapons);
@@ -141,7 +138,7 @@ void InRunShopScreen::FrameUpdate() {
 }
 
 void InRunShopScreen::OnDisabled() {
-    PavroKit::ProgressManager::OnLevelConcluded().Remove(this);
+    ProgressManager::OnLevelConcluded().Remove(this);
     if (levelManager)
         levelManager->OnWaveStart().Remove(this);
     if (myUIEG)
@@ -155,7 +152,7 @@ void InRunShopScreen::OnDestroyed() {
     TimeScaler::RemoveTimeScaleControl(timeScaleID);
     TouchBlocker::Unblock(touchBlockID);
     if (isVisible)
-        MusicPlayer::StopOverlay(musicFadeOutSeconds);
+        ScreenMusic::Stop();
 
     for (const ShopSlot& slot : weaponSlots)
         ReleaseSlot(weaponSlotsPool, slot);
@@ -212,7 +209,7 @@ Routine InRunShopScreen::Open(ShopOffers offers) {
     PopulateCards(offers);
     myUIEG->ChangeVisibility(true);
     SFXPlayer::Play(showAudio);
-    PlayNextTrack();
+    music.PlayNext(tracks, trackVolume);
     if (graphicRaycaster)
         graphicRaycaster->SetEnabled(true);
 
@@ -222,20 +219,13 @@ Routine InRunShopScreen::Open(ShopOffers offers) {
     TouchBlocker::Unblock(touchBlockID);
 }
 
-void InRunShopScreen::PlayNextTrack() {
-    if (tracks.empty())
-        return;
-    MusicPlayer::PlayOverlay(tracks[nextTrackIndex], trackVolume, musicFadeInSeconds, musicFadeOutSeconds);
-    nextTrackIndex = (nextTrackIndex + 1) % tracks.size();
-}
-
 void InRunShopScreen::Hide() {
     locks.ClearUnlockedEquipment();
     if (graphicRaycaster)
         graphicRaycaster->SetEnabled(false);
     myUIEG->ChangeVisibility(false);
     SFXPlayer::Play(hideAudio);
-    MusicPlayer::StopOverlay(musicFadeOutSeconds);
+    ScreenMusic::Stop();
     TimeScaler::RemoveTimeScaleControl(timeScaleID);
     autoScroll.Stop();
     isVisible = false;

@@ -3,6 +3,7 @@
 #include "audio/players/SFXClip.h"
 #include "combat/equipment/EquipmentSlot.h"
 #include "core/pools/PavroPooler.h"
+#include "levels/hud/ScreenMusic.h"
 #include "levels/shop/CardLocks.h"
 #include "levels/shop/InRunShopCardsHandler.h"
 #include "levels/shop/views/InRunShopCard.h"
@@ -82,7 +83,6 @@ private:
     void OnWaveStart(int waveIndex);
     void OnLevelConcluded();
     Routine Open(ShopOffers offers);
-    void PlayNextTrack();
     void OnHideComplete();
     void Conclude();
     Routine AutoScroll();
@@ -218,7 +218,7 @@ private:
     Callback<> onConculdedAction;
     RoutineHandle opening;
     RoutineHandle autoScroll;
-    std::size_t nextTrackIndex = 0;
+    ScreenMusic music;
 
     /// The wave that started last, which sets the prices.
     int currentWaveIndex = 0;

@@ -253,6 +253,7 @@ void InRunShopScreen::Sell(const ShopSlot& slot, bool resort) {
     UnEquip(slot, resort);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, since removing a stack may erase the slot from its list
 void InRunShopScreen::UnEquip(ShopSlot slot, bool resort) {
     const Ref<Equipment> equipment = slot->Equipment();
     if (!equipment) {

@@ -22,7 +22,9 @@ void EnemiesSet::Load() {
 }
 
 void EnemiesSet::Release() {
-    if (loaders == 0 || --loaders > 0)
+    if (loaders == 0)
+        return;
+    if (--loaders > 0)
         return;
     loadedEnemies.clear();
     for (const EnemyData& data : enemiesData)

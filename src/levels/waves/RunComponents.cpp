@@ -16,6 +16,13 @@ Ref<Healthies::ImmunityModule> FindPlayerImmunity() {
     return healthy ? healthy->GetModule<Healthies::ImmunityModule>() : nullptr;
 }
 
+Routine HoldImmunity(Ref<Healthies::ImmunityModule> immunity, std::string activatorId, float seconds) {
+    immunity->AddImmunityActivator(activatorId);
+    co_await Engine::Seconds(seconds);
+    if (immunity)
+        immunity->RemoveImmunityActivator(activatorId);
+}
+
 ENGINE_DESCRIBE(LevelResetter) {
     ENGINE_FIELD(resettables);
     ENGINE_FIELD(resetPerksHandler);
@@ -77,14 +84,7 @@ void LevelUpPerkScreenDisplayer::OnOfferConcluded() {
     if (immunityDuration <= 0.01f || !immunityModule)
         return;
     immunity.Stop();
-    immunity = StartRoutine(GrantImmunity());
-}
-
-Routine LevelUpPerkScreenDisplayer::GrantImmunity() {
-    constexpr std::string_view activatorId = "level_up_perk_screen";
-    immunityModule->AddImmunityActivator(activatorId);
-    co_await Engine::Seconds(immunityDuration);
-    immunityModule->RemoveImmunityActivator(activatorId);
+    immunity = StartRoutine(HoldImmunity(immunityModule, "level_up_perk_screen", immunityDuration));
 }
 
 ENGINE_DESCRIBE(WaveLevelPropertiesManager::LevelProperty) {

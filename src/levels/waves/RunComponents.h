@@ -1,9 +1,8 @@
+// The components of a level scene that keep a run's numbers: they scale them, reward them and clear them.
 #pragma once
 
 #include "core/Core.h"
 #include "core/formulas/FormulasContainer.h"
-
-// The components of a level scene that keep a run's numbers: they scale them, reward them and clear them.
 
 namespace PavroKit::Healthies {
 class ImmunityModule;
@@ -19,6 +18,8 @@ class WaveSurvivorLevelManager;
 
 /// None when the scene has no player, or its health has no such module.
 Ref<Healthies::ImmunityModule> FindPlayerImmunity();
+/// Keeps the module immune under that activator for some game seconds.
+Routine HoldImmunity(Ref<Healthies::ImmunityModule> immunity, std::string activatorId, float seconds);
 
 /// Clears what belongs to a run when its level concludes.
 class LevelResetter final : public Component {
@@ -49,7 +50,6 @@ protected:
 private:
     void OnLevelsGained(float levels);
     void OnOfferConcluded();
-    Routine GrantImmunity();
 
     Ref<ScriptableFloat> upgradeLevelSF;
     Ref<Roguelike::PerksGroup> perksGroup;

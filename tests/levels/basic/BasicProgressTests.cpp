@@ -28,7 +28,8 @@ protected:
                                            &GameReviewPrompt::Initialize}};
         for (int level = 1; level <= 5; ++level)
             options.files[fmt::format("L{}.scene.yaml", level)] = "";
-        app.emplace(options);
+        app.reset(); // One launch at a time.
+        app = std::make_unique<TestApp>(options);
         Progress::OnGameCompleted().Add([this] { ++gameCompletions; });
         app->Step();
     }
@@ -46,7 +47,7 @@ protected:
                            Progress::OpenedLevelNumber(), Progress::LastOpenedLevelNumber());
     }
 
-    std::optional<TestApp> app;
+    std::unique_ptr<TestApp> app;
     int gameCompletions = 0;
 };
 

@@ -80,7 +80,8 @@ unlockConditions:
     /// The names that the panel shows within that time.
     std::string Watch(float seconds) {
         std::string names;
-        for (float passed = 0; passed < seconds; passed += TestApp::frameSeconds) {
+        const auto frames = static_cast<int>(std::ceil(seconds / TestApp::frameSeconds));
+        for (int frame = 0; frame < frames; ++frame) {
             app.Step();
             if (const auto label = Scenes::Find<Engine::Label>(); label && !names.ends_with(label->Text()))
                 names += label->Text();

@@ -23,7 +23,8 @@ protected:
     }
 
     void Launch() {
-        app.emplace(options);
+        app.reset(); // One launch at a time.
+        app = std::make_unique<TestApp>(options);
         app->Step(2);
     }
     void Restart() {
@@ -87,7 +88,7 @@ perkGroups: [Groups/Main, ~, Groups/Pair, Groups/Empty]
         .hooks = {{Engine::StartupPhase::Registration, &PavroKit::PavroSettings::Initialize},
                   &PavroKit::Roguelike::PerksHandler::Initialize,
                   {Engine::StartupPhase::AfterFirstScene, &PavroKit::SceneReferences::Initialize}}};
-    std::optional<TestApp> app;
+    std::unique_ptr<TestApp> app;
 };
 
 }

@@ -36,7 +36,7 @@ protected:
         return SceneReferences::Player()->StatsContainer().GetStatTotalValue(Resources::Load<RPG::Stat>("Armour"));
     }
 
-    bool Request(const std::string& group, std::string name) {
+    bool Request(const std::string& group, const std::string& name) {
         return PerksHandler::DisplayOffer(Group(group), 2, {}, false, false, [this, name](const Ref<Perk>& perk) {
             notes += name + (!perk ? ":none " : perk->IsApplied() ? ":late " : ":perk ");
         });

@@ -1,6 +1,5 @@
 #include "levels/perks/ui/PerkSelectionScreen.h"
 
-#include "audio/players/MusicPlayer.h"
 #include "audio/players/SFXPlayer.h"
 #include "core/influences/TimeScaler.h"
 #include "core/logging/PavroDebugger.h"
@@ -19,9 +18,6 @@ namespace {
 constexpr std::string_view timeScaleID = "perksScren";
 constexpr std::string_view introBlocker = "perkSelectionScreenIntro";
 constexpr std::string_view cardChangeBlocker = "perkSelectionScreen";
-
-constexpr float musicFadeInSeconds = 0.5f;
-constexpr float musicFadeOutSeconds = 1;
 
 }
 
@@ -67,7 +63,7 @@ void PerkSelectionScreen::OnDestroyed() {
     TouchBlocker::Unblock(introBlocker);
     TouchBlocker::Unblock(cardChangeBlocker);
     if (isVisible && !tracks.empty())
-        MusicPlayer::StopOverlay(musicFadeOutSeconds);
+        ScreenMusic::Stop();
 }
 
 void PerkSelectionScreen::OnOfferDisplayOrder(const PerkList& perks, const Ref<PerksGroup>& group) {
@@ -99,7 +95,7 @@ Routine PerkSelectionScreen::Showing(PerkList perks) {
     onAboutToShow.Raise(perks);
     myUIEG->ChangeVisibility(true);
     SFXPlayer::Play(showAudio);
-    PlayNextTrack();
+    music.PlayNext(tracks, trackVolume);
 
     SetRaycasting(true);
     intro.Stop();
@@ -111,14 +107,6 @@ Routine PerkSelectionScreen::BlockTouchesDuringIntro() {
     TouchBlocker::Block(introBlocker);
     co_await Engine::RealSeconds(blockTouchOnShowDuration);
     TouchBlocker::Unblock(introBlocker);
-}
-
-void PerkSelectionScreen::PlayNextTrack() {
-    if (tracks.empty())
-        return;
-
-    MusicPlayer::PlayOverlay(tracks[nextTrackIndex], trackVolume, musicFadeInSeconds, musicFadeOutSeconds);
-    nextTrackIndex = (nextTrackIndex + 1) % tracks.size();
 }
 
 void PerkSelectionScreen::ChangeVisibleCards(PerkSpan perks) {
@@ -166,7 +154,7 @@ void PerkSelectionScreen::Hide() {
     SetRaycasting(false);
     myUIEG->ChangeVisibility(false);
     SFXPlayer::Play(hideAudio);
-    MusicPlayer::StopOverlay(musicFadeOutSeconds);
+    ScreenMusic::Stop();
     TimeScaler::RemoveTimeScaleControl(timeScaleID);
     isVisible = false;
     onHide.Raise();

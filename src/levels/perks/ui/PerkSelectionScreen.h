@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/players/SFXClip.h"
+#include "levels/hud/ScreenMusic.h"
 #include "levels/perks/Perk.h"
 
 namespace PavroKit::KUI {
@@ -51,7 +52,6 @@ private:
     Routine BlockTouchesDuringIntro();
     Routine ChangingCards(PerkList perks);
     void FillCards(PerkSpan perks);
-    void PlayNextTrack();
     void SetRaycasting(bool raycasting) const;
 
     Ref<KUI::UIElementsGroup> myUIEG;
@@ -72,7 +72,7 @@ private:
     bool isVisible = false;
     /// Stays set until the hiding animation has ended.
     bool isUIEGVisible = false;
-    std::size_t nextTrackIndex = 0;
+    ScreenMusic music;
     RoutineHandle showing;
     RoutineHandle intro;
 };
