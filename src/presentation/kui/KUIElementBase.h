@@ -48,9 +48,7 @@ public:
     bool Initialized = false;
 
     /// A wait on the clock that it runs on.
-    Engine::Wait WaitFor(float seconds) const {
-        return UseUnscaledTime ? Engine::RealSeconds(seconds) : Engine::Seconds(seconds);
-    }
+    Engine::Wait WaitFor(float seconds) const { return Engine::Seconds(seconds, UseUnscaledTime); }
 
 protected:
     virtual float MeasureTime(bool showing) = 0;

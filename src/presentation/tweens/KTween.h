@@ -80,6 +80,7 @@ public:
     Self& SetOnTerminated(Callback<> action) { return Listen(OnTerminated(), std::move(action)); }
 
 private:
+    // Only the kind that it is written for, and the value tweens between, build one.
     friend Self;
     template <class, class>
     friend class ValueTween;
@@ -107,6 +108,7 @@ public:
     const Value& CurValue() const { return curValue; }
 
 private:
+    // Only the kind that it is written for builds one.
     friend Self;
 
     ValueTween() = default;
