@@ -241,9 +241,9 @@ void BareCrowd(benchmark::State& state) {
         }
         world.updateAabbs();
     });
-    std::vector<Vec3> walkers;
+    std::vector<Vec3> walkers(count);
     for (int i = 0; i < count; ++i)
-        walkers.push_back(glm::make_vec3(crowd.getAgent(i)->npos));
+        walkers[i] = glm::make_vec3(crowd.getAgent(i)->npos);
     CountTouching(state, walkers);
 }
 
