@@ -36,7 +36,7 @@ Vec3 PreyAt(int frame) {
 
 /// An even grid over the ground.
 Vec3 StartOf(int index, int count) {
-    const int side = Math::CeilToInt(std::sqrt(static_cast<float>(count)));
+    const int side = std::max(1, Math::CeilToInt(std::sqrt(static_cast<float>(count))));
     return Vec3(index % side, 0, index / side) * (56.f / static_cast<float>(side)) - Vec3(28, 0, 28);
 }
 
@@ -241,9 +241,9 @@ void BareCrowd(benchmark::State& state) {
         }
         world.updateAabbs();
     });
-    std::vector<Vec3> walkers;
+    std::vector<Vec3> walkers(count);
     for (int i = 0; i < count; ++i)
-        walkers.push_back(glm::make_vec3(crowd.getAgent(i)->npos));
+        walkers[i] = glm::make_vec3(crowd.getAgent(i)->npos);
     CountTouching(state, walkers);
 }
 
