@@ -2,6 +2,7 @@
 
 #include "core/logging/PavroDebugger.h"
 #include "core/routines/GeneralCoroutinePlayer.h"
+#include "core/routines/Yielders.h"
 
 namespace PavroKit {
 
@@ -27,9 +28,7 @@ public:
 
 private:
     Routine PerformAtEndOfFrame() {
-        if (Time::FrameCount() == 0)
-            co_await Engine::NextFrame();
-        co_await Engine::EndOfFrame();
+        co_await SceneSettled();
         AttemptPerformance();
     }
 

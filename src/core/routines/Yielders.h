@@ -13,4 +13,12 @@ public:
     static Engine::Wait PhysicsStep() { return Engine::PhysicsStep(); }
 };
 
+/// Waits until the objects of a scene that is being loaded have started: to the end of this frame, or of the first one
+/// when none has run yet.
+inline Routine SceneSettled() {
+    if (Time::FrameCount() == 0)
+        co_await Engine::NextFrame();
+    co_await Engine::EndOfFrame();
+}
+
 }

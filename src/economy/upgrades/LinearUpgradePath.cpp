@@ -2,16 +2,11 @@
 
 #include "core/logging/PavroDebugger.h"
 #include "core/routines/GeneralCoroutinePlayer.h"
+#include "core/routines/Yielders.h"
 #include "core/saving/PavroSaveSystem.h"
 #include "core/saving/StoredCounter.h"
 
 namespace PavroKit::RPG {
-
-Routine SceneSettled() {
-    if (Time::FrameCount() == 0)
-        co_await Engine::NextFrame();
-    co_await Engine::EndOfFrame();
-}
 
 ENGINE_DESCRIBE(LinearUpgradePath) {
     ENGINE_FIELD(id);

@@ -80,7 +80,4 @@ class SecondaryLinearUpgradePath final : public LinearUpgradePath {
     int stepsInterval = 5;
 };
 
-/// Waits until the objects of a scene that is being loaded have started.
-Routine SceneSettled();
-
 }

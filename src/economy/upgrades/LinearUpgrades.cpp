@@ -2,6 +2,7 @@
 
 #include "core/logging/PavroDebugger.h"
 #include "core/routines/GeneralCoroutinePlayer.h"
+#include "core/routines/Yielders.h"
 #include "core/settings/PavroSettings.h"
 #include "engine/scene/Scenes.h"
 
