@@ -95,7 +95,7 @@ void PavroAudioSource::ApplyClipFades(float position) {
     if (!fadeOutDuration || IsStopping())
         return;
     if (const float fadeOutClipTime = clipLength - *fadeOutDuration; position > fadeOutClipTime) {
-        if (!IsFadingOut())
+        if (!fadeOutStartVolumeRatio)
             fadeOutStartVolumeRatio = FullVolume() > 0 ? Source().Volume() / FullVolume() : 0;
         const float progress = Math::Clamp01((position - fadeOutClipTime) / *fadeOutDuration);
         Source().SetVolume(*fadeOutStartVolumeRatio * FullVolume() * (1 - progress));

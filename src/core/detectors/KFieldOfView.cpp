@@ -120,7 +120,10 @@ void KFieldOfView::DrawCone() {
 }
 
 bool KFieldOfView::FetchRenderer() {
-    if (!renderer && (renderer = GetComponent<Engine::MeshRenderer>()))
+    if (renderer)
+        return true;
+    renderer = GetComponent<Engine::MeshRenderer>();
+    if (renderer)
         defaultColor = renderer->Material()->Color();
     return bool(renderer);
 }

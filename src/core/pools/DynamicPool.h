@@ -99,6 +99,7 @@ private:
     bool Grow(int count);
     void DropDestroyedUnits();
     Unit TakeFirst(const Ref<SceneObject>& newParent, bool activateUnit, bool forceUnparent);
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the caller's unit may be an entry that this erases.
     bool Release(Unit unit, bool reparent, Problem whenNotTaken);
 
     std::vector<Unit> pool;

@@ -26,7 +26,7 @@ Routine PlayOutNextFrame(Ref<SceneTransition> transition) {
 
 /// `scene` is a build index or a name.
 template <class SceneKey>
-void LoadThroughTransition(SceneKey scene, Engine::LoadMode mode, Callback<> onLoaded, LoadParameters params) {
+void LoadThroughTransition(const SceneKey& scene, Engine::LoadMode mode, Callback<> onLoaded, LoadParameters params) {
     Engine::Global<State>().loadSceneParameters = std::move(params);
     const auto load = [scene, mode, onLoaded] {
         Engine::Scenes::Load(scene, mode);

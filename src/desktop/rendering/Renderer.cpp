@@ -49,7 +49,7 @@ void Renderer::Present() const {
 }
 
 std::vector<std::uint8_t> Renderer::ReadPixels() const {
-    const std::size_t rowBytes = size.x * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(size.x) * 4;
     std::vector<std::uint8_t> pixels(rowBytes * size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, finished);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -62,8 +62,8 @@ struct PropertyList : std::vector<std::shared_ptr<GenericExposableProperty<T>>> 
 
 }
 
-/// A list of records, or a mapping by name that adds to what is there: `{ Speed: 3, Range: { value: 2, expose: true }
-/// }`.
+/// A list of records, or a mapping by name that adds to what is there:
+/// `{ Speed: 3, Range: { value: 2, expose: true } }`.
 template <class T>
 struct Engine::Codec<PavroKit::PropertyList<T>> {
     using Property = PavroKit::GenericExposableProperty<T>;
