@@ -1,17 +1,13 @@
 #pragma once
 
-#include "core/Core.h"
+#include "core/routines/CompactCouroutines.h"
 
 namespace PavroKit::Puzzle {
 
 /// Calls `apply` on every frame with the share of `seconds` that has passed, and last with exactly 1.
 template <std::invocable<float> Apply>
 Routine Blend(float seconds, Apply apply) {
-    for (const float start = Time::Now(); Time::Now() < start + seconds;) {
-        apply(Math::Clamp01((Time::Now() - start) / seconds));
-        co_await Engine::NextFrame();
-    }
-    apply(1);
+    return CompactCouroutines::CompactCoroutine(0, seconds, false, std::move(apply));
 }
 
 /// The same from one value to another, which it reaches without a rounding error.

@@ -16,6 +16,8 @@ ENGINE_DESCRIBE(InRunShopEquipmentSlot) {
 }
 
 void InRunShopEquipmentSlot::Initialize() {
+    if (std::exchange(isInitialized, true))
+        return;
     myButton = GetComponent<KButton>();
     skinReceiver = GetComponent<UISkinReceiver>();
 }

@@ -46,6 +46,7 @@ private:
     int stacksCount = 0;
     Ref<KButton> myButton;
     Ref<UISkinReceiver> skinReceiver;
+    bool isInitialized = false;
 };
 
 using ShopSlot = Ref<InRunShopEquipmentSlot>;
