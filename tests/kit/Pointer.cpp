@@ -71,7 +71,7 @@ void TapWhenReady(TestApp& app, std::string_view path, float limit) {
         const auto before = std::exchange(lastPoint, spot.point);
         return before && Math::Distance(*before, spot.point) < 1 && CanTap(spot);
     };
-    if (app.RunUntil(isReady, limit))
+    if (app.RunUntil(isReady, limit) && lastPoint)
         Tap(app, *lastPoint);
     else
         ADD_FAILURE() << '"' << path << "\" could not be tapped; "

@@ -60,7 +60,7 @@ void TestApp::Restart() {
 
 void TestApp::Step(int frames, float seconds) {
     for (int i = 0; i < frames; ++i)
-        app->Frame(seconds);
+        app->Frame(seconds); // NOLINT(bugprone-unchecked-optional-access): launched from construction on
 }
 
 void TestApp::RunFor(float seconds) {

@@ -17,7 +17,7 @@ inline std::string WavFile(const WavFormat& format, std::string_view data) {
             bytes += static_cast<char>(value >> 8 * i);
         return bytes;
     };
-    const int frameSize = format.channels * format.bits / 8;
+    const size_t frameSize = format.channels * format.bits / 8;
     const std::string body = "WAVEfmt " + number(16, 4) + number(format.encoding, 2) + number(format.channels, 2) +
                              number(format.sampleRate, 4) + number(format.sampleRate * frameSize, 4) +
                              number(frameSize, 2) + number(format.bits, 2) + "data" + number(data.size(), 4) +

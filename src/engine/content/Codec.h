@@ -137,9 +137,11 @@ template <std::derived_from<Described> T>
 struct Codec<T*> {
     static void Read(T*& value, const ContentNode& node, ContentReader& reader) {
         const auto assign = [](void* field, const std::shared_ptr<Described>& read) { Assign(field, read.get()); };
-        reader.ReadNode(&value, assign, node, Detail::Want<T>(), false);
+        reader.ReadNode(static_cast<void*>(&value), assign, node, Detail::Want<T>(), false);
     }
-    static void Copy(T*& to, T* const& from, Cloner& cloner) { cloner.CopyLink(&to, &Assign, from); }
+    static void Copy(T*& to, T* const& from, Cloner& cloner) {
+        cloner.CopyLink(static_cast<void*>(&to), &Assign, from);
+    }
 
 private:
     static void Assign(void* field, Described* node) { *static_cast<T**>(field) = static_cast<T*>(node); }

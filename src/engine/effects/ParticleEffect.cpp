@@ -173,16 +173,16 @@ bool ParticleEffect::Step() {
         particle.progress += seconds / particle.lifetime;
     }
     std::erase_if(particles, [](const Particle& particle) { return !(particle.progress < 1); });
-    if (IsEmitting())
-        Emit(seconds);
+    if (roundTime)
+        Emit(seconds, *roundTime);
 
     if (!IsPlaying())
         SetDrawn(false);
     return IsPlaying();
 }
 
-void ParticleEffect::Emit(float seconds) {
-    owed += rate * (loop ? seconds : std::min(seconds, duration - *roundTime));
+void ParticleEffect::Emit(float seconds, float& round) {
+    owed += rate * (loop ? seconds : std::min(seconds, duration - round));
     const int count = std::min(Math::FloorToInt(owed), maxParticles - ParticleCount());
     // A burst grows the list once, not once for each doubling.
     if (const std::size_t needed = particles.size() + std::max(count, 0); needed > particles.capacity())
@@ -191,11 +191,11 @@ void ParticleEffect::Emit(float seconds) {
         particles.push_back(NewParticle());
     owed -= std::floor(owed);
 
-    *roundTime += seconds;
-    if (*roundTime < duration)
+    round += seconds;
+    if (round < duration)
         return;
     if (loop) {
-        roundTime = 0;
+        round = 0;
         owed += static_cast<float>(burst);
     } else {
         EndRound();

@@ -64,7 +64,8 @@ private:
     void StartRound();
     void EndRound() { roundTime.reset(); }
     bool Step();
-    void Emit(float seconds);
+    /// Emits what is due, and moves the current round on; `round` is the time into it.
+    void Emit(float seconds, float& round);
     Particle NewParticle() const;
     Color ColorAt(float progress) const;
     const Texture* Picture() const;

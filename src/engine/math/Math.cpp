@@ -150,7 +150,7 @@ Quat FromEuler(float x, float y, float z) {
 
 Vec3 ToEuler(const Quat& rotation) {
     const glm::dmat3 axes = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
-    const glm::dvec3 right = axes[0], up = axes[1], forward = axes[2];
+    const glm::dvec3 &right = axes[0], &up = axes[1], &forward = axes[2];
     const double level = std::hypot(forward.x, forward.z);
     const float pitch = WrappedDegrees(std::atan2(-forward.y, level));
     // Looking straight up or down, yaw and roll turn about the same axis: all of the turn is reported as yaw.

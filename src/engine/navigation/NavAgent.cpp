@@ -103,13 +103,14 @@ void NavAgent::CompleteOffMeshLink() {
     if (!link)
         return;
     const Vec3 velocity = Level(Velocity());
-    if (Warp(link->end))
+    Warp(link->end);
+    if (slot)
         TheCrowd().SetVelocity(*slot, velocity);
 }
 
 void NavAgent::Steer(float seconds) {
     if (link)
-        return CrossLink(seconds);
+        return CrossLink(*link, seconds);
     if (WasMoved())
         AdoptPosition();
     if (!slot)
@@ -119,7 +120,7 @@ void NavAgent::Steer(float seconds) {
     if (HasPath() && Math::Distance(path.Corners().front(), TheCrowd().Spot(*slot).position) > 1e-3f)
         Replan();
     if (!TryEnterLink())
-        TheCrowd().Steer(*slot, WalkTowardsEnd(seconds), std::max(0.f, acceleration));
+        TheCrowd().Steer(*slot, WalkTowardsEnd(*slot, seconds), std::max(0.f, acceleration));
 }
 
 void NavAgent::Follow(float seconds) {
@@ -171,27 +172,27 @@ bool NavAgent::TryEnterLink() {
     return true;
 }
 
-void NavAgent::CrossLink(float seconds) {
+void NavAgent::CrossLink(const Link& crossing, float seconds) {
     if (WasMoved()) {
         placedAt = Owner()->Position();
         return;
     }
-    const Vec3 position = Math::MoveTowards(placedAt, link->end, std::max(0.f, speed) * seconds);
+    const Vec3 position = Math::MoveTowards(placedAt, crossing.end, std::max(0.f, speed) * seconds);
     MoveObject(position);
     TurnObject(Velocity(), seconds);
-    if (position == link->end)
+    if (position == crossing.end)
         CompleteOffMeshLink();
 }
 
 /// Gives the velocity that the agent would like. The last short stretch it takes at once, to end exactly on the spot.
-Vec3 NavAgent::WalkTowardsEnd(float seconds) {
+Vec3 NavAgent::WalkTowardsEnd(int crowdSlot, float seconds) {
     if (!HasPath())
         return {};
     const float remaining = RemainingDistance();
     if (remaining <= std::max(cornerReach, Math::Length(Velocity()) * seconds)) {
         if (const std::optional<NavSpot> end = NavWorld::Current().Mesh().Snap(path.Corners().back()))
-            TheCrowd().Place(*slot, *end);
-        TheCrowd().SetVelocity(*slot, {});
+            TheCrowd().Place(crowdSlot, *end);
+        TheCrowd().SetVelocity(crowdSlot, {});
         ResetPath();
         return {};
     }

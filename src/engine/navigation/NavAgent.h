@@ -71,8 +71,8 @@ private:
     std::optional<Detail::NavSpot> PlanningStart();
     void Replan();
     bool TryEnterLink();
-    void CrossLink(float seconds);
-    Vec3 WalkTowardsEnd(float seconds);
+    void CrossLink(const Link& crossing, float seconds);
+    Vec3 WalkTowardsEnd(int crowdSlot, float seconds);
     void MoveObject(Vec3 position);
     void TurnObject(Vec3 velocity, float seconds);
 

@@ -101,7 +101,7 @@ public:
 private:
     template <auto member>
     static void* Locate(void* self) {
-        return std::addressof(static_cast<T*>(self)->*member);
+        return static_cast<void*>(std::addressof(static_cast<T*>(self)->*member));
     }
 
     template <auto function, class... Parameters>

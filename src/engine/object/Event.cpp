@@ -133,7 +133,8 @@ ListenerId EventBase::AddCall(Detail::Call call) {
     // Listeners whose owners have gone are swept only when the list would otherwise have to grow.
     if (list.listeners.size() == list.listeners.capacity())
         std::erase_if(list.listeners, [](const auto& listener) { return !listener.call.IsCallable(); });
-    return list.listeners.emplace_back(Subscribers::Listener{std::move(call), ListenerId(++list.lastId)}).id;
+    const auto id = ListenerId(++list.lastId); // NOLINT(clang-analyzer-optin.core.EnumCastOutOfRange): opaque ids
+    return list.listeners.emplace_back(Subscribers::Listener{std::move(call), id}).id;
 }
 
 void EventBase::RemoveMatching(const Tracked* owner, std::optional<Detail::Call::Key> key) {

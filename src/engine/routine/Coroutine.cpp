@@ -72,6 +72,7 @@ void Coroutine::End(bool completed) {
     keptHost = nullptr;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the child's step may end the frame that holds the caller's copy
 bool Coroutine::AwaitChild(CoroutinePointer routine) {
     if (status == Status::Ended)
         return true;

@@ -13,7 +13,6 @@ public:
     void Add(Detail::Coroutine& coroutine, Wait wait);
 
     void AddCall(const Tracked& owner, std::string_view name, float seconds, Callback<> callback);
-    /// Without a name, all of that owner's.
     void CancelCalls(const Tracked& owner, std::string_view name);
     bool HasCall(const Tracked& owner, std::string_view name) const;
 

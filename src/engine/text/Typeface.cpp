@@ -115,7 +115,8 @@ Typeface::Picture Typeface::Paint(char32_t code, bool bold) {
     const Vec2Int corner = Reserve(size);
     const std::span<std::uint8_t> pixels = pages.back().Edit();
     for (int row = 0; row < size.y; ++row)
-        std::copy_n(field.buffer + row * field.pitch, size.x, &pixels[(corner.y + row) * pageSize + corner.x]);
+        std::copy_n(field.buffer + std::ptrdiff_t{row} * field.pitch, size.x,
+                    &pixels[(corner.y + row) * pageSize + corner.x]);
 
     const Vec2 bottomLeft(slot->bitmap_left, slot->bitmap_top - size.y);
     return {.texture = &pages.back(),

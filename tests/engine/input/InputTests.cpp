@@ -30,11 +30,12 @@ TEST(Input, AQuickClickIsHeldForAFrameWhereItHappened) {
 
 TEST(Input, KeysDoNotRepeatAndAreLetGoWithTheFocus) {
     TestApp app;
-    for (const Key key : {Key::Space, Key::LeftShift, Key::None, static_cast<Key>(-7)})
+    const Key unknown = static_cast<Key>(-7); // NOLINT(clang-analyzer-optin.core.EnumCastOutOfRange): no such key
+    for (const Key key : {Key::Space, Key::LeftShift, Key::None, unknown})
         InputFeed::PressKey(key);
     app.Step();
     EXPECT_TRUE(Input::WasKeyPressed(Key::Space) && Input::IsKeyHeld(Key::LeftShift));
-    EXPECT_FALSE(Input::IsKeyHeld(Key::None) || Input::IsKeyHeld(static_cast<Key>(-7)));
+    EXPECT_FALSE(Input::IsKeyHeld(Key::None) || Input::IsKeyHeld(unknown));
 
     InputFeed::PressKey(Key::Space);
     app.Step();

@@ -170,7 +170,8 @@ TEST_F(NavigationTest, AgentsPassHeadOnAndPartWhenStacked) {
 TEST_F(NavigationTest, AHordeGathersWithoutSqueezingTogether) {
     std::vector<Ref<NavAgent>> horde;
     for (int i = 0; i < 120; ++i) {
-        horde.push_back(Agent({-18 + i % 10 * 1.5f, 0, -9 + i / 10 * 1.5f}));
+        const int row = i / 10;
+        horde.push_back(Agent({-18 + i % 10 * 1.5f, 0, -9 + row * 1.5f}));
         // Gaps in the crowd's slots must survive its growing.
         if (i % 7 == 6)
             horde[i - 3]->SetEnabled(false);

@@ -66,8 +66,10 @@ TEST(Solid, SweepsAgreeWithSteppingForEveryPairOfShapes) {
 
         const auto touch = mover.Sweep(direction, 16, target);
         const float clear = touch ? touch->distance - 0.02f : 16;
-        for (float distance = clear; distance > 0; distance -= 0.1f)
+        for (int step = 0; step * 0.1f < clear; ++step) {
+            const float distance = clear - step * 0.1f;
             ASSERT_FALSE(at(distance).Overlaps(target)) << distance;
+        }
         if (touch) {
             ++hits;
             ASSERT_TRUE(grown(at(touch->distance), 0.01f).Overlaps(target));

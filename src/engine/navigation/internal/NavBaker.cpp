@@ -1,5 +1,7 @@
 #include "engine/navigation/internal/NavBaker.h"
 
+#include "engine/math/Math.h"
+
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -20,8 +22,8 @@ constexpr float finestCell = 0.25f;
 constexpr float cellHeight = 0.1f;
 /// Larger grounds get coarser cells, so that no level takes long to load.
 constexpr float mostCellsAcross = 400;
-constexpr int heightCells = static_cast<int>(walkerHeight / cellHeight + 0.5f);
-constexpr int climbCells = static_cast<int>(walkerClimb / cellHeight + 0.5f);
+const int heightCells = Math::RoundToInt(walkerHeight / cellHeight);
+const int climbCells = Math::RoundToInt(walkerClimb / cellHeight);
 constexpr int mostPolygonCorners = DT_VERTS_PER_POLYGON;
 constexpr float linkReach = 1;
 
@@ -171,7 +173,7 @@ private:
     /// Voxels leave the mesh hovering a little; this drops vertices on to the solids so that feet touch the ground.
     void Settle(float* vertices, int count) const {
         constexpr float reach = 4 * cellHeight;
-        for (float* vertex = vertices; vertex != vertices + 3 * count; vertex += 3) {
+        for (float* vertex = vertices; vertex != vertices + 3 * std::ptrdiff_t{count}; vertex += 3) {
             const Solid probe = Solid::Sphere(glm::make_vec3(vertex) + Vec3(0, cellHeight, 0), 0);
             float nearest = reach;
             for (const NavGeometry::Piece& piece : geometry.pieces) {
