@@ -25,22 +25,4 @@ inline void SetActive(const Ref<SceneObject>& object, bool active) {
         object->SetActive(active);
 }
 
-/// Gives a component class an `Instance`: the one that was created last.
-template <class T>
-class LastCreated {
-public:
-    static const Ref<T>& Instance() { return Engine::Global<Slot>().instance; }
-
-protected:
-    static void SetInstance(T* created) { Engine::Global<Slot>().instance = created; }
-
-private:
-    LastCreated() = default;
-    friend T;
-
-    struct Slot {
-        Ref<T> instance;
-    };
-};
-
 }

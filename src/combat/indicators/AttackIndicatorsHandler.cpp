@@ -9,10 +9,6 @@ namespace {
 
 constexpr std::string_view logTag = "Attack Indicators Handler";
 
-struct State {
-    Ref<AttackIndicatorsHandler> instance;
-};
-
 }
 
 ENGINE_DESCRIBE(AttackIndicatorsHandler) {
@@ -20,12 +16,8 @@ ENGINE_DESCRIBE(AttackIndicatorsHandler) {
     ENGINE_METHOD(ReleaseAllIndicators);
 }
 
-const Ref<AttackIndicatorsHandler>& AttackIndicatorsHandler::Instance() {
-    return Engine::Global<State>().instance;
-}
-
 void AttackIndicatorsHandler::OnCreated() {
-    Engine::Global<State>().instance = this;
+    SetInstance(this);
 
     for (const Ref<AttackIndicator>& original : attackIndicatorTemplates) {
         if (!original || FindPool(original->GetType())) {

@@ -2,17 +2,16 @@
 
 #include "combat/indicators/AttackIndicator.h"
 #include "core/pools/DynamicPool.h"
+#include "core/utilities/StaticInstance.h"
 
 namespace PavroKit {
 
-/// The scene's stock of attack indicators, with one pool for each indicator class.
-class AttackIndicatorsHandler final : public Component {
+/// The scene's stock of attack indicators, with one pool for each indicator class. `Instance` is the handler that was
+/// created last; none in a scene without one.
+class AttackIndicatorsHandler final : public Component, public StaticInstance<AttackIndicatorsHandler> {
     ENGINE_TYPE(AttackIndicatorsHandler, Component);
 
 public:
-    /// The handler that was created last; none in a scene without one.
-    static const Ref<AttackIndicatorsHandler>& Instance();
-
     /// An indicator that is laid out by `data` and showing; none when there is no template of that class.
     template <std::derived_from<AttackIndicator> T>
     Ref<T> RequestAttackIndicator(const AttackIndicatorData& data) {

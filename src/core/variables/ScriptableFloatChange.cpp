@@ -1,17 +1,13 @@
 #include "core/variables/ScriptableFloatChange.h"
 
+#include "core/utilities/ListShortForm.h"
+
 namespace PavroKit {
 
 ENGINE_DESCRIBE(ScriptableFloatChange) {
     ENGINE_FIELD(scriptableFloat);
     ENGINE_FIELD(changeAmount);
-    type.ShortForm([](ScriptableFloatChange& self, const Engine::ContentNode& node, Engine::ContentReader& reader) {
-        if (!node.IsList() || node.Entries().size() != 2)
-            return false;
-        reader.Read(self.scriptableFloat, node.Entries()[0]);
-        reader.Read(self.changeAmount, node.Entries()[1]);
-        return true;
-    });
+    ListShortForm<&ScriptableFloatChange::scriptableFloat, &ScriptableFloatChange::changeAmount>(type);
 }
 
 ENGINE_DESCRIBE(ScriptableFloatChangeEquation) {

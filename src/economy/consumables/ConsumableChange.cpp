@@ -1,17 +1,13 @@
 #include "economy/consumables/ConsumableChange.h"
 
+#include "core/utilities/ListShortForm.h"
+
 namespace PavroKit::Consumables {
 
 ENGINE_DESCRIBE(ConsumableChange) {
     ENGINE_FIELD(consumable);
     ENGINE_FIELD(changeAmount);
-    type.ShortForm([](ConsumableChange& self, const Engine::ContentNode& node, Engine::ContentReader& reader) {
-        if (!node.IsList() || node.Entries().size() != 2)
-            return false;
-        reader.Read(self.consumable, node.Entries()[0]);
-        reader.Read(self.changeAmount, node.Entries()[1]);
-        return true;
-    });
+    ListShortForm<&ConsumableChange::consumable, &ConsumableChange::changeAmount>(type);
 }
 
 ENGINE_DESCRIBE(ConsumableChangeGroup) {

@@ -2,6 +2,7 @@
 
 #include "core/logging/PavroDebugger.h"
 #include "core/routines/GeneralCoroutinePlayer.h"
+#include "core/routines/Yielders.h"
 #include "core/settings/PavroSettings.h"
 #include "engine/scene/Scenes.h"
 
@@ -67,10 +68,8 @@ void RelayEventsOf(PerksGroup& group) {
 }
 
 Routine ApplyPerksToNewPlayer() {
-    // By the end of the scene's first frame, its player has been found.
-    if (Time::FrameCount() == 0)
-        co_await Engine::NextFrame();
-    co_await Engine::EndOfFrame();
+    // By then, the scene's player has been found.
+    co_await SceneSettled();
 
     const bool isFirstScene = !std::exchange(Handler().initializedGroups, true);
     for (const Ref<PerksGroup>& group : PerksHandler::PerkGroups()) {

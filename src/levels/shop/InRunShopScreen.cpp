@@ -27,10 +27,6 @@ namespace {
 constexpr std::string_view timeScaleID = "inRunShopScreen";
 constexpr std::string_view touchBlockID = "inRunShopScreenIntro";
 
-struct State {
-    Ref<InRunShopScreen> instance;
-};
-
 template <class T>
 PavroPooler::Pool<T> PoolOf(const Ref<T>& prefab) {
     return prefab ? PavroPooler::CreateOrGetPool<T>(PavroPooler::PoolIdOf(*prefab), prefab) : nullptr;
@@ -88,12 +84,8 @@ ENGINE_DESCRIBE(InRunShopScreen) {
     ENGINE_METHOD(Hide);
 }
 
-Ref<InRunShopScreen> InRunShopScreen::Instance() {
-    return Engine::Global<State>().instance;
-}
-
 void InRunShopScreen::OnCreated() {
-    Engine::Global<State>().instance = this;
+    SetInstance(this);
     remainingRVs = PavroSaveSystem::LoadInt(remainingRVsKey, purchaseWithRVCount);
     UpdateRemainingRVsText();
     graphicRaycaster = GetComponent<Engine::Raycaster>();

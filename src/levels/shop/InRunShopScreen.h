@@ -3,6 +3,7 @@
 #include "audio/players/SFXClip.h"
 #include "combat/equipment/EquipmentSlot.h"
 #include "core/pools/PavroPooler.h"
+#include "core/utilities/StaticInstance.h"
 #include "levels/hud/ScreenMusic.h"
 #include "levels/shop/CardLocks.h"
 #include "levels/shop/InRunShopCardsHandler.h"
@@ -28,13 +29,11 @@ namespace PavroKit::Roguelike {
 ///
 /// What the player carries is saved by the character's equipment, and the slots only mirror it; an item's stacks are
 /// its level. The strip and its prices are in InRunShopScreenCards.cpp, the trading in InRunShopScreenTrading.cpp.
-class InRunShopScreen final : public Component {
+/// `Instance` is the one that was created last.
+class InRunShopScreen final : public Component, public StaticInstance<InRunShopScreen> {
     ENGINE_TYPE(InRunShopScreen, Component);
 
 public:
-    /// The one that was created last.
-    static Ref<InRunShopScreen> Instance();
-
     /// `onConcluded` runs once the screen has finished hiding, or at once when there is nothing to offer.
     void Show(Callback<> onConcluded);
     void Hide();

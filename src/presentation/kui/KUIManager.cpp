@@ -8,10 +8,6 @@ namespace PavroKit::KUI {
 
 namespace {
 
-struct State {
-    Ref<KUIManager> instance;
-};
-
 template <class T>
 std::vector<Ref<T>> FindBelow(const Ref<SceneObject>& canvas) {
     std::vector<Ref<T>> found;
@@ -65,12 +61,8 @@ ENGINE_DESCRIBE(KUIManager) {
     ENGINE_METHOD(BackEnabled);
 }
 
-Ref<KUIManager> KUIManager::Instance() {
-    return Engine::Global<State>().instance;
-}
-
 void KUIManager::OnCreated() {
-    Engine::Global<State>().instance = this;
+    SetInstance(this);
 }
 
 void KUIManager::OnStarted() {

@@ -1,18 +1,16 @@
 #pragma once
 
+#include "core/utilities/StaticInstance.h"
 #include "presentation/kui/Menus.h"
 
 namespace PavroKit::KUI {
 
 /// Runs a UI made of menus, side menus and pop-ups, with at most one of each current, and handles the back key.
-/// Names are those of the containers' objects.
-class KUIManager final : public Component {
+/// Names are those of the containers' objects. `Instance` is the one that woke last.
+class KUIManager final : public Component, public StaticInstance<KUIManager> {
     ENGINE_TYPE(KUIManager, Component);
 
 public:
-    /// The one that woke last.
-    static Ref<KUIManager> Instance();
-
     /// Ignored while a delayed switch is pending.
     void OpenMenu(std::string_view menuName);
     void OpenMenu(Ref<Menu> menu);

@@ -4,14 +4,6 @@
 
 namespace PavroKit::KUI {
 
-namespace {
-
-struct State {
-    Ref<SFXManager> instance;
-};
-
-}
-
 ENGINE_DESCRIBE(SFXManager) {
     ENGINE_FIELD(Sources);
     ENGINE_FIELD(Muted);
@@ -19,17 +11,12 @@ ENGINE_DESCRIBE(SFXManager) {
     ENGINE_METHOD(Mute);
 }
 
-Ref<SFXManager> SFXManager::Instance() {
-    return Engine::Global<State>().instance;
-}
-
 void SFXManager::OnCreated() {
-    if (Instance()) {
+    if (!ClaimInstance(this)) {
         Engine::Destroy(Owner());
         return;
     }
 
-    Engine::Global<State>().instance = this;
     if (dontDestroyOnLoad) {
         Owner()->SetParent(nullptr);
         Owner()->KeepAcrossScenes();

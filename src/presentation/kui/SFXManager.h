@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Core.h"
+#include "core/utilities/StaticInstance.h"
 
 namespace Engine {
 class AudioClip;
@@ -10,12 +10,10 @@ class AudioSource;
 namespace PavroKit::KUI {
 
 /// Plays the kit's clips on a fixed set of sources, each in turn. Only the first one to wake stays.
-class SFXManager final : public Component {
+class SFXManager final : public Component, public StaticInstance<SFXManager> {
     ENGINE_TYPE(SFXManager, Component);
 
 public:
-    static Ref<SFXManager> Instance();
-
     /// Takes over the source that was used longest ago.
     void PlayClip(const Ref<Engine::AudioClip>& clip, float volume = 1);
     void Mute(bool muteMe);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utilities/StaticInstance.h"
 #include "puzzle/Wiring.h"
 #include "puzzle/grid/ColorID.h"
 
@@ -42,7 +43,7 @@ struct CommandData {
 };
 
 /// Runs the pads' commands on the agents that they are meant for.
-class CommandsExecutor final : public Component, public LastCreated<CommandsExecutor> {
+class CommandsExecutor final : public Component, public StaticInstance<CommandsExecutor> {
     ENGINE_TYPE(CommandsExecutor, Component);
 
 public:

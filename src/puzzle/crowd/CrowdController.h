@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utilities/StaticInstance.h"
 #include "engine/physics/Collider.h"
 #include "puzzle/Wiring.h"
 #include "puzzle/crowd/Character.h"
@@ -9,7 +10,7 @@ namespace PavroKit::Puzzle {
 class CrowdSpawner;
 
 /// Walks every agent from cell to cell, whatever the level's state, and tells the tiles who arrives.
-class CrowdController final : public Component, public LastCreated<CrowdController> {
+class CrowdController final : public Component, public StaticInstance<CrowdController> {
     ENGINE_TYPE(CrowdController, Component);
 
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pools/DynamicPool.h"
+#include "core/utilities/StaticInstance.h"
 #include "puzzle/Wiring.h"
 #include "puzzle/crowd/Character.h"
 
@@ -10,7 +11,7 @@ class CrowdController;
 class LevelManager;
 
 /// Hands agents out in the order of the section's colours, from one pool for each colour.
-class CrowdSpawner final : public Component, public LastCreated<CrowdSpawner> {
+class CrowdSpawner final : public Component, public StaticInstance<CrowdSpawner> {
     ENGINE_TYPE(CrowdSpawner, Component);
 
 public:

@@ -36,7 +36,7 @@ void AbilityBehaviourTree::Clone(TreePath path) {
 }
 
 ENGINE_DESCRIBE(SubBehaviourTreeTaskNode) {
-    ListNode(type, "Tasks/General/Sub-Behaviour Tree");
+    OfferNode(type, "Tasks/General/Sub-Behaviour Tree");
     ENGINE_FIELD(externalBehaviourTree);
     ENGINE_FIELD(internalBehaviourTree);
     type.Annotate(HideInGraphInspector(), "internalBehaviourTree");

@@ -95,11 +95,4 @@ class RootNode final : public AbilityRootNode {
     ENGINE_TYPE(RootNode, AbilityRootNode);
 };
 
-/// Lists a kind of node in the search menu. Its title is the end of the path, unless another is given.
-template <class Node>
-void ListNode(Engine::TypeBuilder<Node>& type, std::string_view menu, std::string_view title = {}) {
-    type.Menu(menu);
-    type.Annotate(GraphNodeName(title.empty() ? menu.substr(menu.rfind('/') + 1) : title));
-}
-
 }

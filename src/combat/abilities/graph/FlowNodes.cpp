@@ -5,19 +5,19 @@ namespace PavroKit::CharacterControls {
 ENGINE_DESCRIBE(AbilityCompositeNode) {}
 
 ENGINE_DESCRIBE(ParallelNode) {
-    ListNode(type, "Composites/Parallel");
+    OfferNode(type, "Composites/Parallel");
 }
 
 ENGINE_DESCRIBE(AbilitySelectorNode) {
-    ListNode(type, "Composites/Selector");
+    OfferNode(type, "Composites/Selector");
 }
 
 ENGINE_DESCRIBE(AbilitySequenceNode) {
-    ListNode(type, "Composites/Sequence");
+    OfferNode(type, "Composites/Sequence");
 }
 
 ENGINE_DESCRIBE(AbilityComboNode) {
-    ListNode(type, "Composites/Special/Combo");
+    OfferNode(type, "Composites/Special/Combo");
     ENGINE_FIELD(maxInterval);
 }
 
@@ -34,19 +34,19 @@ BTNodeState AbilityComboNode::OnUpdate() {
 ENGINE_DESCRIBE(AbilityDecoratorNode) {}
 
 ENGINE_DESCRIBE(AbilityForceFailureNode) {
-    ListNode(type, "Decorators/Force Failure");
+    OfferNode(type, "Decorators/Force Failure");
 }
 
 ENGINE_DESCRIBE(AbilityForceSuccessNode) {
-    ListNode(type, "Decorators/Force Success");
+    OfferNode(type, "Decorators/Force Success");
 }
 
 ENGINE_DESCRIBE(AbilityInvertNode) {
-    ListNode(type, "Decorators/Invert");
+    OfferNode(type, "Decorators/Invert");
 }
 
 ENGINE_DESCRIBE(AbilityRepeatNode) {
-    ListNode(type, "Decorators/Repeat");
+    OfferNode(type, "Decorators/Repeat");
 }
 
 }

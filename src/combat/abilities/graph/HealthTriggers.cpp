@@ -27,15 +27,15 @@ void OwnHealthTrigger::OnEnd() {
 }
 
 ENGINE_DESCRIBE(GotHitTrigger) {
-    ListNode(type, "Triggers/Healthy/Got Hit");
+    OfferNode(type, "Triggers/Healthy/Got Hit");
 }
 
 ENGINE_DESCRIBE(GotKilledTrigger) {
-    ListNode(type, "Triggers/Healthy/Got Killed");
+    OfferNode(type, "Triggers/Healthy/Got Killed");
 }
 
 ENGINE_DESCRIBE(KilledAUnitTrigger) {
-    ListNode(type, "Triggers/Healthy/Killed a Unit");
+    OfferNode(type, "Triggers/Healthy/Killed a Unit");
     ENGINE_FIELD(killedUnitPropertyName);
 }
 

@@ -11,7 +11,7 @@ void AnimationTask::OnInitialize() {
 }
 
 ENGINE_DESCRIBE(AnimatorBoolSetterNode) {
-    ListNode(type, "Tasks/Character Controls/Animation/Animator Bool Setter");
+    OfferNode(type, "Tasks/Character Controls/Animation/Animator Bool Setter");
     ENGINE_FIELD(boolName);
     ENGINE_FIELD(targetValue);
     ENGINE_FIELD(keepRunning);
@@ -28,7 +28,7 @@ void AnimatorBoolSetterNode::OnEnd() {
 }
 
 ENGINE_DESCRIBE(SetAnimationTriggerNode) {
-    ListNode(type, "Tasks/Character Controls/Animation/Set Trigger", "Set Animation Trigger");
+    OfferNode(type, "Tasks/Character Controls/Animation/Set Trigger", "Set Animation Trigger");
     ENGINE_FIELD(triggerName);
 }
 
@@ -49,7 +49,7 @@ bool AnimationStateTask::IsStatePlaying(bool mustNotBeInTransition) const {
 }
 
 ENGINE_DESCRIBE(IsAnimationStatePlayingNode) {
-    ListNode(type, "Tasks/Character Controls/Animation/Is Animation State Playing");
+    OfferNode(type, "Tasks/Character Controls/Animation/Is Animation State Playing");
     ENGINE_FIELD(mustNotBeInTransition);
 }
 
@@ -58,7 +58,7 @@ BTNodeState IsAnimationStatePlayingNode::OnUpdate() {
 }
 
 ENGINE_DESCRIBE(PlayAnimationStateNode) {
-    ListNode(type, "Tasks/Character Controls/Animation/Play Animation State");
+    OfferNode(type, "Tasks/Character Controls/Animation/Play Animation State");
     ENGINE_FIELD(normalizedTransitionDuration);
 }
 
@@ -68,7 +68,7 @@ void PlayAnimationStateNode::OnStart() {
 }
 
 ENGINE_DESCRIBE(PlayAnimationStateRunningNode) {
-    ListNode(type, "Tasks/Character Controls/Animation/Play Animation State (Running)");
+    OfferNode(type, "Tasks/Character Controls/Animation/Play Animation State (Running)");
     ENGINE_FIELD(playEndState);
     ENGINE_FIELD(endStateName);
     ENGINE_FIELD(endStatNormalizedTransitionDuration);

@@ -15,7 +15,7 @@ void ControllerTask::OnInitialize() {
 }
 
 ENGINE_DESCRIBE(CanPerformActionNode) {
-    ListNode(type, "Tasks/Character Controls/Conditions/Can Perform Action");
+    OfferNode(type, "Tasks/Character Controls/Conditions/Can Perform Action");
 }
 
 BTNodeState CanPerformActionNode::OnUpdate() {
@@ -23,7 +23,7 @@ BTNodeState CanPerformActionNode::OnUpdate() {
 }
 
 ENGINE_DESCRIBE(DisableControlCategoryNode) {
-    ListNode(type, "Tasks/Character Controls/General/Disable Control Category");
+    OfferNode(type, "Tasks/Character Controls/General/Disable Control Category");
     ENGINE_FIELD(category);
     ENGINE_FIELD(disableAll);
     ENGINE_FIELD(togglerID);
@@ -39,7 +39,7 @@ void DisableControlCategoryNode::Toggle(bool on) {
 }
 
 ENGINE_DESCRIBE(FlagAsPerformingActionNode) {
-    ListNode(type, "Tasks/Character Controls/General/Performing Action");
+    OfferNode(type, "Tasks/Character Controls/General/Performing Action");
     ENGINE_FIELD(actionName);
     ENGINE_FIELD(failIfCantPerform);
 }
@@ -54,7 +54,7 @@ void FlagAsPerformingActionNode::OnEnd() {
 }
 
 ENGINE_DESCRIBE(BasicDashNode) {
-    ListNode(type, "Tasks/Character Controls/Motor/Basic Dash");
+    OfferNode(type, "Tasks/Character Controls/Motor/Basic Dash");
     ENGINE_FIELD(dashLength);
     ENGINE_FIELD(dashSpeed);
     ENGINE_FIELD(inputVector);
@@ -85,7 +85,7 @@ BTNodeState BasicDashNode::OnUpdate() {
 }
 
 ENGINE_DESCRIBE(LookAtCombatPoINode) {
-    ListNode(type, "Tasks/Character Controls/Motor/Look At Combat Point of Interest", "Look At CPoI");
+    OfferNode(type, "Tasks/Character Controls/Motor/Look At Combat Point of Interest", "Look At CPoI");
     ENGINE_FIELD(lookDuration);
 }
 

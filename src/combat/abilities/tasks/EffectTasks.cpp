@@ -10,7 +10,7 @@ namespace PavroKit::CharacterControls {
 using Engine::ParticleEffect;
 
 ENGINE_DESCRIBE(ParticleSystemPlayTask) {
-    ListNode(type, "Tasks/VFX/Play Particle System");
+    OfferNode(type, "Tasks/VFX/Play Particle System");
     ENGINE_FIELD(particleSystem);
 }
 
@@ -21,7 +21,7 @@ BTNodeState ParticleSystemPlayTask::OnUpdate() {
 }
 
 ENGINE_DESCRIBE(SpawnParticleSystemFromPoolTask) {
-    ListNode(type, "Tasks/VFX/Spawn Particles - Pool");
+    OfferNode(type, "Tasks/VFX/Spawn Particles - Pool");
     ENGINE_FIELD(particleSystem);
     ENGINE_FIELD(spawnPoint);
     ENGINE_FIELD(releaseAfter);
@@ -70,7 +70,7 @@ void SpawnParticleSystemFromPoolTask::DestroyPool() {
 }
 
 ENGINE_DESCRIBE(ScreenShakeAbilityTaskNode) {
-    ListNode(type, "Tasks/Camera/Screen Shake");
+    OfferNode(type, "Tasks/Camera/Screen Shake");
     ENGINE_FIELD(shakeDuration);
     ENGINE_FIELD(shakeAmplitude);
     ENGINE_FIELD(shakeFrequency);

@@ -5,7 +5,7 @@
 namespace PavroKit::CharacterControls {
 
 ENGINE_DESCRIBE(EquipAbilityNode) {
-    ListNode(type, "Tasks/Character Controls/Abilities/Equip Ability");
+    OfferNode(type, "Tasks/Character Controls/Abilities/Equip Ability");
     ENGINE_FIELD(targetAbility);
     ENGINE_FIELD(save);
 }
@@ -17,7 +17,7 @@ BTNodeState EquipAbilityNode::OnUpdate() {
 }
 
 ENGINE_DESCRIBE(UnequipAbilityNode) {
-    ListNode(type, "Tasks/Character Controls/Abilities/Unequip Ability");
+    OfferNode(type, "Tasks/Character Controls/Abilities/Unequip Ability");
     ENGINE_FIELD(targetAbility);
 }
 
@@ -29,7 +29,7 @@ BTNodeState UnequipAbilityNode::OnUpdate() {
 }
 
 ENGINE_DESCRIBE(UnequipMeNode) {
-    ListNode(type, "Tasks/Character Controls/Abilities/Unequip Me");
+    OfferNode(type, "Tasks/Character Controls/Abilities/Unequip Me");
 }
 
 BTNodeState UnequipMeNode::OnUpdate() {

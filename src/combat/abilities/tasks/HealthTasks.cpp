@@ -13,7 +13,7 @@ namespace PavroKit::CharacterControls {
 using Healthies::Healthy;
 
 ENGINE_DESCRIBE(DamageTargetNode) {
-    ListNode(type, "Tasks/Combat/Damage/Damage Target");
+    OfferNode(type, "Tasks/Combat/Damage/Damage Target");
     ENGINE_FIELD(damage);
     ENGINE_FIELD(target);
 }
@@ -41,7 +41,7 @@ std::vector<Ref<Healthy>> TargetListTask::Targets() const {
 }
 
 ENGINE_DESCRIBE(DamageTargetsNode) {
-    ListNode(type, "Tasks/Combat/Damage/Damage Targets");
+    OfferNode(type, "Tasks/Combat/Damage/Damage Targets");
     ENGINE_FIELD(damage);
 }
 
@@ -55,7 +55,7 @@ void DamageTargetsNode::OnStart() {
 }
 
 ENGINE_DESCRIBE(SendDamageInShapeNode) {
-    ListNode(type, "Tasks/Combat/Damage/Send Damage In Shape");
+    OfferNode(type, "Tasks/Combat/Damage/Send Damage In Shape");
     ENGINE_FIELD(shape);
     ENGINE_FIELD(centerPointActor);
     ENGINE_FIELD(offset);
@@ -97,7 +97,7 @@ bool SendDamageInShapeNode::DamageAround(const SceneObject& center) {
 }
 
 ENGINE_DESCRIBE(HealTargetTask) {
-    ListNode(type, "Tasks/Combat/Heal/Heal Target");
+    OfferNode(type, "Tasks/Combat/Heal/Heal Target");
     ENGINE_FIELD(healAmount);
     ENGINE_FIELD(targetActor);
 }
@@ -109,12 +109,12 @@ BTNodeState HealTargetTask::OnUpdate() {
 }
 
 ENGINE_DESCRIBE(InstantHealTask) {
-    ListNode(type, "Tasks/Combat/Heal/Instant Heal");
+    OfferNode(type, "Tasks/Combat/Heal/Instant Heal");
     ENGINE_FIELD(targetIsThisActor);
 }
 
 ENGINE_DESCRIBE(HealTargetsTask) {
-    ListNode(type, "Tasks/Combat/Heal/Heal Targets");
+    OfferNode(type, "Tasks/Combat/Heal/Heal Targets");
     ENGINE_FIELD(healAmount);
 }
 

@@ -29,7 +29,7 @@ void StatTask::ChangeTemporaryStatOf(const Ref<PavroActor>& holder) const {
 }
 
 ENGINE_DESCRIBE(StatManipulatorNode) {
-    ListNode(type, "Tasks/Stats/Stat Manipulator");
+    OfferNode(type, "Tasks/Stats/Stat Manipulator");
     ENGINE_FIELD(isExtra);
 }
 
@@ -74,12 +74,12 @@ void StatManipulatorNode::OnEnd() {
 }
 
 ENGINE_DESCRIBE(TemporaryStatManipulatorNode) {
-    ListNode(type, "Tasks/Stats/Temporary Stat Manipulator");
+    OfferNode(type, "Tasks/Stats/Temporary Stat Manipulator");
     ENGINE_FIELD(target);
 }
 
 ENGINE_DESCRIBE(GroupTemporaryStatManipulatorNode) {
-    ListNode(type, "Tasks/Stats/Group Temporary Stat Manipulator");
+    OfferNode(type, "Tasks/Stats/Group Temporary Stat Manipulator");
     ENGINE_FIELD(targets);
 }
 

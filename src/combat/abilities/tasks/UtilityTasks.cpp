@@ -7,7 +7,7 @@
 namespace PavroKit::CharacterControls {
 
 ENGINE_DESCRIBE(ManipulateScriptableFloatTaskNode) {
-    ListNode(type, "Tasks/Numbers/Manipulate Scriptable Float");
+    OfferNode(type, "Tasks/Numbers/Manipulate Scriptable Float");
     ENGINE_FIELD(scriptableFloat);
     ENGINE_FIELD(operationValue);
     ENGINE_FIELD(operation);
@@ -22,7 +22,7 @@ BTNodeState ManipulateScriptableFloatTaskNode::OnUpdate() {
 }
 
 ENGINE_DESCRIBE(NumberOperationTaskNode) {
-    ListNode(type, "Tasks/Numbers/Number Operation");
+    OfferNode(type, "Tasks/Numbers/Number Operation");
     ENGINE_FIELD(main);
     ENGINE_FIELD(operationValue);
     ENGINE_FIELD(operation);
@@ -38,7 +38,7 @@ BTNodeState NumberOperationTaskNode::OnUpdate() {
 }
 
 ENGINE_DESCRIBE(RandomDecisionTask) {
-    ListNode(type, "Tasks/Random/Random Decision");
+    OfferNode(type, "Tasks/Random/Random Decision");
     ENGINE_FIELD(probability);
     ENGINE_FIELD(guaranteeEvery);
 }
@@ -59,7 +59,7 @@ bool RandomDecisionTask::Roll() const {
 }
 
 ENGINE_DESCRIBE(ConditionAbilityTask) {
-    ListNode(type, "Tasks/Utilities/Condition");
+    OfferNode(type, "Tasks/Utilities/Condition");
     ENGINE_FIELD(conditions);
 }
 
@@ -69,30 +69,30 @@ void ConditionAbilityTask::InitializeCopy(const AbilityNode& original) {
 }
 
 ENGINE_DESCRIBE(EmptyTaskNode) {
-    ListNode(type, "Tasks/General/Empty");
+    OfferNode(type, "Tasks/General/Empty");
 }
 
 ENGINE_DESCRIBE(WaitTaskNode) {
-    ListNode(type, "Tasks/General/Wait");
+    OfferNode(type, "Tasks/General/Wait");
     ENGINE_FIELD(waitDuration);
 }
 
 ENGINE_DESCRIBE(DebugBreakTaskNode) {
-    ListNode(type, "Tasks/Debugging/Break");
+    OfferNode(type, "Tasks/Debugging/Break");
 }
 
 ENGINE_DESCRIBE(DebugErrorTaskNode) {
-    ListNode(type, "Tasks/Debugging/Debug Error");
+    OfferNode(type, "Tasks/Debugging/Debug Error");
     ENGINE_FIELD(message);
 }
 
 ENGINE_DESCRIBE(DebugLogTaskNode) {
-    ListNode(type, "Tasks/Debugging/Debug Log");
+    OfferNode(type, "Tasks/Debugging/Debug Log");
     ENGINE_FIELD(message);
 }
 
 ENGINE_DESCRIBE(DebugLogActorTestNode) {
-    ListNode(type, "Tasks/Debugging/Debug Log Actor");
+    OfferNode(type, "Tasks/Debugging/Debug Log Actor");
     ENGINE_FIELD(targetActor);
 }
 

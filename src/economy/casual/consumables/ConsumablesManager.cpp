@@ -1,6 +1,5 @@
 #include "economy/casual/consumables/ConsumablesManager.h"
 
-#include "economy/casual/FirstInstance.h"
 #include "economy/casual/consumables/ConsumableBar.h"
 #include "economy/consumables/ConsumableRecords.h"
 #include "engine/storage/Store.h"
@@ -34,12 +33,8 @@ ENGINE_DESCRIBE(ConsumablesManager) {
     ENGINE_FIELD(defaultOutOfUnitsUIEG);
 }
 
-Engine::Ref<ConsumablesManager> ConsumablesManager::Instance() {
-    return FirstInstance<ConsumablesManager>::Get();
-}
-
 void ConsumablesManager::OnCreated() {
-    if (!FirstInstance<ConsumablesManager>::Claim(this))
+    if (!ClaimInstance(this))
         return;
 
     for (Consumable& consumable : consumables) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pools/DynamicPool.h"
+#include "core/utilities/StaticInstance.h"
 #include "economy/casual/consumables/ConsumableAnimator.h"
 #include "economy/casual/consumables/ConsumableIncreaseAnimationData.h"
 #include "engine/ui/Image.h"
@@ -38,15 +39,13 @@ private:
     std::string StorageKey() const;
 };
 
-/// The casual-game kit's self-contained store of currencies. A `hidden` change leaves the bar as it is.
-class ConsumablesManager final : public Engine::Component {
+/// The casual-game kit's self-contained store of currencies. A `hidden` change leaves the bar as it is. `Instance` is
+/// the first one that was created, while it lives.
+class ConsumablesManager final : public Engine::Component, public PavroKit::StaticInstance<ConsumablesManager> {
     ENGINE_TYPE(ConsumablesManager, Engine::Component);
 
 public:
     using Consumable = KCasualGameKit::Consumable;
-
-    /// The first one that was created, while it lives.
-    static Engine::Ref<ConsumablesManager> Instance();
 
     /// Without an `animation` it plays the consumable's own.
     void AddUnits(std::string_view consumableID, float units,

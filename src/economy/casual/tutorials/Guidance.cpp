@@ -1,7 +1,6 @@
 #include "economy/casual/tutorials/Guidance.h"
 
 #include "audio/players/SFXPlayer.h"
-#include "economy/casual/FirstInstance.h"
 #include "engine/text/Format.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Canvas.h"
@@ -27,12 +26,8 @@ ENGINE_DESCRIBE(GuideBox) {
     ENGINE_METHOD(HideGuide);
 }
 
-Ref<GuideBox> GuideBox::Instance() {
-    return FirstInstance<GuideBox>::Get();
-}
-
 void GuideBox::OnCreated() {
-    FirstInstance<GuideBox>::Claim(this);
+    ClaimInstance(this);
 }
 
 void GuideBox::ShowGuide(std::string_view guide, int positionIndex) {
@@ -61,12 +56,8 @@ ENGINE_DESCRIBE(Highlighter) {
     ENGINE_METHOD(HideHand);
 }
 
-Ref<Highlighter> Highlighter::Instance() {
-    return FirstInstance<Highlighter>::Get();
-}
-
 void Highlighter::OnCreated() {
-    FirstInstance<Highlighter>::Claim(this);
+    ClaimInstance(this);
 }
 
 void Highlighter::OnStarted() {

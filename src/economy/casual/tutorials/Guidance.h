@@ -1,7 +1,7 @@
 // The kit's small means of talking the player through a tutorial.
 #pragma once
 
-#include "core/Core.h"
+#include "core/utilities/StaticInstance.h"
 
 namespace Engine {
 class AudioClip;
@@ -16,13 +16,11 @@ class UIElement;
 
 namespace KCasualGameKit {
 
-/// The box in which tutorial steps show their text.
-class GuideBox final : public Engine::Component {
+/// The box in which tutorial steps show their text. `Instance` is the first one created, while it lives.
+class GuideBox final : public Engine::Component, public PavroKit::StaticInstance<GuideBox> {
     ENGINE_TYPE(GuideBox, Engine::Component);
 
 public:
-    static Engine::Ref<GuideBox> Instance();
-
     void ShowGuide(std::string_view guide, int positionIndex);
     void HideGuide();
 
@@ -36,13 +34,12 @@ private:
 };
 
 /// Raises objects above a dimming backdrop, and shows a pointing hand. Tutorial steps use `UIHighlighter` instead.
-class Highlighter final : public Engine::Component {
+/// `Instance` is the first one created, while it lives.
+class Highlighter final : public Engine::Component, public PavroKit::StaticInstance<Highlighter> {
     ENGINE_TYPE(Highlighter, Engine::Component);
 
 public:
     using Objects = std::vector<Engine::Ref<Engine::SceneObject>>;
-
-    static Engine::Ref<Highlighter> Instance();
 
     /// At the end of the frame. They stay touchable.
     void HighlightUIObjects(Objects objects) { StartRoutine(Highlighting(std::move(objects))); }
