@@ -21,13 +21,13 @@ struct Call {
     template <class Pointer>
     static Key KeyOf(Pointer pointer) {
         Key key{};
-        std::memcpy(key.data(), &pointer, sizeof pointer);
+        std::memcpy(key.data(), static_cast<const void*>(&pointer), sizeof pointer);
         return key;
     }
     template <class Pointer>
     Pointer KeyAs() const {
         Pointer pointer;
-        std::memcpy(&pointer, key.data(), sizeof pointer);
+        std::memcpy(static_cast<void*>(&pointer), key.data(), sizeof pointer);
         return pointer;
     }
 };
