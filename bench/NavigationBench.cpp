@@ -26,8 +26,8 @@ void ThousandAgentsReplanning(benchmark::State& state) {
     std::vector<std::pair<Ref<NavAgent>, NavPath>> chasers(agentCount);
     for (int i = 0; i < agentCount; ++i) {
         chasers[i].first = app.Spawn<NavAgent>("components: [!Engine::NavAgent {speed: 2}]");
-        const auto [row, column] = std::div(i, 32);
-        chasers[i].first->Warp({column * 1.7f - 27, 0, row * 1.7f - 27});
+        const std::div_t place = std::div(i, 32);
+        chasers[i].first->Warp({place.rem * 1.7f - 27, 0, place.quot * 1.7f - 27});
     }
 
     Bench::RunSteady(state, 120, [&] {

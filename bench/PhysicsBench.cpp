@@ -15,8 +15,8 @@ void ThousandMaskedCasts(benchmark::State& state) {
     std::vector<Ref<SceneObject>> enemies;
     for (int i = 0; i < enemyCount; ++i) {
         enemies.push_back(app.Spawn("{layer: 1, components: [!Engine::CapsuleCollider {}]}"));
-        const auto [row, column] = std::div(i, 32);
-        enemies.back()->SetPosition({column * 1.5f - 24, 0, row * 1.5f - 24});
+        const std::div_t place = std::div(i, 32);
+        enemies.back()->SetPosition({place.rem * 1.5f - 24, 0, place.quot * 1.5f - 24});
     }
 
     const LayerMask layers{static_cast<uint32_t>(state.range(0))};
