@@ -7,15 +7,14 @@ pavro_use_precompiled(pavro_test_kit)
 target_include_directories(pavro_test_kit PUBLIC tests)
 target_link_libraries(pavro_test_kit PUBLIC GTest::gmock)
 
-# The program `<folder>_tests` runs tests/<folder> against one layer and those below it. Further arguments go to
-# gtest_discover_tests.
+# The program `<folder>_tests` runs tests/<folder> against one layer and those below it.
 function(pavro_tests folder layer)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${folder}/*.cpp)
     if(NOT sources)
         return()
     endif()
     pavro_program(${folder}_tests SOURCES ${sources} LAYERS ${layer} LIBRARIES pavro_test_kit GTest::gtest_main)
-    gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${ARGN}
+    gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 900)
 endfunction()
 
@@ -24,8 +23,7 @@ get_property(layers GLOBAL PROPERTY PAVRO_ALL_LAYERS)
 foreach(layer IN LISTS layers)
     pavro_tests(${layer} ${layer})
 endforeach()
-# The check of a killed game runs only from scripts/kills, which names the save that it left.
-pavro_tests(play app TEST_FILTER -KilledGame.*)
+pavro_tests(play app)
 # The game itself, killed again and again in a window while it plays and saves. The long form: PAVRO_KILLS=300.
 add_test(NAME play.Kills COMMAND ${PROJECT_SOURCE_DIR}/scripts/kills $<TARGET_FILE:pavro> $<TARGET_FILE:play_tests>)
 set_tests_properties(play.Kills PROPERTIES TIMEOUT 900)

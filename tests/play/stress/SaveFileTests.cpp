@@ -152,10 +152,26 @@ TEST_F(SaveFile, AFullDiskLosesNothingOnceThereIsRoomAgain) {
 /// What scripts/kills asks after each time that it has killed the game itself, on a copy of the save file that
 /// PAVRO_KILLED_SAVE names: the save is readable, and the game starts on it and resumes the level that was open. With
 /// PAVRO_FORTUNE, the coins that the player began with, the coins left and the upgrades bought with them add up to it.
-TEST(KilledGame, ResumesWithNoPurchaseHalfApplied) {
+/// It exists only in a run that names such a save.
+class KilledGame : public testing::Test {
+public:
+    explicit KilledGame(const char* killed) : killed(killed) {}
+
+    void TestBody() override;
+
+private:
+    const char* killed;
+};
+
+[[maybe_unused]] const bool killedGameIsChecked = [] {
     const char* killed = std::getenv("PAVRO_KILLED_SAVE");
-    if (!killed)
-        GTEST_SKIP() << "scripts/kills names the save of a game that it has killed";
+    if (killed)
+        testing::RegisterTest("KilledGame", "ResumesWithNoPurchaseHalfApplied", nullptr, nullptr, __FILE__, __LINE__,
+                              [killed]() -> testing::Test* { return new KilledGame(killed); });
+    return killed != nullptr;
+}();
+
+void KilledGame::TestBody() {
     const TemporaryFolder folder;
     const std::filesystem::path save = folder.Path() / "save.db";
     for (const std::string ending : {"", "-wal"})
