@@ -59,6 +59,11 @@ public:
         return entries;
     }
 
+    std::vector<StoreNotice> TakeNotices() override { return std::exchange(notices, {}); }
+
+    /// Told at the first chance.
+    void Notice(StoreNotice notice) { notices.push_back(std::move(notice)); }
+
     void Save(std::span<const Change> changes) override {
         try {
             Execute("BEGIN");
@@ -131,6 +136,7 @@ private:
     std::unique_ptr<sqlite3, Closer> database;
     Statement replace;
     Statement remove;
+    std::vector<StoreNotice> notices;
 };
 
 /// Moves the file and its write-ahead log to a name that nothing has yet, and returns that name.
@@ -156,9 +162,12 @@ std::shared_ptr<StoreBackend> OpenOrReplace(const fs::path& path) {
             throw std::runtime_error("another copy of the game is using it");
         if (!error.IsBadContent())
             throw;
+        const fs::path aside = SetAside(path);
         Log::Error(fmt::format("The save file {} is unreadable ({}). It was kept as {}, and a new save was begun.",
-                               path.string(), error.what(), SetAside(path).string()));
-        return std::make_shared<SaveFile>(path);
+                               path.string(), error.what(), aside.string()));
+        auto save = std::make_shared<SaveFile>(path);
+        save->Notice({StoreNotice::Kind::SetAside, aside.string()});
+        return save;
     }
 }
 

@@ -30,6 +30,7 @@ struct StoreState {
     StoreEntries entries;
     std::set<std::string, std::less<>> changedKeys;
     bool lastCommitFailed = false;
+    std::vector<StoreNotice> notices;
 
     StoreValue* Find(std::string_view key) {
         const auto entry = entries.find(key);
@@ -136,9 +137,19 @@ void Store::Commit() {
         state.changedKeys.clear();
         state.lastCommitFailed = false;
     } catch (const std::runtime_error& error) {
-        if (!std::exchange(state.lastCommitFailed, true))
+        if (!std::exchange(state.lastCommitFailed, true)) {
             Log::Error(fmt::format("Progress could not be saved, and saving will be tried again: {}", error.what()));
+            state.notices.push_back({StoreNotice::Kind::CannotSave, {}});
+        }
     }
+}
+
+std::vector<StoreNotice> Store::TakeNotices() {
+    auto& state = Global<StoreState>();
+    std::vector<StoreNotice> notices = state.backend->TakeNotices();
+    notices.insert(notices.end(), state.notices.begin(), state.notices.end());
+    state.notices.clear();
+    return notices;
 }
 
 }

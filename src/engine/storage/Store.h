@@ -3,6 +3,7 @@
 namespace Engine {
 
 class StoreBackend;
+struct StoreNotice;
 
 /// The player's save: ints, floats and strings in one key space. Reads and writes touch only memory, and `Commit` hands
 /// a frame's writes to the backend as one transaction. Until it is opened, the store lasts only for this launch.
@@ -28,6 +29,10 @@ public:
 
     /// Free when nothing has changed. After a failure, which is logged once, the next call tries again.
     static void Commit();
+
+    /// What the player has to be told about their save since the last call, oldest first: the backend's own notices,
+    /// such as a file set aside when it was opened, and a failed commit.
+    static std::vector<StoreNotice> TakeNotices();
 };
 
 }

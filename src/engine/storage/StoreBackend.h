@@ -7,6 +7,26 @@ namespace Engine {
 using StoreValue = std::variant<int, float, std::string>;
 using StoreEntries = std::map<std::string, StoreValue, std::less<>>;
 
+/// Something that happened to the save which the player has to hear of, because it touches their progress.
+struct StoreNotice {
+    enum class Kind {
+        /// A file that was not a readable save of ours was kept under another name, and a new save was begun.
+        SetAside,
+        /// The save was found damaged; a sound one was written from what the game held, and the damaged one was kept.
+        Repaired,
+        /// The disk is full: progress is kept in memory, and saved once there is room again.
+        DiskFull,
+        /// Everything that could not be saved before has been saved.
+        SavedAgain,
+        /// A commit failed for another reason, and will be tried again.
+        CannotSave,
+    };
+
+    Kind kind;
+    /// Where the file that was set aside or damaged was kept; empty when nothing was kept.
+    std::string keptAs;
+};
+
 /// Where the store's entries rest between launches. Failures are thrown as `std::runtime_error`.
 class StoreBackend {
 public:
@@ -21,6 +41,8 @@ public:
     virtual StoreEntries Load() = 0;
     /// Keeps all of the changes or none.
     virtual void Save(std::span<const Change> changes) = 0;
+    /// What happened since the last call, oldest first.
+    virtual std::vector<StoreNotice> TakeNotices() { return {}; }
 };
 
 /// Outlives a launch for as long as someone holds it, which is how tests restart on the same save.

@@ -82,11 +82,17 @@ TEST_F(StoreTest, AKilledGameKeepsItsCommitsAndFreesTheSave) {
 }
 
 TEST_F(StoreTest, UnreadableSavesAreSetAside) {
+    std::vector<std::string> keptAs;
     for (const char* garbage : {"first garbage", "second garbage"}) {
         Close();
         folder.Write("game/save.db", garbage);
         Reopen();
+        for (const StoreNotice& notice : Store::TakeNotices())
+            if (notice.kind == StoreNotice::Kind::SetAside)
+                keptAs.push_back(std::filesystem::path(notice.keptAs).filename());
     }
+    EXPECT_THAT(keptAs, ElementsAre("save.db.unreadable", "save.db.unreadable-2"));
+    EXPECT_THAT(Store::TakeNotices(), testing::IsEmpty());
     EXPECT_EQ(folder.Read("game/save.db.unreadable"), "first garbage");
     EXPECT_EQ(folder.Read("game/save.db.unreadable-2"), "second garbage");
     EXPECT_THAT(log, ElementsAre(HasSubstr("save.db.unreadable"), HasSubstr("save.db.unreadable-2")));
@@ -128,6 +134,9 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
     }
     EXPECT_THAT(disk->attempts, ElementsAre(1, 2, 2));
     EXPECT_THAT(log, ElementsAre(HasSubstr("disk full")));
+    const std::vector<StoreNotice> notices = Store::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::CannotSave);
 }
 
 }
