@@ -2,6 +2,7 @@
 
 #include "core/actors/ComponentProvider.h"
 #include "core/logging/PavroDebugger.h"
+#include "core/utilities/Annotations.h"
 
 namespace PavroKit {
 
@@ -15,6 +16,7 @@ void PavroActorModule::Initialize(Ref<PavroActor> owningActor) {
 ENGINE_DESCRIBE(PavroActor) {
     ENGINE_FIELD(cachedComponents);
     ENGINE_FIELD(componentProviderCachedComponents);
+    type.Annotate(PolymorphicListContainerAttribute{"modules", false, "Module", "Modules"}, "modules");
 }
 
 void PavroActor::OnCreated() {

@@ -1,6 +1,7 @@
 #include "demos/testing/CharacterTesting.h"
 
 #include "core/logging/PavroDebugger.h"
+#include "core/utilities/Annotations.h"
 #include "engine/input/Input.h"
 
 namespace PavroKit {
@@ -32,7 +33,9 @@ void ActionOnInputTestingModule::FrameUpdate() {
         OnInputReceived();
 }
 
-ENGINE_DESCRIBE(CharacterTesting) {}
+ENGINE_DESCRIBE(CharacterTesting) {
+    type.Annotate(PolymorphicListContainerAttribute{"modules", false, "Module", "Modules"}, "modules");
+}
 
 void CharacterTesting::OnCreated() {
     Base::OnCreated();

@@ -1,5 +1,6 @@
 #include "levels/between/WaveCompleteReactor.h"
 
+#include "core/utilities/Annotations.h"
 #include "engine/scene/Scenes.h"
 #include "levels/perks/PerksHandler.h"
 #include "levels/progress/ProgressManager.h"
@@ -20,6 +21,7 @@ void WaveCompleteModule::Initialize(Ref<WaveCompleteReactor> owner) {
 ENGINE_DESCRIBE(WaveCompleteModulesContainer) {
     ENGINE_FIELD(modules);
     type.ShortForm("modules");
+    type.Annotate(PolymorphicListContainerAttribute{"modules", false, "Module", "Modules"});
 }
 
 ENGINE_DESCRIBE(WaveCompleteReactor) {

@@ -1,5 +1,6 @@
 #include "levels/ending/LevelEndHandler.h"
 
+#include "core/utilities/Annotations.h"
 #include "levels/progress/ProgressManager.h"
 
 namespace PavroKit {
@@ -28,6 +29,7 @@ void LevelEndModule::End() {
 ENGINE_DESCRIBE(LevelEndModulesContainer) {
     ENGINE_FIELD(modules);
     type.ShortForm("modules");
+    type.Annotate(PolymorphicListContainerAttribute{"modules", true, "Module", "Modules"});
 }
 
 ENGINE_DESCRIBE(LevelEndHandler) {

@@ -2,6 +2,7 @@
 
 #include "core/influences/TimeScaler.h"
 #include "core/scenes/PavroSceneManager.h"
+#include "core/utilities/Annotations.h"
 #include "engine/input/Input.h"
 #include "levels/progress/ProgressManager.h"
 #include "presentation/kui/UIElementsGroup.h"
@@ -60,6 +61,7 @@ Routine LevelEndScreenSection::Processing() {
 ENGINE_DESCRIBE(LevelEndScreenSectionsContainer) {
     ENGINE_FIELD(sections);
     type.ShortForm("sections");
+    type.Annotate(PolymorphicListContainerAttribute{"sections", true, "Section", "Sections"});
 }
 
 ENGINE_DESCRIBE(LevelEndScreen) {

@@ -6,6 +6,7 @@
 #include "core/actors/ComponentProvider.h"
 #include "core/pools/DynamicPool.h"
 #include "core/routines/CompactCouroutines.h"
+#include "core/utilities/Annotations.h"
 #include "engine/device/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "engine/math/Random.h"
@@ -35,6 +36,7 @@ ENGINE_DESCRIBE(EnemiesSpawner) {
     ENGINE_FIELD(groundLayers);
     ENGINE_FIELD(spawnOnNavMesh);
     ENGINE_FIELD(navMeshArea);
+    type.Annotate(NavMeshAreaMaskAttribute(), "navMeshArea");
     ENGINE_FIELD(screenEdgeExpansion);
     ENGINE_FIELD(deactivateEnemiesOnDeath);
     ENGINE_FIELD(deadEnemyClearDelay);
