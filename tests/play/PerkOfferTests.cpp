@@ -14,30 +14,36 @@ Survivor SizedGame(Engine::Vec2Int size) {
     return Survivor({}, 1, [size] { Engine::Screen::SetSize(size.x, size.y); });
 }
 
-/// Whether a press on the extra card would meet its back, which is what the player sees of it.
-bool LiesFaceDown(int card) {
-    const auto back = Engine::Scenes::FindObject(fmt::format("Extra {}/Card/Back", card));
-    if (!back)
-        return false;
-    for (auto hit = Testing::ObjectAt(back); hit; hit = hit->Parent())
-        if (hit == back)
-            return true;
-    return false;
+enum class Side { Hidden, Back, Face };
+
+/// What the player sees of an extra card: what a press on its middle would meet.
+Side SideOf(int card) {
+    const auto object = Engine::Scenes::FindObject(fmt::format("Extra {}/Card", card));
+    if (!object)
+        return Side::Hidden;
+    bool onBack = false;
+    for (auto hit = Testing::ObjectAt(object); hit; hit = hit->Parent()) {
+        onBack |= hit->Name() == "Back";
+        if (hit == object)
+            return onBack ? Side::Back : Side::Face;
+    }
+    return Side::Hidden;
 }
 
-bool AllLieFaceDown() {
-    return LiesFaceDown(1) && LiesFaceDown(2) && LiesFaceDown(3);
+bool AllShow(Side side) {
+    return SideOf(1) == side && SideOf(2) == side && SideOf(3) == side;
 }
 
-bool NoneLiesFaceDown() {
-    return !LiesFaceDown(1) && !LiesFaceDown(2) && !LiesFaceDown(3);
-}
-
-void Reveal(Survivor& game) {
-    ASSERT_TRUE(game.RunUntil([] { return Survivor::Shows("Reveal") && Testing::CanTap("Reveal"); }));
-    ASSERT_TRUE(game.RunUntil(&AllLieFaceDown, 3));
+/// Waits for the extra cards to lie face down, and turns them over with a video.
+void Reveal(Survivor& game, const std::string& photo) {
+    ASSERT_TRUE(game.RunUntil([] { return AllShow(Side::Back); }, 3));
+    game.RunFor(0.5f);
+    ASSERT_TRUE(AllShow(Side::Back));
+    game.Photograph(photo + "-face-down");
     Testing::TapWhenReady(game, "Reveal");
-    ASSERT_TRUE(game.RunUntil(&NoneLiesFaceDown, 15));
+    ASSERT_TRUE(game.RunUntil([] { return AllShow(Side::Face); }, 15));
+    game.RunFor(1);
+    game.Photograph(photo + "-revealed");
 }
 
 TEST(PerkOffer, TheExtraCardsOfTheOfferAfterARevealLieFaceDownUntilTheNextVideo) {
@@ -46,16 +52,12 @@ TEST(PerkOffer, TheExtraCardsOfTheOfferAfterARevealLieFaceDownUntilTheNextVideo)
         game.AwaitLevel("Intro");
         ASSERT_TRUE(game.RunUntil(&Ads::PavroAds::IsRewardedVideoLoaded));
         ASSERT_EQ(game.PlayUntil({"Perk Offer"}), "Perk Offer");
-        Reveal(game);
-        game.RunFor(1);
-        game.Photograph(fmt::format("perks-revealed-{}", size.x));
+        Reveal(game, fmt::format("perks-{}", size.x));
         game.Choose("Extra 2/Card");
         ASSERT_TRUE(game.RunUntil([] { return !Survivor::Shows("Perk Offer"); }));
 
         ASSERT_EQ(game.PlayUntil({"Perk Offer"}), "Perk Offer");
-        Reveal(game);
-        game.RunFor(1);
-        game.Photograph(fmt::format("perks-revealed-again-{}", size.x));
+        Reveal(game, fmt::format("perks-again-{}", size.x));
     }
 }
 
