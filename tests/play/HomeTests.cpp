@@ -48,6 +48,14 @@ protected:
 
     [[nodiscard]] bool ReachesChallenge() { return game.RunUntilShown("Give Up"); }
 
+    /// Waits for the player, who stands still, to lose, and takes the way back from the screen that says so.
+    [[nodiscard]] bool LosesChallenge() {
+        if (!game.RunUntilShown("Challenge Lost/Window/Back to Calendar", 60))
+            return false;
+        TapWhenReady(game, "Back to Calendar");
+        return game.RunUntilShown("Sheet");
+    }
+
     /// Keeps the player alive until the calendar is back, which wins either scene.
     [[nodiscard]] bool OutlastsChallenge() {
         const auto healUntilHome = [] {
@@ -160,6 +168,29 @@ TEST_F(Home, ChallengesOpenWithTheFirstClearAndAreCelebratedAtHome) {
     EXPECT_TRUE(Game::Shows("Day 21/Done") && Game::Shows("Chest 1/Opened"));
 }
 
+TEST_F(Home, ALostChallengeSaysSoWithTheGameFrozenAndLeadsBackToTheCalendar) {
+    UnlockChallenges();
+    TapWhenReady(game, "Challenges Tab");
+    TapWhenReady(game, "Play Challenge");
+    ASSERT_TRUE(ReachesChallenge());
+    ASSERT_TRUE(game.RunUntilShown("Challenge Lost", 60));
+    for (const Engine::Vec2Int& size : {Engine::Vec2Int(540, 960), {1000, 700}}) {
+        Engine::Screen::SetSize(size.x, size.y);
+        game.RunFor(1);
+        Game::Photograph(fmt::format("challenge-lost-{}", size.x));
+    }
+    EXPECT_EQ(Time::Scale(), 0);
+    EXPECT_EQ(Testing::TextOf("Challenge Lost/Window/Verdict"), "Lost");
+    EXPECT_TRUE(Testing::CanTap("Back to Calendar"));
+    EXPECT_FALSE(Testing::CanTap("Give Up"));
+
+    TapWhenReady(game, "Back to Calendar");
+    ASSERT_TRUE(game.RunUntilShown("Sheet"));
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(DailyChallenges::GetChallengeState(2024, 2, 21), ChallengeState::PlayableAtCost);
+    EXPECT_TRUE(Text("Play Challenge").starts_with("<sprite=\"RVIcon\""));
+}
+
 TEST_F(Home, EitherChallengeIsLostByStandingStillAndCanBeWon) {
     UnlockChallenges();
     game.AllowErrors("Handle blocking");
@@ -169,7 +200,7 @@ TEST_F(Home, EitherChallengeIsLostByStandingStillAndCanBeWon) {
             Scenes::Load(scene);
             game.RunFor(3);
             Game::Photograph(fmt::format("challenge-{}", scene));
-            ASSERT_TRUE(isHealed ? OutlastsChallenge() : game.RunUntilShown("Sheet", 60)) << scene;
+            ASSERT_TRUE(isHealed ? OutlastsChallenge() : LosesChallenge()) << scene;
             EXPECT_EQ(DailyChallenges::GetChallengeState(2024, 2, day) == ChallengeState::Completed, isHealed) << scene;
             game.RunFor(0.5f);
         }

@@ -80,6 +80,11 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight)
     lookAt = {lookAt.position, weight, bodyWeight, headWeight};
 }
 
+void Animator::OnEnabled() {
+    skeleton.Reassert();
+    StartStepping();
+}
+
 void Animator::OnDisabled() {
     if (Owner()->IsActiveInHierarchy())
         return;
@@ -147,6 +152,7 @@ void Animator::Enter(LayerPlayer& layer, AnimationId state, float fadeSeconds, f
     layer.fadeSeconds = fadeSeconds;
     layer.fadeElapsed = 0;
     layer.fadeStart = layer.shown;
+    skeleton.Reassert();
 }
 
 bool Animator::Applies(const AnimationTransition& transition, const LayerPlayer& layer) {

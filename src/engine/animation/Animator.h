@@ -10,6 +10,8 @@ namespace Engine {
 
 /// Plays an `AnimationController` on the objects below its own. Unknown states, layers and parameters are harmless.
 /// Deactivating its object sends it back to its first states and clears its bools and triggers.
+/// It writes what its pose changes, and all of its pose when it is enabled or enters a state: so the objects that it
+/// animates show its pose then, whatever another animator or code did to them meanwhile.
 class Animator final : public Component, public Stepped<Animator> {
     ENGINE_TYPE(Animator, Component);
 
@@ -72,7 +74,7 @@ public:
     Event<> OnLookAtPass;
 
 protected:
-    void OnEnabled() override { StartStepping(); }
+    void OnEnabled() override;
     void OnDisabled() override;
 
 private:

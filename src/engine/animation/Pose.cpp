@@ -67,6 +67,12 @@ void Skeleton::Bind(const PoseLayout& layout, SceneObject& root) {
     }
 }
 
+void Skeleton::Reassert() {
+    // Equal to no value, not even itself.
+    for (Joint& joint : joints)
+        joint.applied = Vec3(std::numeric_limits<float>::quiet_NaN());
+}
+
 void Skeleton::Apply(const Pose& pose) {
     // Showing an object runs game code, which may bind this skeleton anew.
     for (std::size_t i = 0; i < std::min(joints.size(), pose.size()); ++i) {

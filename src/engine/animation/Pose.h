@@ -49,6 +49,8 @@ public:
     const Pose& RestPose() const { return restPose; }
     /// Writes the channels that differ from the last pose applied.
     void Apply(const Pose& pose);
+    /// Has the next `Apply` write every channel, over whatever else changed those objects meanwhile.
+    void Reassert();
 
 private:
     struct Joint {

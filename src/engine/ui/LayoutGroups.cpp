@@ -13,6 +13,12 @@ bool AsksForLength(const SceneObject& object, Axis axis) {
     return set.min >= 0 || set.preferred >= 0 || set.flexible > 0;
 }
 
+/// A member that asks for no length along the layout, such as an empty list that fits its content, gets no spacing
+/// either: it is as if it were not there.
+bool TakesRoom(const LayoutSizes& sizes) {
+    return sizes.min > 0 || sizes.preferred > 0 || sizes.flexible > 0;
+}
+
 }
 
 ENGINE_DESCRIBE(LayoutGroup) {
@@ -78,15 +84,16 @@ LayoutSizes LinearLayout::Measure(Axis axis) {
     const bool along = axis == Direction();
     const auto combine = [along](float& total, float one) { total = along ? total + one : std::max(total, one); };
 
-    const auto all = Members();
     LayoutSizes total{0, 0, 0};
-    for (const Rect* member : all) {
+    int spaced = 0;
+    for (const Rect* member : Members()) {
         const LayoutSizes sizes = MeasureMember(*member, axis);
         combine(total.min, sizes.min);
         combine(total.preferred, sizes.preferred);
         combine(total.flexible, sizes.flexible);
+        spaced += TakesRoom(sizes);
     }
-    const float gaps = Padding().Total()[IndexOf(axis)] + (along && !all.empty() ? spacing * (all.size() - 1) : 0);
+    const float gaps = Padding().Total()[IndexOf(axis)] + (along && spaced > 0 ? spacing * (spaced - 1) : 0);
     return {total.min + gaps, total.preferred + gaps, total.flexible};
 }
 
@@ -113,7 +120,7 @@ void LinearLayout::Arrange(Axis axis) {
         const LayoutSizes sizes = MeasureMember(*member, axis);
         const float length = Math::Lerp(sizes.min, sizes.preferred, growth) + share * sizes.flexible;
         member->SetInsetAndSize(axis, inset, length);
-        inset += length + spacing;
+        inset += length + (TakesRoom(sizes) ? spacing : 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/influences/ControlReceiver.h"
 #include "core/influences/InfluenceReceiver.h"
+#include "core/influences/TimeScaleHolder.h"
 #include "core/influences/TimeScaler.h"
 #include "kit/TestApp.h"
 
@@ -59,6 +60,18 @@ TEST(TimeScaler, HoldsAFreezeForRealSecondsAndFallsBackToTheLowestRequest) {
     app.RunFor(0.2f);
     EXPECT_EQ(Time::Scale(), 0.5f);
     TimeScaler::RemoveTimeScaleControl("slow");
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST(TimeScaleHolder, HoldsTheScaleWhileItsObjectIsActive) {
+    Testing::TestApp app;
+    const auto holder = app.Spawn<TimeScaleHolder>("components: [!PavroKit::TimeScaleHolder { controllerId: screen }]");
+    EXPECT_EQ(Time::Scale(), 0);
+    holder->Owner()->SetActive(false);
+    EXPECT_EQ(Time::Scale(), 1);
+    holder->Owner()->SetActive(true);
+    Engine::Destroy(holder->Owner());
+    app.Step();
     EXPECT_EQ(Time::Scale(), 1);
 }
 

@@ -125,6 +125,35 @@ TEST_F(AnimatorTest, ComesBackFromAPoolAsNew) {
     EXPECT_TRUE(body->Child(0)->IsActiveInHierarchy());
 }
 
+TEST_F(AnimatorTest, CodeMayMoveWhatItAnimatesUntilItEntersAStateOrIsEnabledAgain) {
+    const Ref<SceneObject> head = body->Child(0);
+    const auto meddle = [&] {
+        head->SetActive(true);
+        body->SetLocalScale(Vec3(3));
+    };
+    const auto expectDead = [&](std::string_view after) {
+        EXPECT_FALSE(head->IsActiveSelf()) << after;
+        EXPECT_EQ(body->LocalScale(), Vec3(1)) << after;
+    };
+    animator->Play("Die");
+    animator->Update(1);
+    expectDead("playing");
+
+    meddle();
+    animator->Update(0.5f);
+    EXPECT_TRUE(head->IsActiveSelf());
+    EXPECT_EQ(body->LocalScale(), Vec3(3));
+    animator->Play("Die", 0, 1);
+    animator->Update(0);
+    expectDead("entering the state again");
+
+    meddle();
+    animator->SetEnabled(false);
+    animator->SetEnabled(true);
+    app.Step();
+    expectDead("being enabled again");
+}
+
 TEST_F(AnimatorTest, ALookAtHoldsOnlyWhileItIsAskedFor) {
     animator->OnLookAtPass.Add([&] {
         animator->SetLookAtWeight(0.5f, 1, 1);

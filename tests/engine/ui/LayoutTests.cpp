@@ -112,6 +112,24 @@ TEST(Layout, ARowSharesItsRoom) {
     EXPECT_EQ(Edges("A"), "20 10 60 90");
 }
 
+TEST(Layout, AnEmptyFittedRowTakesNoRoomNorSpacing) {
+    TestApp app;
+    SpawnOnCanvas(app, R"(
+        { name: Column, components: [!Engine::Rect { anchor: BottomLeft, width: 220 },
+                                     !Engine::VerticalLayout { spacing: 10 }, !Engine::ContentFitter { height: Preferred }],
+          children: [{ name: Top, components: [!Engine::Rect { height: 50 }] },
+                     { name: List, components: [!Engine::GridLayout { cellSize: [100, 40] }, !Engine::ContentFitter { height: Preferred }],
+                       children: [{ name: Cell, active: false, components: [!Engine::Rect {}] }] },
+                     { name: Bottom, components: [!Engine::Rect { height: 50 }] }] })");
+    EXPECT_EQ(Edges("Column"), "0 0 220 110");
+    EXPECT_EQ(Edges("Top"), "60 60 160 110");
+
+    Scenes::FindObject("Column/List")->Child(0)->SetActive(true);
+    app.Step();
+    EXPECT_EQ(Edges("Column"), "0 0 220 160");
+    EXPECT_EQ(Edges("Bottom"), "60 0 160 50");
+}
+
 TEST(Layout, AFittedColumnFollowsTheGridWithinIt) {
     TestApp app;
     SpawnOnCanvas(app, R"(

@@ -1,0 +1,88 @@
+#include "play/Survivor.h"
+
+#include "ads/facade/PavroAds.h"
+#include "core/variables/ScriptableFloatFormulaLink.h"
+
+using namespace PavroKit;
+using Testing::Survivor;
+
+namespace {
+
+const std::array sizes{Engine::Vec2Int(540, 960), Engine::Vec2Int(1000, 700)};
+
+Survivor SizedGame(Engine::Vec2Int size) {
+    return Survivor({}, 1, [size] { Engine::Screen::SetSize(size.x, size.y); });
+}
+
+enum class Side { Hidden, Back, Face };
+
+/// What the player sees of an extra card: what a press on its middle would meet.
+Side SideOf(int card) {
+    const auto object = Engine::Scenes::FindObject(fmt::format("Extra {}/Card", card));
+    if (!object)
+        return Side::Hidden;
+    bool onBack = false;
+    for (auto hit = Testing::ObjectAt(object); hit; hit = hit->Parent()) {
+        onBack |= hit->Name() == "Back";
+        if (hit == object)
+            return onBack ? Side::Back : Side::Face;
+    }
+    return Side::Hidden;
+}
+
+bool AllShow(Side side) {
+    return SideOf(1) == side && SideOf(2) == side && SideOf(3) == side;
+}
+
+/// Waits for the extra cards to lie face down, and turns them over with a video.
+void Reveal(Survivor& game, const std::string& photo) {
+    ASSERT_TRUE(game.RunUntil([] { return AllShow(Side::Back); }, 3));
+    game.RunFor(0.5f);
+    ASSERT_TRUE(AllShow(Side::Back));
+    game.Photograph(photo + "-face-down");
+    Testing::TapWhenReady(game, "Reveal");
+    ASSERT_TRUE(game.RunUntil([] { return AllShow(Side::Face); }, 15));
+    game.RunFor(1);
+    game.Photograph(photo + "-revealed");
+}
+
+TEST(PerkOffer, TheExtraCardsOfTheOfferAfterARevealLieFaceDownUntilTheNextVideo) {
+    for (const Engine::Vec2Int& size : sizes) {
+        Survivor game = SizedGame(size);
+        game.AwaitLevel("Intro");
+        ASSERT_TRUE(game.RunUntil(&Ads::PavroAds::IsRewardedVideoLoaded));
+        ASSERT_EQ(game.PlayUntil({"Perk Offer"}), "Perk Offer");
+        Reveal(game, fmt::format("perks-{}", size.x));
+        game.Choose("Extra 2/Card");
+        ASSERT_TRUE(game.RunUntil([] { return !Survivor::Shows("Perk Offer"); }));
+
+        ASSERT_EQ(game.PlayUntil({"Perk Offer"}), "Perk Offer");
+        Reveal(game, fmt::format("perks-again-{}", size.x));
+    }
+}
+
+TEST(PerkOffer, AnOfferInTheLastSecondsOfAWaveHidesTheCountdownUntilItIsTaken) {
+    for (const Engine::Vec2Int& size : sizes) {
+        Survivor game = SizedGame(size);
+        game.AwaitLevel("Intro");
+        ASSERT_EQ(game.PlayUntil({"Countdown/Text"}), "Countdown/Text");
+        game.RunFor(1);
+        game.Photograph(fmt::format("countdown-{}", size.x));
+
+        // As if the player had picked up enough sparks for the next rank.
+        const auto ranks = Engine::Resources::Load<ScriptableFloatFormulaLink>("levels/Experience Curve");
+        Engine::Resources::Load<ScriptableFloat>("levels/Experience")->Add(ranks->GetRequiredExp());
+        ASSERT_TRUE(game.RunUntilShown("Perk Offer"));
+        game.RunFor(1);
+        game.Photograph(fmt::format("perks-countdown-{}", size.x));
+        EXPECT_TRUE(Survivor::Level().IsWaveActive());
+        EXPECT_TRUE(Survivor::Shows("Perk Offer/Top/Title"));
+        EXPECT_TRUE(Survivor::Shows("Countdown")) << "The countdown is still on";
+        EXPECT_FALSE(Survivor::Shows("Countdown/Text")) << "but not to be seen";
+
+        game.Choose("Choice 1/Card");
+        EXPECT_TRUE(game.RunUntilShown("Countdown/Text", 1));
+    }
+}
+
+}
