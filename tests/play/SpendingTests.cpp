@@ -21,7 +21,7 @@ float Amount(std::string_view consumable) {
 }
 
 /// A player at home on a save file of their own, with a clock that moves only when the test says so.
-class Spending : public testing::TestWithParam<Engine::Vec2Int> {
+class Spending : public testing::TestWithParam<std::pair<int, int>> {
 protected:
     Spending() { Launch(); }
 
@@ -29,14 +29,14 @@ protected:
         game.reset();
         game = std::make_unique<Game>("Main Menu", 1, [this] {
             Engine::WallClock::Set(now);
-            Engine::Screen::SetSize(GetParam().x, GetParam().y);
+            Engine::Screen::SetSize(GetParam().first, GetParam().second);
             Engine::Store::Open(Engine::OpenSaveFile(folder.Path() / "save.db"));
         });
         game->RunFor(1);
     }
 
     void Photograph(std::string_view name) const {
-        Game::Photograph(fmt::format("spending-{}x{}-{}", GetParam().x, GetParam().y, name));
+        Game::Photograph(fmt::format("spending-{}x{}-{}", GetParam().first, GetParam().second, name));
     }
 
     /// Starts the next level, and gives up at once to come home again.
@@ -127,5 +127,5 @@ TEST_P(Spending, ALevelCostsEnergyThatComesBackOrIsBoughtWithGems) {
     EXPECT_EQ(Amount("Energy"), 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Spending, testing::Values(Engine::Vec2Int(540, 960), Engine::Vec2Int(1000, 700)),
-                         [](const auto& size) { return fmt::format("{}x{}", size.param.x, size.param.y); });
+INSTANTIATE_TEST_SUITE_P(Sizes, Spending, testing::Values(std::pair(540, 960), std::pair(1000, 700)),
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.first, size.param.second); });
