@@ -1,6 +1,7 @@
 #include "economy/Wallet.h"
 #include "economy/bars/ConsumableUIBar.h"
 #include "economy/consumables/ConsumableMerchant.h"
+#include "economy/consumables/ConsumablesCost.h"
 #include "economy/consumables/OutOfConsumablePopup.h"
 #include "engine/graphics/Sprite.h"
 #include "presentation/kui/UIElementsGroup.h"
@@ -86,4 +87,41 @@ TEST(ConsumableMerchant, ShowsItsPopupWhenAskedAndKnowsTheBarTemplates) {
 
     EXPECT_EQ(ConsumableMerchant::TryGetConsumableBarPrefab(Coins())->Name(), "Bar");
     EXPECT_FALSE(ConsumableMerchant::TryGetConsumableBarPrefab(Gems()));
+}
+
+TEST(ConsumablesCost, TakesAllAndRaisesWhatWasBoughtOrShowsWhatIsShort) {
+    TestApp app(WithMerchant());
+    const auto shared = Engine::Scenes::Find<OutOfConsumablePopup>()->GetComponent<KUI::UIElementsGroup>();
+    const auto price = [&](std::string_view cost, std::string_view popup) {
+        return app
+            .Spawn(fmt::format(R"(
+components:
+  - !PavroKit::Consumables::ConsumablesCost
+    cost: {}
+    outOfConsumablePopup: {}
+    onPaid: {{ target: "@Bought", call: SetActive, with: true }}
+  - !PavroKit::Consumables::OutOfConsumableUIEGPopup {{ uieg: "@", descriptionTXT: "@Text" }}
+  - !PavroKit::KUI::UIElementsGroup {{}}
+children: [{{ name: Text, components: [!Engine::Label {{}}] }}, {{ name: Bought, active: false }}])",
+                               cost, popup))
+            ->GetComponent<ConsumablesCost>();
+    };
+
+    // Two entries of one consumable count together.
+    const auto tooDear = price("[[Consumables/Coins, 60], [Consumables/Gems, 1], [Consumables/Coins, 60]]", "\"@\"");
+    tooDear->Pay();
+    EXPECT_TRUE(tooDear->GetComponent<KUI::UIElementsGroup>()->Visible);
+    EXPECT_TRUE(TextBelow(tooDear, "Text").ends_with("Coins"));
+    EXPECT_FALSE(shared->Visible);
+    EXPECT_FALSE(tooDear->Owner()->FindChild("Bought")->IsActiveSelf());
+    EXPECT_EQ(Coins()->Value() + Gems()->Value(), 110);
+
+    const auto bargain = price("[[Consumables/Coins, 60], [Consumables/Gems, 1]]", "~");
+    bargain->Pay();
+    EXPECT_TRUE(bargain->Owner()->FindChild("Bought")->IsActiveSelf());
+    EXPECT_EQ(Coins()->Value(), 40);
+    EXPECT_EQ(Gems()->Value(), 9);
+    bargain->Pay();
+    EXPECT_TRUE(shared->Visible) << "without a popup of its own, the merchant's names what is short";
+    EXPECT_EQ(Coins()->Value(), 40);
 }
