@@ -33,8 +33,8 @@ std::optional<Words> PopupFor(const StoreNotice& notice) {
                                  "as:\n<size=70%>{}</size>",
                                  notice.keptAs)};
     case DiskFull:
-        return Words{"The disk is full", "Your progress cannot be saved while the disk is full. Nothing is lost while "
-                                         "the game runs, and it will be saved as soon as there is room."};
+        return Words{"The disk is full", "Your progress cannot be saved while the disk is full. Keep the game open and "
+                                         "free some space: it will be saved as soon as there is room."};
     case CannotSave:
         return Words{"Progress not saved",
                      "Your progress could not be saved. The game keeps trying, but what you do until it succeeds "
@@ -46,9 +46,8 @@ std::optional<Words> PopupFor(const StoreNotice& notice) {
 }
 
 std::string_view MessageFor(const StoreNotice& notice) {
-    return notice.kind == StoreNotice::Kind::Repaired
-               ? "Your save was damaged and has been repaired. A copy of the damaged file was kept."
-               : "Your progress is saved again.";
+    return notice.kind == StoreNotice::Kind::Repaired ? "Your damaged save was repaired.\nA copy of it was kept."
+                                                      : "Your progress is saved again.";
 }
 
 void ShowFirstPopup();
