@@ -29,9 +29,11 @@ std::optional<Words> PopupFor(const StoreNotice& notice) {
     switch (notice.kind) {
     case SetAside:
         return Words{"Save could not be read",
-                     fmt::format("Your progress could not be read, so a new game has begun. The old save was kept "
-                                 "as:\n<size=70%>{}</size>",
-                                 notice.keptAs)};
+                     notice.keptAs.empty()
+                         ? "Your progress could not be read, so a new game has begun."
+                         : fmt::format("Your progress could not be read, so a new game has begun. The old save was "
+                                       "kept as:\n<size=70%>{}</size>",
+                                       notice.keptAs)};
     case DiskFull:
         return Words{"The disk is full", "Your progress cannot be saved while the disk is full. Keep the game open and "
                                          "free some space: it will be saved as soon as there is room."};
