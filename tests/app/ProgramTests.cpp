@@ -90,4 +90,5 @@ TEST_F(ProgramTest, ALevelOrAChallengeCannotBeTheFirstSceneAndTheRefusalSaysWhic
     }
     EXPECT_FALSE(fs::exists(save));
     EXPECT_EQ(Run({"--headless", "--scene", "Puzzle", "--frames", "3"}), 0);
+    EXPECT_EQ(errors, "");
 }
