@@ -42,15 +42,16 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv) {
             "--size", [&](const std::string& text) { options.size = ParseSize(text); },
             fmt::format("The size of the window (default: {}x{})", options.size.x, options.size.y))
         ->option_text("WxH");
-    CLI::Option* headless =
-        parser.add_flag("--headless", options.headless, "No window: frames of 1/60 s, as fast as they compute");
-    parser.add_option("--screenshot", options.screenshotFile, "Write the last frame as a PNG file")
-        ->option_text("FILE")
-        ->excludes(headless);
+    parser.add_flag("--headless", options.headless, "No window: frames of 1/60 s, as fast as they compute");
+    parser.add_option("--screenshot", options.screenshotFile, "Write the window's last frame as a PNG file")
+        ->option_text("FILE");
     parser.add_flag("--check-content", options.checkContent, "Load every content file, report every problem and quit");
 
     try {
         parser.parse(argc, argv);
+        // Checked here rather than declared, which would print the rule beside the option's name in the help.
+        if (options.headless && !options.screenshotFile.empty())
+            throw CLI::ExcludesError("--screenshot", "--headless: a screenshot is taken of the window");
     } catch (const CLI::ParseError& error) {
         return parser.exit(error) == 0 ? 0 : BadUsage;
     }

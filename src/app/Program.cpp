@@ -1,7 +1,9 @@
 #include "app/Program.h"
 
 #include "app/CommandLine.h"
+#include "app/FirstScene.h"
 #include "app/GameHooks.h"
+#include "desktop/ErrorBox.h"
 #include "desktop/Window.h"
 #include "desktop/sound/SoundDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float HeadlessFrameSeconds = 1.0f / 60;
+constexpr int BadUsage = 2;
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -102,6 +105,14 @@ struct ErrorCounter {
     int count = 0;
 };
 
+/// Reads only the content, before a launch touches the save or opens a window.
+std::optional<std::string> RefuseFirstScene(const Options& options) {
+    if (options.scene.empty())
+        return std::nullopt;
+    const App app({.contentFolder = ContentFolder(options)});
+    return WhyNotFirstScene(options.scene);
+}
+
 /// Leaves the player's save alone.
 bool CheckContent(const Options& options) {
     ErrorCounter errors;
@@ -123,11 +134,18 @@ int RunProgram(int argc, const char* const* argv) {
     try {
         if (options.checkContent)
             return CheckContent(options) ? EXIT_SUCCESS : EXIT_FAILURE;
+        if (const std::optional<std::string> refusal = RefuseFirstScene(options)) {
+            Engine::Log::Error(fmt::format("pavro: {}", *refusal));
+            return BadUsage;
+        }
         QuitOnSignals();
         options.headless ? PlayHeadless(options) : PlayInWindow(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         Engine::Log::Error(fmt::format("pavro: {}", error.what()));
+        // Someone who started the game from the desktop sees nothing of standard error, and may have no window yet.
+        if (!options.headless && !options.checkContent)
+            Desktop::ShowErrorBox("Pavro", error.what());
         return EXIT_FAILURE;
     }
 }

@@ -8,6 +8,7 @@
 #include "presentation/services/FleetingMessages.h"
 #include "presentation/services/GenericPopup.h"
 #include "presentation/services/InfoBubble.h"
+#include "presentation/services/SaveNotices.h"
 #include "presentation/services/TouchBlocker.h"
 #include "presentation/services/UIAlert.h"
 #include "presentation/services/UIHighlighter.h"
@@ -25,7 +26,7 @@ Engine::StartupHooks PresentationStartupHooks() {
         {BeforeFirstScene, &InfoBubbleHandler::Initialize},     {BeforeFirstScene, &UIAlertsManager::Initialize},
         {BeforeFirstScene, &UIHighlighter::Initialize},         {BeforeFirstScene, &Cursor::Initialize},
         {BeforeFirstScene, &GameSettings::Initialize},          {BeforeFirstScene, &SplashScreen::Initialize},
-        {BeforeFirstScene, &BasicSplashScreenExit::Initialize},
+        {BeforeFirstScene, &BasicSplashScreenExit::Initialize}, {BeforeFirstScene, &SaveNotices::Initialize},
     };
 }
 

@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 
 namespace fs = std::filesystem;
+using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -40,7 +42,7 @@ TEST_F(ProgramTest, RefusesBadInputAndSaysWhatIsWrong) {
         {{"--frames", "0"}, 2, "--frames"},
         {{"--size", "540"}, 2, "WxH"},
         {{"--size", "0x960"}, 2, "WxH"},
-        {{"--headless", "--screenshot", "last.png"}, 2, "--screenshot"},
+        {{"--headless", "--screenshot", "last.png"}, 2, "--screenshot excludes --headless"},
         {{"--headless", "--content", "/no/such/folder"}, 1, "/no/such/folder"},
         {{"--headless", "--scene", "Nowhere"}, 1, "Nowhere"},
     };
@@ -48,6 +50,12 @@ TEST_F(ProgramTest, RefusesBadInputAndSaysWhatIsWrong) {
         EXPECT_EQ(Run(arguments), exitCode) << complaint;
         EXPECT_THAT(errors, HasSubstr(complaint));
     }
+}
+
+TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsTheLaunchWithTheReason) {
+    fs::create_directories(save);
+    EXPECT_EQ(Run({"--headless", "--frames", "1"}), 1);
+    EXPECT_THAT(errors, HasSubstr(fmt::format("pavro: Cannot open the save file {}: ", save.string())));
 }
 
 TEST_F(ProgramTest, CheckingContentReportsEveryProblemAndLeavesTheSaveAlone) {
@@ -61,4 +69,26 @@ TEST_F(ProgramTest, CheckingContentReportsEveryProblemAndLeavesTheSaveAlone) {
     EXPECT_THAT(errors, HasSubstr("First.asset.yaml:1"));
     EXPECT_THAT(errors, HasSubstr("Second.template.yaml:1"));
     EXPECT_FALSE(fs::exists(save));
+}
+
+TEST_F(ProgramTest, HelpGivesEachOptionItsDescriptionOnItsOwnLine) {
+    const char* arguments[] = {"pavro", "--help"};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Pavro::RunProgram(2, arguments), 0);
+    const std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(help, ContainsRegex("\n  --headless +No window"));
+    EXPECT_THAT(help, ContainsRegex("\n  --screenshot FILE +Write"));
+    EXPECT_THAT(help, Not(HasSubstr("Excludes")));
+}
+
+TEST_F(ProgramTest, ALevelOrAChallengeCannotBeTheFirstSceneAndTheRefusalSaysWhichCan) {
+    for (const char* scene : {"Glacier", "Intro", "Duel", "Siege"}) {
+        EXPECT_EQ(Run({"--headless", "--scene", scene}), 2) << scene;
+        EXPECT_THAT(errors, HasSubstr(fmt::format("--scene {}: ", scene)));
+        EXPECT_THAT(errors, ContainsRegex("opened directly: Arena, .*Main Menu, .*Puzzle"));
+        EXPECT_THAT(errors, Not(ContainsRegex("directly: .*(Glacier|Duel)")));
+    }
+    EXPECT_FALSE(fs::exists(save));
+    EXPECT_EQ(Run({"--headless", "--scene", "Puzzle", "--frames", "3"}), 0);
+    EXPECT_EQ(errors, "");
 }

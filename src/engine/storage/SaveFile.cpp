@@ -153,6 +153,8 @@ fs::path SetAside(const fs::path& path) {
 std::shared_ptr<StoreBackend> OpenOrReplace(const fs::path& path) {
     if (path.has_parent_path())
         fs::create_directories(path.parent_path());
+    if (fs::is_directory(path))
+        throw std::runtime_error("there is a folder in its place");
     if (fs::exists(path) && access(path.c_str(), W_OK) != 0)
         throw std::runtime_error("it is read-only");
     try {

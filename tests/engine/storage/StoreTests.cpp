@@ -104,7 +104,7 @@ TEST_F(StoreTest, RefusesASaveThatItCannotWrite) {
     Reopen();
     Reopen();
     EXPECT_THAT(open, refusal("another copy of the game"));
-    EXPECT_THAT([this] { OpenSaveFile(folder.Path()); }, refusal("Cannot open the save file"));
+    EXPECT_THAT([this] { OpenSaveFile(folder.Path()); }, refusal("there is a folder in its place"));
 
     Close();
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
