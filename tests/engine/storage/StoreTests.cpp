@@ -2,6 +2,7 @@
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
+#include "kit/SaveFiles.h"
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
@@ -17,7 +18,8 @@ using testing::IsEmpty;
 using testing::ThrowsMessage;
 namespace fs = std::filesystem;
 
-constexpr std::size_t pageSize = 4096;
+using Testing::LeafHolding;
+constexpr std::size_t pageSize = Testing::savePageSize;
 
 /// Runs SQL on a file as another program would.
 void Execute(const fs::path& file, const std::string& sql) {
@@ -25,19 +27,6 @@ void Execute(const fs::path& file, const std::string& sql) {
     sqlite3_open(file.c_str(), &database);
     EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
     sqlite3_close(database);
-}
-
-/// The place of the leaf page that holds `key`: a page of the table that holds rows, and not only keys that lead to
-/// other pages.
-std::size_t LeafHolding(const std::string& file, std::string_view key) {
-    for (std::size_t at = file.find(key); at != std::string::npos; at = file.find(key, at + 1)) {
-        const std::size_t page = at - at % pageSize;
-        // The header of the first page comes after the file's own.
-        if (file[page == 0 ? 100 : page] == 0x0a)
-            return page;
-    }
-    ADD_FAILURE() << "no leaf holds " << key;
-    return 0;
 }
 
 class StoreTest : public testing::Test {
