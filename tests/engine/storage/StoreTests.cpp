@@ -5,6 +5,7 @@
 #include "kit/SaveFiles.h"
 
 #include <gmock/gmock.h>
+#include <random>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -257,6 +258,38 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
         }
         EXPECT_LT(lost, 200u);
     }
+}
+
+// Whatever the damage, the file is kept as it was or set aside as it was, and what the game then plays on is sound.
+TEST_F(StoreTest, RandomlyDamagedSavesAreKeptAsTheyWere) {
+    Reopen();
+    Commit(ManyEntries(800));
+    Close();
+    const std::string sound = Read("save.db");
+    std::mt19937 flip(1);
+    std::map<std::string, int> outcomes;
+    for (int round = 0; round < 100; ++round) {
+        fs::remove_all(path.parent_path());
+        std::string file = sound;
+        for (int flips = 1 + round % 3; flips > 0; --flips)
+            file[flip() % file.size()] ^= char(1 << flip() % 8);
+        Write("save.db", file);
+
+        Reopen();
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        ++outcomes[notices.empty() ? "kept" : fs::path(notices[0].keptAs).extension().string()];
+        if (notices.empty()) {
+            EXPECT_TRUE(Read("save.db") == file) << round;
+        } else {
+            EXPECT_EQ(notices.size(), 1u);
+            EXPECT_TRUE(Read(fs::path(notices[0].keptAs).filename()) == file) << round;
+            EXPECT_EQ(log.size(), 1u);
+            log.clear();
+            Held();
+        }
+    }
+    // Each happens.
+    EXPECT_THAT(outcomes, ElementsAre(testing::Key(".damaged"), testing::Key(".unreadable"), testing::Key("kept")));
 }
 
 TEST_F(StoreTest, ADamagedPageMetAtALaterCommitLosesNothingThatTheGameHolds) {
