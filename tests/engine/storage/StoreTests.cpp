@@ -214,6 +214,12 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
          [](std::string& file) { file[file.find("key-123", LeafHolding(file, "key-123")) + 2] = 'z'; },
          [](const std::string&, const std::string& key) { return key != "key-123"; }},
         {"a wrong count of free pages", [](std::string& file) { file[39] ^= 4; }, always},
+        {"an entry of an unknown kind",
+         [this](std::string& file) {
+             Execute(path, "UPDATE entries SET kind = 7 WHERE key = 'key-123'");
+             file = Read("save.db");
+         },
+         [](const std::string&, const std::string& key) { return key != "key-123"; }},
         {"the last page cut in half", [](std::string& file) { file.resize(file.size() - pageSize / 2); },
          // What lay on that page may be lost.
          [](const std::string& file, const std::string& key) {
