@@ -42,25 +42,29 @@ using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
 /// Keeps other copies of the game from deciding anything about the saves in a folder while this one does: whether a
 /// file is sound and ours, setting it aside, beginning a new one. SQLite's own lock cannot serve for that, since it is
-/// taken only on a file that SQLite can read, and a file that was set aside is no longer the one at the path.
+/// taken only on a file that SQLite can read, and a file that was set aside is no longer the one at the path. Where the
+/// folder cannot be locked at all, SQLite's lock is all there is.
 class FolderLock {
 public:
     explicit FolderLock(const fs::path& folder) : descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (descriptor < 0)
-            throw std::runtime_error(fmt::format("its folder cannot be opened: {}", std::strerror(errno)));
         // Another copy holds it only for as long as it takes to open or mend a save.
-        for (int attempt = 0; flock(descriptor, LOCK_EX | LOCK_NB) != 0; ++attempt) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || attempt == 1000) {
+        for (int attempt = 0; descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) != 0; ++attempt) {
+            if (errno == EWOULDBLOCK && attempt == 1000) {
                 close(descriptor);
                 throw std::runtime_error("another copy of the game is using it");
             }
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
 
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock() { close(descriptor); }
+    ~FolderLock() {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
 
 private:
     int descriptor;
