@@ -2,7 +2,11 @@
 #include "engine/storage/StoreBackend.h"
 
 #include <bit>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Engine {
@@ -14,11 +18,17 @@ namespace fs = std::filesystem;
 // Floats are kept as their bits, because SQLite would turn NaN into NULL.
 enum class Kind { Int, FloatBits, String };
 
+/// A save of ours holds this table and nothing else, in the words in which SQLite keeps it.
+constexpr std::string_view entriesTable =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+
 struct DatabaseError : std::runtime_error {
-    DatabaseError(int code, const char* message) : std::runtime_error(message), code(code) {}
+    DatabaseError(int code, const std::string& message) : std::runtime_error(message), code(code & 0xff) {}
 
     /// True when the fault lies in what the file holds, and not in getting at it.
-    bool IsBadContent() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR; }
+    bool IsBadContent() const { return IsDamage() || code == SQLITE_ERROR; }
+    /// True when SQLite met a damaged page.
+    bool IsDamage() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
     int code;
 };
@@ -30,65 +40,170 @@ struct Closer {
 
 using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
-class SaveFile final : public StoreBackend {
+/// Keeps other copies of the game from deciding anything about the saves in a folder while this one does: whether a
+/// file is sound and ours, setting it aside, beginning a new one. SQLite's own lock cannot serve for that, since it is
+/// taken only on a file that SQLite can read, and a file that was set aside is no longer the one at the path. Where the
+/// folder cannot be locked at all, SQLite's lock is all there is.
+class FolderLock {
 public:
-    explicit SaveFile(const fs::path& path) {
-        sqlite3* handle = nullptr;
-        const int result = sqlite3_open(fs::absolute(path).c_str(), &handle);
-        database.reset(handle);
-        Check(result);
+    explicit FolderLock(const fs::path& folder) : descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        // Another copy holds it only for as long as it takes to open or mend a save.
+        for (int attempt = 0; descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) != 0; ++attempt) {
+            if (errno == EWOULDBLOCK && attempt == 1000) {
+                close(descriptor);
+                throw std::runtime_error("another copy of the game is using it");
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
 
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+
+private:
+    int descriptor;
+};
+
+fs::path FolderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+/// What could be read of a save, and what was wrong with it.
+struct Reading {
+    StoreEntries entries;
+    /// Empty when the file is sound.
+    std::string damage;
+};
+
+/// One connection to a save file. From its first transaction on it holds the file's lock, until it is closed or the
+/// process dies.
+class Database {
+public:
+    explicit Database(const fs::path& path) {
+        sqlite3* handle = nullptr;
+        const int result = sqlite3_open(path.c_str(), &handle);
+        connection.reset(handle);
+        Check(result);
         // Until the file has proved sound, closing it must not fold its log back into it.
         sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        // The exclusive lock is taken by the first write, and held until the file is closed or the process dies.
-        Execute("PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                "BEGIN EXCLUSIVE;"
-                "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
-                "COMMIT");
-        replace = Prepare("REPLACE INTO entries (key, kind, value) VALUES (?, ?, ?)");
-        remove = Prepare("DELETE FROM entries WHERE key = ?");
-        Load();
-        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        Execute("PRAGMA locking_mode = EXCLUSIVE");
     }
 
-    StoreEntries Load() override {
-        StoreEntries entries;
-        const Statement rows = Prepare("SELECT key, kind, value FROM entries");
-        while (Check(sqlite3_step(rows.get())) == SQLITE_ROW)
-            entries.emplace(ReadText(rows.get(), 0), ReadValue(rows.get()));
-        return entries;
+    /// Takes the lock before anything of the file is read, and reads what can be read of a save of ours. Throws when
+    /// the file is in use, unreadable or another's.
+    Reading Open() {
+        Execute("BEGIN EXCLUSIVE");
+        const bool empty = IsEmpty();
+        Reading reading = empty ? Reading{} : Read();
+        Execute("COMMIT");
+        if (reading.damage.empty())
+            Adopt(empty);
+        return reading;
     }
 
-    std::vector<StoreNotice> TakeNotices() override { return std::exchange(notices, {}); }
-
-    /// Told at the first chance.
-    void Notice(StoreNotice notice) { notices.push_back(std::move(notice)); }
-
-    void Save(std::span<const Change> changes) override {
+    /// Writes all of the changes in one transaction, or none.
+    void Save(std::span<const StoreBackend::Change> changes) {
         try {
             Execute("BEGIN");
-            for (const Change& change : changes)
+            for (const StoreBackend::Change& change : changes)
                 Write(change);
             Execute("COMMIT");
-        } catch (const DatabaseError&) {
-            sqlite3_exec(database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        } catch (const DatabaseError& error) {
+            sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            // A damaged file is kept as it is.
+            if (error.IsDamage())
+                sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             throw;
         }
     }
 
+    void SaveAll(const StoreEntries& entries) {
+        std::vector<StoreBackend::Change> changes;
+        changes.reserve(entries.size());
+        for (const auto& [key, value] : entries)
+            changes.push_back({key, &value});
+        Save(changes);
+    }
+
 private:
+    /// True for a file with nothing in it, which becomes a save; false for a save of ours. A file that holds anything
+    /// else, such as a table of another shape, a trigger or another program's tables, is not ours to write into.
+    bool IsEmpty() {
+        const Statement rows = Prepare("SELECT type, name, tbl_name, sql FROM sqlite_schema");
+        int objects = 0;
+        bool ours = true;
+        while (Check(sqlite3_step(rows.get())) == SQLITE_ROW) {
+            ++objects;
+            ours = ours && ReadText(rows.get(), 0) == "table" && ReadText(rows.get(), 1) == "entries" &&
+                   ReadText(rows.get(), 2) == "entries" && ReadText(rows.get(), 3) == entriesTable;
+        }
+        if (objects > 1 || !ours)
+            throw DatabaseError(SQLITE_NOTADB, "it holds something other than a save of this game");
+        return objects == 0;
+    }
+
+    /// A damaged file still gives what it can: the entries before the first damaged page, read forwards, and those
+    /// after the last one, read backwards.
+    Reading Read() {
+        Reading reading;
+        const Statement check = Prepare("PRAGMA integrity_check(1)");
+        if (const int result = sqlite3_step(check.get()); result != SQLITE_ROW)
+            reading.damage = sqlite3_errmsg(connection.get());
+        else if (std::string verdict = ReadText(check.get(), 0); verdict != "ok")
+            reading.damage = std::move(verdict);
+        if (!ReadRows("SELECT key, kind, value FROM entries ORDER BY key", reading))
+            ReadRows("SELECT key, kind, value FROM entries ORDER BY key DESC", reading);
+        return reading;
+    }
+
+    /// Stops at the first damaged page, and tells whether it met none.
+    bool ReadRows(const char* sql, Reading& reading) {
+        const Statement rows = Prepare(sql);
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            if (std::optional<StoreValue> value = ReadValue(rows.get()))
+                reading.entries.emplace(ReadText(rows.get(), 0), std::move(*value));
+            else if (reading.damage.empty())
+                reading.damage = "an entry is of an unknown kind";
+        }
+        if (result == SQLITE_DONE)
+            return true;
+        const DatabaseError error(result, sqlite3_errmsg(connection.get()));
+        if (!error.IsDamage())
+            throw error;
+        if (reading.damage.empty())
+            reading.damage = error.what();
+        return false;
+    }
+
+    /// Makes a sound file a save of ours: its log, and its table if it has none yet.
+    void Adopt(bool empty) {
+        Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        if (empty)
+            Execute(std::string(entriesTable).c_str());
+        replace = Prepare("REPLACE INTO entries (key, kind, value) VALUES (?, ?, ?)");
+        remove = Prepare("DELETE FROM entries WHERE key = ?");
+        sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
+
     static std::string ReadText(sqlite3_stmt* row, int column) {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
         return bytes ? std::string(bytes, sqlite3_column_bytes(row, column)) : std::string();
     }
 
-    static StoreValue ReadValue(sqlite3_stmt* row) {
+    static std::optional<StoreValue> ReadValue(sqlite3_stmt* row) {
         switch (static_cast<Kind>(sqlite3_column_int(row, 1))) {
         case Kind::Int: return sqlite3_column_int(row, 2);
         case Kind::FloatBits: return std::bit_cast<float>(sqlite3_column_int(row, 2));
         case Kind::String: return ReadText(row, 2);
         }
-        throw DatabaseError(SQLITE_CORRUPT, "an entry is of an unknown kind");
+        return std::nullopt;
     }
 
     static void BindText(sqlite3_stmt* statement, int parameter, std::string_view text) {
@@ -109,7 +224,7 @@ private:
         sqlite3_bind_int(statement, 2, static_cast<int>(kind));
     }
 
-    void Write(const Change& change) {
+    void Write(const StoreBackend::Change& change) {
         sqlite3_stmt* statement = change.value ? replace.get() : remove.get();
         BindText(statement, 1, change.key);
         if (change.value)
@@ -119,65 +234,217 @@ private:
         Check(sqlite3_reset(statement));
     }
 
-    void Execute(const char* sql) { Check(sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr)); }
+    void Execute(const char* sql) { Check(sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr)); }
 
     Statement Prepare(const char* sql) {
         sqlite3_stmt* statement = nullptr;
-        Check(sqlite3_prepare_v2(database.get(), sql, -1, &statement, nullptr));
+        Check(sqlite3_prepare_v2(connection.get(), sql, -1, &statement, nullptr));
         return Statement(statement);
     }
 
     int Check(int result) const {
         if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
-            throw DatabaseError(result, sqlite3_errmsg(database.get()));
+            throw DatabaseError(result, sqlite3_errmsg(connection.get()));
         return result;
     }
 
-    std::unique_ptr<sqlite3, Closer> database;
+    std::unique_ptr<sqlite3, Closer> connection;
+    // Finalized before the connection closes.
     Statement replace;
     Statement remove;
-    std::vector<StoreNotice> notices;
 };
 
-/// Moves the file and its write-ahead log to a name that nothing has yet, and returns that name.
-fs::path SetAside(const fs::path& path) {
-    std::string aside = path.string() + ".unreadable";
+/// Moves the file and its write-ahead log, as they are. An empty log holds nothing: SQLite makes one as it opens a
+/// file.
+void Move(const fs::path& from, const fs::path& to) {
+    fs::rename(from, to);
+    if (const std::string log = from.string() + "-wal"; !fs::exists(log))
+        return;
+    else if (fs::file_size(log) == 0)
+        fs::remove(log);
+    else
+        fs::rename(log, to.string() + "-wal");
+}
+
+/// Moves the file and its log to a name that nothing has yet, and returns that name.
+fs::path SetAside(const fs::path& path, std::string_view as) {
+    std::string aside = fmt::format("{}.{}", path.string(), as);
     for (int number = 2; fs::exists(aside); ++number)
-        aside = fmt::format("{}.unreadable-{}", path.string(), number);
-    fs::rename(path, aside);
-    if (const std::string log = path.string() + "-wal"; fs::exists(log))
-        fs::rename(log, aside + "-wal");
+        aside = fmt::format("{}.{}-{}", path.string(), as, number);
+    Move(path, aside);
     return aside;
 }
 
+/// Writes `entries` into a file beside `path` that is to take its place once it is whole, so that a failure leaves the
+/// old one where it was. Call it under the folder's lock.
+fs::path WriteNew(const fs::path& path, const StoreEntries& entries) {
+    const fs::path fresh = path.string() + ".new";
+    const auto removeFresh = [&] {
+        std::error_code ignored;
+        fs::remove(fresh.string() + "-wal", ignored);
+        fs::remove(fresh, ignored);
+    };
+    // What a copy that died while writing one left.
+    removeFresh();
+    try {
+        Database database(fresh);
+        database.Open();
+        database.SaveAll(entries);
+    } catch (const std::runtime_error&) {
+        removeFresh();
+        throw;
+    }
+    return fresh;
+}
+
+/// Opens a file that this copy of the game has just written or begun, and which must therefore be sound.
+std::unique_ptr<Database> OpenSound(const fs::path& path) {
+    auto database = std::make_unique<Database>(path);
+    if (const Reading reading = database->Open(); !reading.damage.empty())
+        throw DatabaseError(SQLITE_CORRUPT, reading.damage);
+    return database;
+}
+
+/// A save file, and a copy of what it holds, from which a new file is written if it is found damaged or removed while
+/// the game runs.
+class SaveFile final : public StoreBackend {
+public:
+    SaveFile(fs::path path, std::unique_ptr<Database> database, StoreEntries entries)
+        : path(std::move(path)), database(std::move(database)), entries(std::move(entries)) {}
+
+    StoreEntries Load() override { return entries; }
+
+    std::vector<StoreNotice> TakeNotices() override { return std::exchange(notices, {}); }
+
+    /// Told at the first chance.
+    void Notice(StoreNotice notice) { notices.push_back(std::move(notice)); }
+
+    void Save(std::span<const Change> changes) override {
+        // One look at the file's name, which costs about a microsecond.
+        if (!database || IsRemoved())
+            WriteAgain(changes);
+        else
+            try {
+                database->Save(changes);
+            } catch (const DatabaseError& error) {
+                if (!error.IsDamage())
+                    throw;
+                Repair(changes, error.what());
+            }
+        for (const auto& [key, value] : changes)
+            Apply(entries, key, value);
+    }
+
+private:
+    static void Apply(StoreEntries& entries, std::string_view key, const StoreValue* value) {
+        if (value)
+            entries.insert_or_assign(std::string(key), *value);
+        else
+            entries.erase(std::string(key));
+    }
+
+    bool IsRemoved() const {
+        struct stat status{};
+        return stat(path.c_str(), &status) != 0 && errno == ENOENT;
+    }
+
+    StoreEntries Held(std::span<const Change> changes) const {
+        StoreEntries held = entries;
+        for (const auto& [key, value] : changes)
+            Apply(held, key, value);
+        return held;
+    }
+
+    /// The file stays in use until a sound one is ready to take its place.
+    void Repair(std::span<const Change> changes, std::string_view damage) {
+        const FolderLock lock(FolderOf(path));
+        const fs::path fresh = WriteNew(path, Held(changes));
+        database.reset();
+        const fs::path aside = SetAside(path, "damaged");
+        Log::Error(fmt::format("The save file {} is damaged ({}). It was kept as {}, and a sound one was written from "
+                               "what the game holds.",
+                               path.string(), damage, aside.string()));
+        Notice({StoreNotice::Kind::Repaired, aside.string()});
+        PutInPlace(fresh);
+    }
+
+    void WriteAgain(std::span<const Change> changes) {
+        fs::create_directories(FolderOf(path));
+        const FolderLock lock(FolderOf(path));
+        if (IsRemoved()) {
+            const fs::path fresh = WriteNew(path, Held(changes));
+            Log::Error(fmt::format(
+                "The save file {} was removed while the game ran. It was written again from what the game holds.",
+                path.string()));
+            PutInPlace(fresh);
+            return;
+        }
+        // Another copy of the game may have begun a save there since; then this one goes on into its own. When none
+        // is open, a new file was put in place, but could not be opened.
+        if (!database)
+            database = OpenSound(path);
+        database->Save(changes);
+    }
+
+    void PutInPlace(const fs::path& fresh) {
+        database.reset();
+        Move(fresh, path);
+        database = OpenSound(path);
+    }
+
+    fs::path path;
+    /// None when a new file could not be opened.
+    std::unique_ptr<Database> database;
+    /// What the file holds.
+    StoreEntries entries;
+    std::vector<StoreNotice> notices;
+};
+
 std::shared_ptr<StoreBackend> OpenOrReplace(const fs::path& path) {
-    if (path.has_parent_path())
-        fs::create_directories(path.parent_path());
+    fs::create_directories(FolderOf(path));
     if (fs::is_directory(path))
         throw std::runtime_error("there is a folder in its place");
     if (fs::exists(path) && access(path.c_str(), W_OK) != 0)
         throw std::runtime_error("it is read-only");
+    // Held until this copy has the file's own lock, or has given up on it.
+    const FolderLock lock(FolderOf(path));
+    auto database = std::make_unique<Database>(path);
+    Reading reading;
     try {
-        return std::make_shared<SaveFile>(path);
+        reading = database->Open();
     } catch (const DatabaseError& error) {
         if (error.code == SQLITE_BUSY)
             throw std::runtime_error("another copy of the game is using it");
         if (!error.IsBadContent())
             throw;
-        const fs::path aside = SetAside(path);
+        database.reset();
+        const fs::path aside = SetAside(path, "unreadable");
         Log::Error(fmt::format("The save file {} is unreadable ({}). It was kept as {}, and a new save was begun.",
                                path.string(), error.what(), aside.string()));
-        auto save = std::make_shared<SaveFile>(path);
+        auto save = std::make_shared<SaveFile>(path, OpenSound(path), StoreEntries());
         save->Notice({StoreNotice::Kind::SetAside, aside.string()});
         return save;
     }
+    if (reading.damage.empty())
+        return std::make_shared<SaveFile>(path, std::move(database), std::move(reading.entries));
+
+    const fs::path fresh = WriteNew(path, reading.entries);
+    database.reset();
+    const fs::path aside = SetAside(path, "damaged");
+    Log::Error(fmt::format("The save file {} is damaged ({}). It was kept as {}, and a sound one was written with the "
+                           "{} entries that could be read.",
+                           path.string(), reading.damage, aside.string(), reading.entries.size()));
+    Move(fresh, path);
+    auto save = std::make_shared<SaveFile>(path, OpenSound(path), std::move(reading.entries));
+    save->Notice({StoreNotice::Kind::Repaired, aside.string()});
+    return save;
 }
 
 }
 
 std::shared_ptr<StoreBackend> OpenSaveFile(const fs::path& path) {
     try {
-        return OpenOrReplace(path);
+        return OpenOrReplace(fs::absolute(path));
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(fmt::format("Cannot open the save file {}: {}", path.string(), error.what()));
     }

@@ -48,9 +48,12 @@ public:
 /// Outlives a launch for as long as someone holds it, which is how tests restart on the same save.
 std::shared_ptr<StoreBackend> MakeMemoryBackend();
 
-/// Opens or creates a save file, and keeps other copies of the game off it while the backend lives. A file that is not
-/// a readable save is renamed, with an error in the log, and a new one is begun. Throws when the file is in use or
-/// cannot be written, so that nobody plays on while their progress is being lost.
+/// Opens or creates a save file, and keeps other copies of the game off it while the backend lives. The whole file is
+/// checked first. A file that is not a readable save of ours (one of another shape, or another program's) is renamed
+/// as it is and a new save is begun; a damaged one is renamed as it is and written again with all that could be read
+/// of it; either way with an error in the log and a notice. A page found damaged at a later commit, or a file removed
+/// while the game runs, is written again from what the backend holds. Throws when the file is in use or cannot be
+/// written, so that nobody plays on while their progress is being lost.
 std::shared_ptr<StoreBackend> OpenSaveFile(const std::filesystem::path& path);
 
 /// `pavro/save.db` in the user's data directory.

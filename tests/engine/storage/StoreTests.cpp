@@ -2,8 +2,12 @@
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
+#include "kit/SaveFiles.h"
 
 #include <gmock/gmock.h>
+#include <random>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -11,7 +15,20 @@ namespace {
 using namespace Engine;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::ThrowsMessage;
+namespace fs = std::filesystem;
+
+using Testing::LeafHolding;
+constexpr std::size_t pageSize = Testing::savePageSize;
+
+/// Runs SQL on a file as another program would.
+void Execute(const fs::path& file, const std::string& sql) {
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
+}
 
 class StoreTest : public testing::Test {
 protected:
@@ -31,10 +48,54 @@ protected:
         Store::Open(OpenSaveFile(path));
     }
 
+    /// In one frame.
+    static void Commit(const StoreEntries& entries) {
+        for (const auto& [key, value] : entries) {
+            if (const int* number = std::get_if<int>(&value))
+                Store::SetInt(key, *number);
+            else if (const float* real = std::get_if<float>(&value))
+                Store::SetFloat(key, *real);
+            else
+                Store::SetString(key, std::get<std::string>(value));
+        }
+        Store::Commit();
+    }
+
+    /// What the file holds, read afresh. It must be sound.
+    StoreEntries Held() {
+        Close();
+        const std::size_t logged = log.size();
+        const auto file = OpenSaveFile(path);
+        EXPECT_THAT(file->TakeNotices(), IsEmpty());
+        EXPECT_EQ(log.size(), logged) << log.back();
+        return file->Load();
+    }
+
+    /// The one notice, which must be of that kind, and the name of the file that it says was kept.
+    static std::string KeptAs(StoreNotice::Kind kind) {
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        EXPECT_EQ(notices.size(), 1u);
+        if (notices.empty())
+            return {};
+        EXPECT_EQ(notices[0].kind, kind);
+        return fs::path(notices[0].keptAs).filename();
+    }
+
+    std::string Read(const std::string& name) const { return folder.Read("game/" + name); }
+    void Write(const std::string& name, std::string_view bytes) const { folder.Write("game/" + name, bytes); }
+
     Testing::TemporaryFolder folder;
-    std::filesystem::path path = folder.Path() / "game/save.db";
+    fs::path path = folder.Path() / "game/save.db";
     std::vector<std::string> log;
 };
+
+/// Many small entries, ordered by key, over several pages.
+StoreEntries ManyEntries(int count) {
+    StoreEntries entries;
+    for (int number = 0; number < count; ++number)
+        entries.emplace(fmt::format("key-{:03}", number), number);
+    return entries;
+}
 
 TEST_F(StoreTest, CommittedValuesComeBackExactlyAndByKind) {
     const std::string awkward("it's\0\xFF", 6);
@@ -137,6 +198,239 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
     const std::vector<StoreNotice> notices = Store::TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].kind, StoreNotice::Kind::CannotSave);
+}
+
+/// A file that SQLite still opens, but whose check fails, and which of the committed entries must come through.
+struct Damage {
+    const char* name;
+    std::function<void(std::string& file)> damage;
+    std::function<bool(const std::string& file, const std::string& key)> mustSurvive;
+};
+
+TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
+    const auto always = [](const std::string&, const std::string&) { return true; };
+    const Damage damages[] = {
+        {"a flipped byte in a key, which leaves it out of order",
+         [](std::string& file) { file[file.find("key-123", LeafHolding(file, "key-123")) + 2] = 'z'; },
+         [](const std::string&, const std::string& key) { return key != "key-123"; }},
+        {"a wrong count of free pages", [](std::string& file) { file[39] ^= 4; }, always},
+        {"an entry of an unknown kind",
+         [this](std::string& file) {
+             Execute(path, "UPDATE entries SET kind = 7 WHERE key = 'key-123'");
+             file = Read("save.db");
+         },
+         [](const std::string&, const std::string& key) { return key != "key-123"; }},
+        {"the last page cut in half", [](std::string& file) { file.resize(file.size() - pageSize / 2); },
+         // What lay on that page may be lost.
+         [](const std::string& file, const std::string& key) {
+             return file.find(key, file.size() - pageSize) == std::string::npos;
+         }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(path.parent_path());
+        StoreEntries committed = ManyEntries(1000);
+        Reopen();
+        Commit(committed);
+        // Free pages, for the free list to be damaged.
+        for (int number = 200; number < 600; ++number) {
+            committed.erase(fmt::format("key-{}", number));
+            Store::Delete(fmt::format("key-{}", number));
+        }
+        Store::Commit();
+        Close();
+
+        std::string file = Read("save.db");
+        const std::string sound = file;
+        damage.damage(file);
+        Write("save.db", file);
+        Reopen();
+        EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), "save.db.damaged");
+        EXPECT_TRUE(Read("save.db.damaged") == file);
+        EXPECT_FALSE(fs::exists(path.string() + ".damaged-wal"));
+        EXPECT_THAT(log, ElementsAre(HasSubstr("save.db.damaged")));
+        log.clear();
+
+        // Play goes on, on the new file.
+        Store::SetInt("after", 1);
+        Store::Commit();
+        const StoreEntries held = Held();
+        EXPECT_EQ(held.at("after"), StoreValue(1));
+        std::size_t lost = 0;
+        for (const auto& [key, value] : committed) {
+            if (damage.mustSurvive(sound, key))
+                EXPECT_TRUE(held.contains(key) && held.at(key) == value) << key;
+            lost += !held.contains(key);
+        }
+        EXPECT_LT(lost, 200u);
+    }
+}
+
+// Whatever the damage, the file is kept as it was or set aside as it was, and what the game then plays on is sound.
+TEST_F(StoreTest, RandomlyDamagedSavesAreKeptAsTheyWere) {
+    Reopen();
+    Commit(ManyEntries(800));
+    Close();
+    const std::string sound = Read("save.db");
+    std::mt19937 flip(1);
+    std::map<std::string, int> outcomes;
+    for (int round = 0; round < 100; ++round) {
+        fs::remove_all(path.parent_path());
+        std::string file = sound;
+        for (int flips = 1 + round % 3; flips > 0; --flips)
+            file[flip() % file.size()] ^= char(1 << flip() % 8);
+        Write("save.db", file);
+
+        Reopen();
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        ++outcomes[notices.empty() ? "kept" : fs::path(notices[0].keptAs).extension().string()];
+        if (notices.empty()) {
+            EXPECT_TRUE(Read("save.db") == file) << round;
+        } else {
+            EXPECT_EQ(notices.size(), 1u);
+            EXPECT_TRUE(Read(fs::path(notices[0].keptAs).filename()) == file) << round;
+            EXPECT_EQ(log.size(), 1u);
+            log.clear();
+            Held();
+        }
+    }
+    // Each happens.
+    EXPECT_THAT(outcomes, ElementsAre(testing::Key(".damaged"), testing::Key(".unreadable"), testing::Key("kept")));
+}
+
+TEST_F(StoreTest, ADamagedPageMetAtALaterCommitLosesNothingThatTheGameHolds) {
+    // Larger than SQLite keeps in memory, so that the first pages are read from the disk again.
+    StoreEntries committed;
+    for (int number = 0; number < 3000; ++number)
+        committed.emplace(fmt::format("key-{:04}", number), std::string(600, char('a' + number % 26)));
+    Reopen();
+    Commit(committed);
+    Close();
+
+    Reopen();
+    Store::SetInt("key-2000", 1);
+    Store::Commit();
+    std::string file = Read("save.db");
+    file[LeafHolding(file, "key-0001")] = char(0xff);
+    Write("save.db", file);
+    const std::string log = Read("save.db-wal");
+    ASSERT_FALSE(log.empty());
+
+    Store::SetInt("key-0001", 2);
+    Store::Delete("key-0002");
+    Store::Commit();
+    EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), "save.db.damaged");
+    EXPECT_TRUE(Read("save.db.damaged") == file);
+    EXPECT_TRUE(Read("save.db.damaged-wal") == log);
+    EXPECT_THAT(this->log, ElementsAre(HasSubstr("malformed")));
+    this->log.clear();
+
+    committed["key-2000"] = 1;
+    committed["key-0001"] = 2;
+    committed.erase("key-0002");
+    EXPECT_EQ(Store::GetInt("key-0001"), 2);
+    EXPECT_TRUE(Held() == committed);
+}
+
+TEST_F(StoreTest, AFileThatIsNotExactlyASaveOfOursIsSetAsideAsItWas) {
+    const std::string ours = "CREATE TABLE entries (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
+    const std::pair<const char*, std::string> foreigners[] = {
+        {"no primary key", "CREATE TABLE entries (key TEXT, kind INTEGER NOT NULL, value);"
+                           "INSERT INTO entries VALUES ('coins', 0, 10), ('coins', 0, 1094);"},
+        {"a check", "CREATE TABLE entries (key TEXT PRIMARY KEY, kind INTEGER NOT NULL CHECK (kind > 5), value) "
+                    "WITHOUT ROWID;"},
+        {"a trigger that refuses writes",
+         ours + "CREATE TRIGGER refuse BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+        {"an index", ours + "CREATE INDEX byValue ON entries (value);"},
+        {"another table beside ours", ours + "CREATE TABLE notes (text);"},
+        {"another program's", "CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('A', '1');"},
+    };
+    for (const auto& [name, sql] : foreigners) {
+        SCOPED_TRACE(name);
+        Close();
+        fs::remove_all(path.parent_path());
+        fs::create_directories(path.parent_path());
+        Execute(path, sql);
+        const std::string file = Read("save.db");
+
+        Reopen();
+        EXPECT_EQ(KeptAs(StoreNotice::Kind::SetAside), "save.db.unreadable");
+        EXPECT_TRUE(Read("save.db.unreadable") == file);
+        EXPECT_FALSE(fs::exists(path.string() + ".unreadable-wal"));
+        EXPECT_THAT(Store::Keys(), IsEmpty());
+        Store::SetInt("coins", 5);
+        Store::Commit();
+        EXPECT_TRUE(Held() == StoreEntries({{"coins", 5}}));
+        EXPECT_THAT(log, ElementsAre(HasSubstr("something other than a save")));
+        log.clear();
+    }
+}
+
+TEST_F(StoreTest, TwoCopiesStartedAtOnceOnAnUnreadableSaveLetOnePlay) {
+    for (int round = 0; round < 30; ++round) {
+        fs::remove_all(path.parent_path());
+        Write("save.db", "garbage");
+        int start[2], report[2], stop[2];
+        ASSERT_EQ(pipe(start) | pipe(report) | pipe(stop), 0);
+        pid_t copies[2];
+        for (pid_t& copy : copies) {
+            copy = fork();
+            ASSERT_GE(copy, 0);
+            if (copy == 0) {
+                close(start[1]);
+                close(stop[1]);
+                char nothing;
+                [[maybe_unused]] ssize_t ignored = read(start[0], &nothing, 1);
+                char outcome = 'P';
+                std::shared_ptr<StoreBackend> save;
+                try {
+                    save = OpenSaveFile(path);
+                    const StoreValue round(1);
+                    save->Save({{{"played", &round}}});
+                } catch (const std::runtime_error& error) {
+                    outcome = std::string_view(error.what()).find("another copy of the game is using it") !=
+                                      std::string_view::npos
+                                  ? 'R'
+                                  : 'E';
+                    if (outcome == 'E')
+                        fmt::print(stderr, "{}\n", error.what());
+                }
+                ignored = write(report[1], &outcome, 1);
+                ignored = read(stop[0], &nothing, 1);
+                _exit(0);
+            }
+        }
+        close(start[1]);
+        close(start[0]);
+        close(report[1]);
+        close(stop[0]);
+        char outcomes[3] = {};
+        EXPECT_EQ(read(report[0], outcomes, 1) + read(report[0], outcomes + 1, 1), 2);
+        std::sort(outcomes, outcomes + 2);
+        EXPECT_STREQ(outcomes, "PR") << round;
+        close(stop[1]);
+        close(report[0]);
+        for (const pid_t copy : copies)
+            waitpid(copy, nullptr, 0);
+
+        EXPECT_EQ(Read("save.db.unreadable"), "garbage");
+        EXPECT_FALSE(fs::exists(path.string() + ".unreadable-2")) << round;
+        EXPECT_TRUE(Held() == StoreEntries({{"played", 1}})) << round;
+    }
+}
+
+TEST_F(StoreTest, ASaveRemovedWhileTheGameRunsIsWrittenAgain) {
+    Reopen();
+    Store::SetInt("before", 1);
+    Store::Commit();
+    fs::remove_all(path.parent_path());
+    Store::SetInt("after", 2);
+    Store::Commit();
+    Store::SetInt("later", 3);
+    Store::Commit();
+    EXPECT_THAT(log, ElementsAre(HasSubstr("was removed while the game ran")));
+    log.clear();
+    EXPECT_TRUE(Held() == StoreEntries({{"before", 1}, {"after", 2}, {"later", 3}}));
 }
 
 }

@@ -3,6 +3,7 @@
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
+#include "kit/SaveFiles.h"
 #include "levels/progress/ProgressManager.h"
 #include "levels/shop/InRunShopScreen.h"
 #include "play/stress/Monkey.h"
@@ -149,6 +150,73 @@ TEST_F(SaveFile, AFullDiskLosesNothingOnceThereIsRoomAgain) {
     EXPECT_EQ(Purse()->Value(), 90);
 }
 
+TEST_F(SaveFile, ADamagedSaveIsKeptAndTheRunGoesOnWithAllThatItHeld) {
+    {
+        auto game = LaunchShop();
+        Purse()->Set(100);
+        for (int bought = 0; bought < 3; ++bought, game->Step())
+            BuyOne();
+    }
+    // The count of free pages in the file's header, which only the check reads.
+    std::string file = folder.Read("save.db");
+    file[39] ^= 1;
+    folder.Write("save.db", file);
+
+    {
+        const auto game = LaunchShop();
+        game->AllowErrors("is damaged");
+        EXPECT_TRUE(folder.Read("save.db.damaged") == file);
+        EXPECT_EQ(Stacks(), 3);
+        EXPECT_EQ(Purse()->Value(), 97);
+        BuyOne();
+        game->Step();
+    }
+    const auto game = LaunchShop();
+    EXPECT_EQ(Stacks(), 4);
+    EXPECT_EQ(Purse()->Value(), 96);
+}
+
+TEST_F(SaveFile, ADamagedPageMetWhilePlayingLosesNothing) {
+    // A save larger than SQLite keeps in memory, in which the purse's page is read early, and is forgotten. The entries
+    // beside it keep what the game writes as it starts off that page.
+    std::string key;
+    std::map<std::string, std::string> beside;
+    {
+        auto game = LaunchShop();
+        key = Purse()->ID() + "_FLOAT_SV_VALUE";
+        for (int number = 0; number < 6000; ++number) {
+            // Just before or after the purse, but not containing its key.
+            std::string near = key;
+            near.back() += number < 20 ? -1 : 1;
+            beside.emplace(fmt::format("{}{:04}", near, number), std::string(600, char('a' + number % 26)));
+        }
+        for (const auto& [near, value] : beside)
+            Engine::Store::SetString(near, value);
+        Purse()->Set(100);
+        game->Step();
+    }
+
+    auto game = LaunchShop();
+    std::string file = folder.Read("save.db");
+    file[LeafHolding(file, key)] = char(0xff);
+    folder.Write("save.db", file);
+    const std::string log = folder.Read("save.db-wal");
+
+    BuyOne();
+    game->Step();
+    EXPECT_EQ(game->TakeErrors("is damaged"), 1);
+    EXPECT_TRUE(folder.Read("save.db.damaged") == file);
+    EXPECT_TRUE(folder.Read("save.db.damaged-wal") == log);
+    EXPECT_EQ(Purse()->Value(), 99);
+
+    game.reset();
+    game = LaunchShop();
+    EXPECT_EQ(Stacks(), 1);
+    EXPECT_EQ(Purse()->Value(), 99);
+    for (const auto& [near, value] : beside)
+        ASSERT_EQ(Engine::Store::GetString(near), value) << near;
+}
+
 /// What scripts/kills asks after each time that it has killed the game itself, on a copy of the save file that
 /// PAVRO_KILLED_SAVE names: the save is readable, and the game starts on it and resumes the level that was open. With
 /// PAVRO_FORTUNE, the coins that the player began with, the coins left and the upgrades bought with them add up to it.
@@ -200,6 +268,7 @@ TEST_F(SaveFile, ATruncatedSaveStillStarts) {
         folder.Write("save.db", std::string_view(whole).substr(0, size));
         const auto game = Launch();
         game->AllowErrors("is unreadable");
+        game->AllowErrors("is damaged");
         EXPECT_TRUE(game->RunUntil([] { return Engine::Scenes::Active().name != "Splash"; }, 20)) << size;
     }
 }
