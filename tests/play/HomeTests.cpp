@@ -6,6 +6,7 @@
 #include "economy/upgrades/LinearUpgrades.h"
 #include "engine/text/Label.h"
 #include "levels/progress/GameLevel.h"
+#include "levels/waves/WaveSurvivorLevelManager.h"
 #include "play/Game.h"
 
 using namespace PavroKit;
@@ -205,4 +206,36 @@ TEST_F(Home, EitherChallengeIsLostByStandingStillAndCanBeWon) {
             game.RunFor(0.5f);
         }
     }
+}
+
+TEST_F(Home, ANewRunStartsWithNothingThatAChallengePickedUp) {
+    const auto amount = [](std::string_view name) { return Engine::Resources::Load<ScriptableFloat>(name)->Value(); };
+    UnlockChallenges();
+    game.AllowErrors("Handle blocking");
+    // Only the siege has enemies that drop what a run collects; a lost duel leads to another day.
+    for (int day = 21; day > 10; --day) {
+        TapWhenReady(game, "Challenges Tab");
+        game.RunFor(0.5f);
+        TapWhenReady(game, fmt::format("Day {}", day));
+        TapWhenReady(game, "Play Challenge");
+        ASSERT_TRUE(ReachesChallenge());
+        if (Scenes::Active().name == "Siege")
+            break;
+        TapWhenReady(game, "Give Up");
+        ASSERT_TRUE(game.RunUntilShown("Sheet"));
+    }
+    ASSERT_EQ(Scenes::Active().name, "Siege");
+    ASSERT_TRUE(OutlastsChallenge());
+    TapWhenReady(game, "Claim");
+    game.RunFor(2);
+
+    TapWhenReady(game, "Battle Tab");
+    game.RunFor(0.5f);
+    TapWhenReady(game, "Play");
+    ASSERT_TRUE(
+        game.RunUntil([] { return bool(Scenes::Find<GameTemplates::Action::WaveSurvivorLevelManager>()); }, 15));
+    game.RunFor(1);
+    EXPECT_EQ(amount("levels/Experience"), 0);
+    EXPECT_EQ(amount("levels/Rank"), 1);
+    EXPECT_EQ(amount("Consumables/Scrap"), 0);
 }

@@ -65,8 +65,11 @@ TEST(Survivor, ADodgingPlayerWinsTheFirstLevelAcrossARestart) {
     EXPECT_GT(WeaponsCount(), 1u);
 
     game.NextLaunch().scene = {};
+    // Later shops draw anew, and with this their offers make a pair to merge.
+    game.NextLaunch().seed = 3;
     game.Restart();
     game.AwaitLevel("Meadow");
+    EXPECT_TRUE(game.Shows("Shop")) << "The relaunch returns to the shop";
     EXPECT_EQ(Survivor::Level().CurrentWaveIndex(), 2);
     EXPECT_EQ(run(), before);
 

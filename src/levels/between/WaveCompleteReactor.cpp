@@ -1,5 +1,6 @@
 #include "levels/between/WaveCompleteReactor.h"
 
+#include "core/saving/PavroSaveSystem.h"
 #include "core/utilities/Annotations.h"
 #include "engine/scene/Scenes.h"
 #include "levels/perks/PerksHandler.h"
@@ -7,6 +8,14 @@
 #include "levels/waves/WaveSurvivorLevelManager.h"
 
 namespace PavroKit::GameTemplates::Action {
+
+namespace {
+
+constexpr std::string_view suppressorId = "wave_complete_reactor";
+/// The index in the list of the step under way after a wave that is not the last.
+constexpr std::string_view currentStepKey = "WAVE_COMPLETE_REACTOR_CURRENT_STEP";
+
+}
 
 ENGINE_DESCRIBE(WaveCompleteModule) {
     ENGINE_FIELD(triggerAfterLastWave);
@@ -34,31 +43,60 @@ void WaveCompleteReactor::OnCreated() {
 
 void WaveCompleteReactor::OnEnabled() {
     survivorLevelManager->OnWaveEnd().Add(this, &WaveCompleteReactor::OnWaveCompleted);
+    ProgressManager::OnLevelConcluded().Add(this, &WaveCompleteReactor::OnLevelConcluded);
 }
 
 void WaveCompleteReactor::OnStarted() {
     for (const auto& module : modulesContainer.modules)
         module->Initialize(this);
+    if (PavroSaveSystem::HasKey(currentStepKey))
+        StartRoutine(ResumeChain(PavroSaveSystem::LoadInt(currentStepKey)));
 }
 
 void WaveCompleteReactor::OnDisabled() {
     if (survivorLevelManager)
         survivorLevelManager->OnWaveEnd().Remove(this);
+    ProgressManager::OnLevelConcluded().Remove(this);
 }
 
-Routine WaveCompleteReactor::RunChain(int waveIndex) {
-    constexpr std::string_view suppressorId = "wave_complete_reactor";
+Routine WaveCompleteReactor::RunChain(int waveIndex, int firstStep) {
     const bool wasLastWave = survivorLevelManager->IsLastWave(waveIndex);
+    const auto& modules = modulesContainer.modules;
 
     survivorLevelManager->AddNextWaveStartSuppressor(suppressorId);
-    for (const auto& module : modulesContainer.modules) {
+    for (int step = firstStep; step < std::ssize(modules); ++step) {
         // After a quit, a reward or an offer would be saved into the next run.
         if (!ProgressManager::IsInLevel())
             break;
-        if (wasLastWave ? module->TriggerAfterLastWave() : module->TriggerAfterNormalWave())
-            co_await StartRoutine(module->Process(waveIndex + 1));
+        const auto& module = modules[step];
+        if (!(wasLastWave ? module->TriggerAfterLastWave() : module->TriggerAfterNormalWave()))
+            continue;
+        // A step that ends at once is committed in the same frame as the move to the next, so that none is paid twice.
+        // After the last wave the level is won, which would end a chain that came back.
+        if (!wasLastWave)
+            PavroSaveSystem::SaveInt(currentStepKey, step);
+        co_await StartRoutine(module->Process(waveIndex + 1));
     }
+    PavroSaveSystem::DeleteKey(currentStepKey);
     survivorLevelManager->RemoveNextWaveStartSuppressor(suppressorId);
+}
+
+Routine WaveCompleteReactor::ResumeChain(int step) {
+    // Held from the start: the level must not begin the next wave in the meantime.
+    survivorLevelManager->AddNextWaveStartSuppressor(suppressorId);
+    // The scene's other components and the perks are ready once its first frame is over.
+    co_await Engine::NextFrame();
+
+    // Between waves, the saved index is already that of the next one.
+    const int endedWave = survivorLevelManager->CurrentWaveIndex() - 1;
+    if (ProgressManager::IsInLevel() && endedWave >= 0 && step >= 0)
+        co_await StartRoutine(RunChain(endedWave, step));
+    PavroSaveSystem::DeleteKey(currentStepKey);
+    survivorLevelManager->RemoveNextWaveStartSuppressor(suppressorId);
+}
+
+void WaveCompleteReactor::OnLevelConcluded() {
+    PavroSaveSystem::DeleteKey(currentStepKey);
 }
 
 ENGINE_DESCRIBE(WaveCompleteScreenDisplayer) {

@@ -41,6 +41,9 @@ struct WaveCompleteModulesContainer {
 };
 
 /// Runs its steps in order whenever a wave ends, and holds back the next wave, or the win, until they are over.
+///
+/// The steps after a wave that is not the last are owed to the player: the step under way is saved, and a launch
+/// that finds one goes back to it and carries on from there. The wave's own index is saved already as that of the next.
 class WaveCompleteReactor final : public Component {
     ENGINE_TYPE(WaveCompleteReactor, Component);
 
@@ -51,8 +54,10 @@ protected:
     void OnDisabled() override;
 
 private:
-    void OnWaveCompleted(int waveIndex) { StartRoutine(RunChain(waveIndex)); }
-    Routine RunChain(int waveIndex);
+    void OnWaveCompleted(int waveIndex) { StartRoutine(RunChain(waveIndex, 0)); }
+    Routine RunChain(int waveIndex, int firstStep);
+    Routine ResumeChain(int step);
+    void OnLevelConcluded();
 
     WaveCompleteModulesContainer modulesContainer;
 

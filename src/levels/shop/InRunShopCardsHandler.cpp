@@ -66,6 +66,17 @@ ShopOffers InRunShopCardsHandler::GetRandomCards() const {
     return cards;
 }
 
+Ref<RPG::Equipment> InRunShopCardsHandler::FindGoods(std::string_view originalID) const {
+    const auto matches = [originalID](const auto& goods) { return goods && goods->OriginalID() == originalID; };
+    for (const WaveCards& row : waveCards) {
+        if (const auto weapon = std::ranges::find_if(row.weapons, matches); weapon != row.weapons.end())
+            return *weapon;
+        if (const auto item = std::ranges::find_if(row.items, matches); item != row.items.end())
+            return *item;
+    }
+    return nullptr;
+}
+
 void InRunShopCardsHandler::AddWeapons(ShopOffers& offers, std::span<const Ref<RPG::InRunShopWeapon>> weapons,
                                        IntRange rarities) {
     for (const auto& weapon : weapons)

@@ -32,6 +32,9 @@ public:
     /// Empty when no strip can be drawn. One weapon instance may fill several cards; an item never does.
     ShopOffers GetRandomCards() const;
 
+    /// The weapon or item of any row, by its asset's id.
+    Ref<RPG::Equipment> FindGoods(std::string_view originalID) const;
+
     /// Appends a fresh instance of each weapon in each of the rarities.
     static void AddWeapons(ShopOffers& offers, std::span<const Ref<RPG::InRunShopWeapon>> weapons, IntRange rarities);
 

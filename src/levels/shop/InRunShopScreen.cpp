@@ -157,6 +157,7 @@ void InRunShopScreen::OnDestroyed() {
 }
 
 void InRunShopScreen::OnWaveStart(int waveIndex) {
+    hasHeardWaveStart = true;
     currentWaveIndex = waveIndex;
     // The labels are next seen after this wave, and speak of the one that follows.
     const int remaining = levelManager->WavesCount() - waveIndex - 1;
@@ -167,21 +168,29 @@ void InRunShopScreen::OnWaveStart(int waveIndex) {
 void InRunShopScreen::OnLevelConcluded() {
     PavroSaveSystem::DeleteKey(remainingRVsKey);
     PavroSaveSystem::DeleteKey(startingWeaponKey);
+    DeleteSavedShowing();
     characterEquipment->UnequipAllEquipmentInSlot(weaponsSlot.Value(), true);
     characterEquipment->UnequipAllEquipmentInSlot(itemsSlot.Value(), true);
 }
 
 void InRunShopScreen::Show(Callback<> onConcluded) {
+    if (!hasHeardWaveStart && levelManager && levelManager->CurrentWaveIndex() > 0)
+        OnWaveStart(levelManager->CurrentWaveIndex() - 1);
+    // Once in a scene: the showing that a relaunch cut short comes back as it was, and its floor has been paid.
+    const std::optional<ShopOffers> restored =
+        std::exchange(savedShowingChecked, true) ? std::nullopt : RestoreShowing();
+
     ListenToCurrency();
-    if (currentWaveIndex == 0 && minXPAtFirstWave.Min > static_cast<float>(shopMainCurrency->ValueInt()))
+    if (!restored && currentWaveIndex == 0 && minXPAtFirstWave.Min > static_cast<float>(shopMainCurrency->ValueInt()))
         shopMainCurrency->Set(Math::Round(minXPAtFirstWave.GetRandomValue()));
 
     onConculdedAction = std::move(onConcluded);
-    rerollCount = 0;
-    isRVAvailableThisInstance = remainingRVs >= 1 && IsReturningPlayer();
+    rerollCount = restored ? PavroSaveSystem::LoadInt(shownRerollsKey) : 0;
+    isRVAvailableThisInstance =
+        remainingRVs >= 1 && IsReturningPlayer() && (!restored || PavroSaveSystem::LoadBool(shownRVOpenKey));
     UpdateRerollPrice();
     RefreshWeaponUI();
-    if (!RerollCards() && !isVisible)
+    if (!(restored ? DisplayCards(*restored, true) : RerollCards()) && !isVisible)
         return Conclude();
 
     receivedScrollInput = false;
@@ -230,6 +239,7 @@ void InRunShopScreen::OnHideComplete() {
 }
 
 void InRunShopScreen::Conclude() {
+    DeleteSavedShowing();
     shopMainCurrency->OnDisplayValueChange().Remove(this);
     std::exchange(onConculdedAction, nullptr)();
 }

@@ -71,6 +71,11 @@ private:
 
     static constexpr std::string_view remainingRVsKey = "REMAINING_CARDS_RV_INRUNSHOP";
     static constexpr std::string_view startingWeaponKey = "STARTING_WEAPON_EQUIPPED";
+    // The showing that is open, for a relaunch to come back to: its cards, what its rerolls have cost, and whether
+    // its purchase with a video is still to be had. Nothing of it is saved once the showing has ended.
+    static constexpr std::string_view shownCardsKey = "IN_RUN_SHOP_SHOWN_CARDS";
+    static constexpr std::string_view shownRerollsKey = "IN_RUN_SHOP_SHOWN_REROLLS";
+    static constexpr std::string_view shownRVOpenKey = "IN_RUN_SHOP_SHOWN_RV_OPEN";
 
     void OnCreated() override;
     void OnEnabled() override;
@@ -90,7 +95,14 @@ private:
     // The strip
 
     ShopOffers AllEquipmentToDisplay() const;
+    /// Opens the screen with them, or lays them out in place. An empty strip opens nothing, unless it was saved so.
+    bool DisplayCards(const ShopOffers& offers, bool mayBeEmpty = false);
     void PopulateCards(const ShopOffers& offers);
+    void SaveShowing() const;
+    /// Fresh instances of the saved cards, with their locks to come; none when no showing was saved.
+    std::optional<ShopOffers> RestoreShowing();
+    static void DeleteSavedShowing();
+    Ref<RPG::Equipment> FindGoods(std::string_view originalID) const;
     void BindCard(int cardIndex);
     void RemoveCard(Ref<InRunShopCard> card);
     void ReleaseCard(Ref<InRunShopCard> card);
@@ -221,6 +233,11 @@ private:
 
     /// The wave that started last, which sets the prices.
     int currentWaveIndex = 0;
+    /// Else, after a relaunch between waves, the last to start was the one before the next.
+    bool hasHeardWaveStart = false;
+    bool savedShowingChecked = false;
+    /// For each card of a showing that comes back, the wave of its lock, or -1.
+    std::vector<int> restoredLockWaves;
     int rerollCount = 0;
     int remainingRVs = 0;
     bool isRVAvailableThisInstance = false;

@@ -2,7 +2,9 @@
 #include "ads/facade/PavroAds.h"
 #include "audio/players/SFXPlayer.h"
 #include "core/saving/PavroSaveSystem.h"
+#include "core/utilities/Extentions.h"
 #include "economy/consumables/Consumable.h"
+#include "engine/text/Format.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "levels/shop/InRunShopScreen.h"
@@ -12,10 +14,12 @@ namespace PavroKit::Roguelike {
 
 bool InRunShopScreen::RerollCards() {
     locks.ClearUnlockedEquipment();
-    const ShopOffers offers =
-        testShowAllCards ? tempAllShopEquipmentToDisplay : inRunShopCardsHandler->GetRandomCards();
+    return DisplayCards(testShowAllCards ? tempAllShopEquipmentToDisplay : inRunShopCardsHandler->GetRandomCards());
+}
+
+bool InRunShopScreen::DisplayCards(const ShopOffers& offers, bool mayBeEmpty) {
     UpdateCurrencyText();
-    if (offers.empty()) {
+    if (offers.empty() && !mayBeEmpty) {
         LogInfo("Equipments list received is empty, will not display the screen.");
         return false;
     }
@@ -63,7 +67,75 @@ void InRunShopScreen::PopulateCards(const ShopOffers& offers) {
         BindCard(i);
         card.CardHolder()->SetActive(true);
     }
+
+    // A showing that comes back keeps each card where it was, and only then its lock.
+    for (int i = 0; i < std::min(std::ssize(shopCards), std::ssize(restoredLockWaves)); ++i) {
+        if (restoredLockWaves[i] >= 0) {
+            shopCards[i]->LockCard();
+            locks.Lock(shopCards[i]->DisplayedEquipment(), restoredLockWaves[i]);
+        }
+    }
+    if (!std::exchange(restoredLockWaves, {}).empty())
+        RefreshCardPrices();
     RefreshWeaponsCardsMergeState();
+    SaveShowing();
+}
+
+void InRunShopScreen::SaveShowing() const {
+    // Once it has closed, nothing is left to come back to.
+    if (!isVisible)
+        return;
+    std::string cards;
+    for (const auto& card : shopCards) {
+        const Ref<RPG::Equipment>& goods = card->DisplayedEquipment();
+        const int lockWave = card->IsLocked() ? locks.PriceWave(goods, currentWaveIndex) : -1;
+        // The id last, since only it could hold the inner separator.
+        fmt::format_to(std::back_inserter(cards), "{}{}:{}:{}", cards.empty() ? "" : ",", lockWave, goods->Rarity(),
+                       goods->OriginalID());
+    }
+    PavroSaveSystem::SaveString(shownCardsKey, cards);
+    PavroSaveSystem::SaveInt(shownRerollsKey, rerollCount);
+    PavroSaveSystem::SaveBool(shownRVOpenKey, isRVAvailableThisInstance);
+}
+
+std::optional<ShopOffers> InRunShopScreen::RestoreShowing() {
+    if (!PavroSaveSystem::HasKey(shownCardsKey))
+        return std::nullopt;
+
+    std::vector<std::string> entries;
+    StringExtentions::SplitNonAlloc(PavroSaveSystem::LoadString(shownCardsKey), ',', entries);
+    ShopOffers offers;
+    restoredLockWaves.clear();
+    for (const std::string_view entry : entries) {
+        const std::size_t rarityEnd = entry.find(':', entry.find(':') + 1);
+        if (rarityEnd == std::string_view::npos)
+            continue;
+        const std::size_t lockEnd = entry.find(':');
+        const std::optional<int> lockWave = Engine::Format::ParseInt(entry.substr(0, lockEnd));
+        const std::optional<int> rarity = Engine::Format::ParseInt(entry.substr(lockEnd + 1, rarityEnd - lockEnd - 1));
+        const auto goods = FindGoods(entry.substr(rarityEnd + 1));
+        // A card of goods that the shop no longer sells is left out.
+        if (!goods || !lockWave || !rarity)
+            continue;
+        offers.push_back(goods.As<RPG::InRunShopWeapon>() ? CreateWeapon(goods, *rarity)
+                                                          : goods->CreateInstance().As<RPG::CombatEquipment>());
+        restoredLockWaves.push_back(*lockWave);
+    }
+    return offers;
+}
+
+void InRunShopScreen::DeleteSavedShowing() {
+    for (const std::string_view key : {shownCardsKey, shownRerollsKey, shownRVOpenKey})
+        PavroSaveSystem::DeleteKey(key);
+}
+
+Ref<RPG::Equipment> InRunShopScreen::FindGoods(std::string_view originalID) const {
+    if (const auto goods = inRunShopCardsHandler->FindGoods(originalID))
+        return goods;
+    for (const auto& goods : tempAllShopEquipmentToDisplay)
+        if (goods->OriginalID() == originalID)
+            return goods->OriginalScriptableObject().As<RPG::Equipment>();
+    return nullptr;
 }
 
 void InRunShopScreen::BindCard(int cardIndex) {
@@ -86,6 +158,7 @@ void InRunShopScreen::RemoveCard(Ref<InRunShopCard> card) {
     ReleaseCard(card);
     for (int i = 0; i < std::ssize(shopCards); ++i)
         BindCard(i);
+    SaveShowing();
 }
 
 void InRunShopScreen::ReleaseCard(Ref<InRunShopCard> card) {
@@ -115,6 +188,7 @@ void InRunShopScreen::BuyWithVideo(const Ref<RPG::Equipment>& equipment, const R
     UpdateRemainingRVsText();
     RefreshCardPrices();
     Equip(equipment, card, 0);
+    SaveShowing();
 }
 
 void InRunShopScreen::OnCardLockClicked(int cardIndex) {
@@ -123,12 +197,14 @@ void InRunShopScreen::OnCardLockClicked(int cardIndex) {
         return;
     card.LockCard();
     locks.Lock(card.DisplayedEquipment(), currentWaveIndex);
+    SaveShowing();
 }
 
 void InRunShopScreen::OnCardUnlockClicked(int cardIndex) {
     InRunShopCard& card = *shopCards.at(cardIndex);
     card.UnlockCard();
     locks.Unlock(card.DisplayedEquipment());
+    SaveShowing();
 }
 
 void InRunShopScreen::OnRerollClicked() {
@@ -137,6 +213,7 @@ void InRunShopScreen::OnRerollClicked() {
     RerollCards();
     ++rerollCount;
     UpdateRerollPrice();
+    SaveShowing();
 }
 
 bool InRunShopScreen::Pay(int price) {

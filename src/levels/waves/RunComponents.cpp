@@ -3,6 +3,7 @@
 #include "combat/actors/SceneReferences.h"
 #include "combat/health/modules/DamageModules.h"
 #include "core/logging/PavroDebugger.h"
+#include "core/saving/PavroSaveSystem.h"
 #include "core/variables/ScriptableFloat.h"
 #include "engine/scene/Scenes.h"
 #include "levels/perks/PerksHandler.h"
@@ -10,6 +11,13 @@
 #include "levels/waves/WaveSurvivorLevelManager.h"
 
 namespace PavroKit::GameTemplates::Action {
+
+namespace {
+
+/// The level-up offers of the run that no perk has been chosen from yet.
+constexpr std::string_view pendingOffersKey = "LEVEL_UP_PERK_SCREEN_PENDING_OFFERS";
+
+}
 
 Ref<Healthies::ImmunityModule> FindPlayerImmunity() {
     const Ref<Healthies::Healthy>& healthy = SceneReferences::PlayerHealthy();
@@ -63,24 +71,54 @@ ENGINE_DESCRIBE(LevelUpPerkScreenDisplayer) {
 
 void LevelUpPerkScreenDisplayer::OnEnabled() {
     upgradeLevelSF->OnValueAdd().Add(this, &LevelUpPerkScreenDisplayer::OnLevelsGained);
+    ProgressManager::OnLevelConcluded().Add(this, [] { PavroSaveSystem::DeleteKey(pendingOffersKey); });
 }
 
 void LevelUpPerkScreenDisplayer::OnStarted() {
     immunityModule = FindPlayerImmunity();
+    if (PavroSaveSystem::LoadInt(pendingOffersKey) > 0)
+        StartRoutine(OfferWhatIsOwed());
 }
 
 void LevelUpPerkScreenDisplayer::OnDisabled() {
     upgradeLevelSF->OnValueAdd().Remove(this);
+    ProgressManager::OnLevelConcluded().Remove(this);
 }
 
 void LevelUpPerkScreenDisplayer::OnLevelsGained(float levels) {
     if (levels > 1)
         Engine::Log::Error("Leveled up multiple times, this isn't handled. Handle it.");
-    Roguelike::PerksHandler::DisplayOffer(perksGroup, perksCount, {}, false, false,
-                                          {this, &LevelUpPerkScreenDisplayer::OnOfferConcluded});
+    // After the run's end nothing more is owed, and the count would pass into the next run.
+    if (ProgressManager::IsInLevel())
+        PavroSaveSystem::SaveInt(pendingOffersKey, PavroSaveSystem::LoadInt(pendingOffersKey) + 1);
+    RequestOffer();
+}
+
+Routine LevelUpPerkScreenDisplayer::OfferWhatIsOwed() {
+    // The perks are ready once the scene's first frame is over.
+    co_await Engine::NextFrame();
+    if (!ProgressManager::IsInLevel())
+        co_return;
+    for (int owed = PavroSaveSystem::LoadInt(pendingOffersKey); owed > 0; --owed)
+        RequestOffer();
+}
+
+void LevelUpPerkScreenDisplayer::RequestOffer() {
+    // An offer that cannot be made is not owed either.
+    if (!Roguelike::PerksHandler::DisplayOffer(perksGroup, perksCount, {}, false, false,
+                                               {this, &LevelUpPerkScreenDisplayer::OnOfferConcluded}))
+        SettleOffer();
+}
+
+void LevelUpPerkScreenDisplayer::SettleOffer() {
+    if (const int owed = PavroSaveSystem::LoadInt(pendingOffersKey) - 1; owed > 0)
+        PavroSaveSystem::SaveInt(pendingOffersKey, owed);
+    else
+        PavroSaveSystem::DeleteKey(pendingOffersKey);
 }
 
 void LevelUpPerkScreenDisplayer::OnOfferConcluded() {
+    SettleOffer();
     if (immunityDuration <= 0.01f || !immunityModule)
         return;
     immunity.Stop();

@@ -39,6 +39,8 @@ private:
 };
 
 /// Answers each level-up with an offer of perks, and shields the player for a moment afterwards.
+///
+/// An offer is owed from the level-up until a perk is chosen, and a relaunch of the level makes those still owed.
 class LevelUpPerkScreenDisplayer final : public Component {
     ENGINE_TYPE(LevelUpPerkScreenDisplayer, Component);
 
@@ -49,7 +51,10 @@ protected:
 
 private:
     void OnLevelsGained(float levels);
+    Routine OfferWhatIsOwed();
+    void RequestOffer();
     void OnOfferConcluded();
+    static void SettleOffer();
 
     Ref<ScriptableFloat> upgradeLevelSF;
     Ref<Roguelike::PerksGroup> perksGroup;

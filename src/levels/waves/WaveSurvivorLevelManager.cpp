@@ -90,7 +90,8 @@ bool WaveSurvivorLevelManager::InitiateWaves() {
 }
 
 void WaveSurvivorLevelManager::FrameUpdate() {
-    if (receivedJoystickInput && !std::exchange(started, true))
+    // After a relaunch between waves, the steps that were left come first.
+    if (receivedJoystickInput && !nextWaveStartSuppressors.HasAnyController() && !std::exchange(started, true))
         StartCurrentWave();
     if (isWaveActive && !isPlayerDead) {
         currentWaveRemainingTime = currentWaveEndTime - Time::Now();

@@ -39,7 +39,7 @@ public:
     float CurrentWaveDuration() const { return currentWaveDuration; }
     float CurrentWaveRemainingTime() const { return currentWaveRemainingTime; }
 
-    /// Neither the next wave nor the win comes while any suppressor is held. Add one within `OnWaveEnd`.
+    /// No wave starts, and the level is not won, while any suppressor is held. Add one within `OnWaveEnd`.
     void AddNextWaveStartSuppressor(std::string_view suppressorId);
     void RemoveNextWaveStartSuppressor(std::string_view suppressorId);
 

@@ -30,6 +30,18 @@ protected:
         ASSERT_TRUE(app->RunUntil([] { return !Progress::IsInLevel(); }));
     }
 
+    /// Notes the perks of every offer that this launch displays from now on.
+    void ListenToOffers() {
+        offers.clear();
+        PerksHandler::OnOfferDisplayOrder().Add(
+            [this](const Roguelike::PerkList& perks, const Ref<PerksGroup>&) { offers.push_back(IDs(perks)); });
+    }
+    void RestartListeningInto(std::string_view scene) {
+        app->Restart();
+        ListenToOffers();
+        WaitForScene(scene);
+    }
+
     static std::vector<Ref<AI3::Enemy>> LivingEnemies() {
         auto enemies = Scenes::FindAll<AI3::Enemy>();
         std::erase_if(enemies,
@@ -39,6 +51,8 @@ protected:
     static Ref<Healthies::Healthy> HealthOf(const Ref<AI3::Enemy>& enemy) {
         return enemy->GetComponent<Healthies::Healthy>();
     }
+
+    std::vector<std::string> offers;
 };
 
 }
@@ -123,6 +137,55 @@ TEST_F(LevelRun, ARestartResumesAtTheNextWaveWithoutCountingANewRun) {
     PressJoystick();
     ASSERT_TRUE(app->RunUntil([] { return !Progress::IsInLevel(); }));
     EXPECT_EQ(TextBelow(Scenes::Find<ItemSlot>(), "Quantity"), "<size=80%>x</size>20");
+}
+
+TEST_F(LevelRun, ARestartBetweenWavesReturnsToTheStepUnderWayAndPaysEachStepOnce) {
+    // In the wait before the wave's coins, and at the offer after them.
+    for (const float waited : {0.5f, 1.5f}) {
+        LaunchIntoTheLevel();
+        ListenToOffers();
+        PressJoystick();
+        ASSERT_TRUE(app->RunUntil([] { return Waves()->CurrentWaveIndex() == 1; }));
+        app->RunFor(waited);
+        const std::vector<std::string> offered = offers;
+
+        RestartListeningInto("Level");
+        ASSERT_TRUE(app->RunUntil([this] { return !offers.empty(); }, 3)) << waited;
+        if (!offered.empty())
+            EXPECT_EQ(offers, offered);
+        EXPECT_EQ(Coins()->Value(), 110) << waited;
+        EXPECT_EQ(Waves()->CurrentWaveIndex(), 1);
+
+        // The wave that follows waits for the steps, and then comes as usual.
+        PressJoystick();
+        app->RunFor(0.5f);
+        EXPECT_FALSE(Waves()->IsWaveActive());
+        PerksHandler::ConcludeOffer(0);
+        ASSERT_TRUE(app->RunUntil([] { return Waves()->IsWaveActive(); }, 0.2f));
+        EXPECT_EQ(PerksHandler::AppliedPerks().size(), 1u);
+        ASSERT_TRUE(app->RunUntil([] { return !Progress::IsInLevel(); }));
+        EXPECT_EQ(Coins()->Value(), 120);
+        EXPECT_EQ(offers.size(), 1u);
+    }
+}
+
+TEST_F(LevelRun, AnOfferForARankIsOwedAcrossRestartsUntilAPerkIsChosen) {
+    LaunchIntoTheLevel();
+    ListenToOffers();
+    PressJoystick();
+    Float("Rank")->Add(1);
+    ASSERT_EQ(offers.size(), 1u);
+    const std::vector<std::string> offered = offers;
+
+    RestartListeningInto("Level");
+    ASSERT_TRUE(app->RunUntil([this] { return !offers.empty(); }, 3));
+    EXPECT_EQ(offers, offered);
+    PerksHandler::ConcludeOffer(0);
+
+    RestartListeningInto("Level");
+    app->RunFor(1);
+    EXPECT_TRUE(offers.empty());
+    EXPECT_EQ(PerksHandler::AppliedPerks().size(), 1u);
 }
 
 TEST_F(LevelRun, KeepsTheWaveFullFromJustOutsideTheViewAndReusesTheDead) {

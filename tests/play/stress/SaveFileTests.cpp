@@ -4,8 +4,10 @@
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
 #include "kit/SaveFiles.h"
+#include "levels/perks/PerksHandler.h"
 #include "levels/progress/ProgressManager.h"
 #include "levels/shop/InRunShopScreen.h"
+#include "play/Survivor.h"
 #include "play/stress/Monkey.h"
 
 #include <csignal>
@@ -20,6 +22,7 @@ namespace {
 
 using Engine::Resources;
 using PavroKit::Roguelike::InRunShopScreen;
+using PavroKit::Roguelike::PerksHandler;
 
 /// The whole game on a real save file, in a process of its own that gets no chance to tidy up.
 /// The long form, of 300 kills: PAVRO_KILLS=150.
@@ -259,6 +262,110 @@ void KilledGame::TestBody() {
     ASSERT_TRUE(game.RunUntil([] { return Engine::Scenes::Active().name != "Splash"; }, 20));
     game.RunFor(1);
     EXPECT_TRUE(!wasInLevel || PavroKit::ProgressManager::IsInLevel()) << Engine::Scenes::Active().name;
+}
+
+TEST_F(SaveFile, AQuitOrAKillBetweenWavesComesBackToTheOfferAndThenToTheShop) {
+    const auto launch = [this](std::string scene = {}) {
+        auto game = std::make_unique<Survivor>(std::move(scene), 1, [this] {
+            Engine::Screen::SetSize(540, 960);
+            Engine::Store::Open(Engine::OpenSaveFile(save));
+            // Cards can be locked from the second run on.
+            if (!Engine::Store::Has("PROGRESS_MANAGER_RUNS_COUNT"))
+                Engine::Store::SetInt("PROGRESS_MANAGER_RUNS_COUNT", 1);
+        });
+        game->AllowErrors("Leveled up multiple times");
+        return game;
+    };
+    const auto relaunchAt = [&](std::string_view screen) {
+        auto game = launch();
+        game->AwaitLevel("Meadow");
+        EXPECT_TRUE(game->RunUntilShown(screen)) << screen;
+        game->RunFor(1);
+        return game;
+    };
+    const auto offer = [] {
+        std::vector<std::string> perks;
+        for (const std::string_view card : {"Choice 1/Card", "Choice 2/Card", "Choice 3/Card"})
+            perks.push_back(TextOf(fmt::format("{}/Name", card)) + ": " + TextOf(fmt::format("{}/Description", card)));
+        return perks;
+    };
+    const auto shop = [] {
+        std::vector<std::tuple<std::string, int, bool, std::string>> cards;
+        for (const auto& card : InRunShopScreen::Instance()->Cards()) {
+            const auto price = card->Owner()->FindDescendant("Price")->GetComponentInChildren<Engine::Label>();
+            cards.emplace_back(card->DisplayedEquipment()->OriginalID(), card->DisplayedEquipment()->Rarity(),
+                               card->IsLocked(), price->Text());
+        }
+        return std::tuple(cards, Purse()->Value(),
+                          Resources::Load<PavroKit::ScriptableFloat>("Consumables/Coins")->Value(),
+                          TextOf("Shop/Reroll/Face/Content/Label"));
+    };
+    const auto whenKilled = [&](std::string_view screen) {
+        KillWhile([&](const auto& arm) {
+            const auto game = relaunchAt(screen);
+            for (arm();; game->Step()) {
+            }
+        });
+    };
+
+    std::vector<std::string> offered;
+    int nextWave = 0;
+    {
+        const auto game = launch("Main Menu");
+        game->Choose("Play");
+        game->AwaitLevel("Meadow");
+        ASSERT_EQ(game->PlayUntil({"Perk Offer"}), "Perk Offer");
+        game->RunFor(1);
+        offered = offer();
+        nextWave = Survivor::Level().CurrentWaveIndex();
+    }
+    ASSERT_EQ(offered.size(), 3u);
+
+    decltype(shop()) shelves;
+    std::size_t picks = 0;
+    {
+        const auto game = relaunchAt("Perk Offer");
+        Game::Photograph("resume-perks-540x960");
+        EXPECT_EQ(offer(), offered) << "after a quit";
+    }
+    whenKilled("Perk Offer");
+    {
+        const auto game = relaunchAt("Perk Offer");
+        EXPECT_EQ(offer(), offered) << "after a kill";
+        // The offer of the level-up that came with the wave's end, and then the wave's own.
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                if (Survivor::Shows("Perk Offer")) {
+                    game->Choose("Choice 1/Card");
+                    ++picks;
+                }
+                return Survivor::Shows("Shop");
+            },
+            30));
+        game->RunFor(4);
+        EXPECT_TRUE(game->BuySomething());
+        Tap(*game, InRunShopScreen::Instance()->Cards().back()->Owner()->FindDescendant("Lock"));
+        game->RunFor(1);
+        shelves = shop();
+    }
+    EXPECT_EQ(picks, 2);
+    ASSERT_TRUE(std::ranges::any_of(std::get<0>(shelves), [](const auto& card) { return std::get<2>(card); }));
+
+    {
+        const auto game = relaunchAt("Shop");
+        Game::Photograph("resume-shop-540x960");
+        EXPECT_EQ(shop(), shelves) << "after a quit";
+        EXPECT_EQ(PerksHandler::AppliedPerks().size(), picks) << "the picks are kept";
+        EXPECT_FALSE(Survivor::Shows("Perk Offer"));
+    }
+    whenKilled("Shop");
+    const auto game = relaunchAt("Shop");
+    EXPECT_EQ(shop(), shelves) << "after a kill";
+
+    // And on as usual: the next wave, and the steps after it.
+    game->Choose("Next Wave");
+    ASSERT_EQ(game->PlayUntil({"Perk Offer"}), "Perk Offer");
+    EXPECT_EQ(Survivor::Level().CurrentWaveIndex(), nextWave + 1);
 }
 
 TEST_F(SaveFile, ATruncatedSaveStillStarts) {
