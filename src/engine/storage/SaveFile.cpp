@@ -19,6 +19,7 @@ struct DatabaseError : std::runtime_error {
 
     /// True when the fault lies in what the file holds, and not in getting at it.
     bool IsBadContent() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR; }
+    bool IsDiskFull() const { return (code & 0xff) == SQLITE_FULL; }
 
     int code;
 };
@@ -32,9 +33,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
 class SaveFile final : public StoreBackend {
 public:
-    explicit SaveFile(const fs::path& path) {
+    explicit SaveFile(const fs::path& path) : path(fs::absolute(path)) {
         sqlite3* handle = nullptr;
-        const int result = sqlite3_open(fs::absolute(path).c_str(), &handle);
+        const int result = sqlite3_open(this->path.c_str(), &handle);
         database.reset(handle);
         Check(result);
 
@@ -49,6 +50,8 @@ public:
         remove = Prepare("DELETE FROM entries WHERE key = ?");
         Load();
         sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        // In place of SQLite's own folding of the log.
+        sqlite3_wal_hook(handle, &SaveFile::OnCommitted, this);
     }
 
     StoreEntries Load() override {
@@ -66,6 +69,50 @@ public:
 
     void Save(std::span<const Change> changes) override {
         try {
+            Transact(changes);
+        } catch (const DatabaseError& error) {
+            if (!error.IsDiskFull())
+                throw;
+            // What the log holds is in the file too once it is folded back, and most of the room that is left may be
+            // the log's.
+            sqlite3_wal_checkpoint_v2(database.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            try {
+                Transact(changes);
+            } catch (const DatabaseError& again) {
+                if (again.IsDiskFull())
+                    throw DiskFullError(again.what());
+                throw;
+            }
+        }
+    }
+
+private:
+    // SQLite folds the write-ahead log back into the file once the log holds about 1,000 pages of 4 KB, and a commit
+    // that does so waits for the disk twice. A disk with less room than that is filled by the log first, and then every
+    // commit fails. So the log is folded back sooner where it would take more than a quarter of the room that is
+    // left, but no more often than every `fewestPages`. After a fold the log begins again at the start of its file,
+    // whose room it keeps, so a log that has once grown needs no more room on a full disk.
+    static constexpr int mostPages = 1024;
+    static constexpr int fewestPages = 64;
+    static constexpr std::uintmax_t pageBytes = 4096;
+
+    static int OnCommitted(void* self, sqlite3* database, const char*, int pages) {
+        auto& save = *static_cast<SaveFile*>(self);
+        if (pages < save.pagesToLookAgain)
+            return SQLITE_OK;
+        save.pagesToLookAgain = pages + fewestPages;
+        std::error_code unknown;
+        const std::uintmax_t room = fs::space(save.path, unknown).available;
+        const bool tight = unknown || room < 4 * pageBytes * static_cast<std::uintmax_t>(pages);
+        // After a fold, the next commit begins the log again.
+        if ((pages >= mostPages || tight) &&
+            sqlite3_wal_checkpoint_v2(database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+            save.pagesToLookAgain = fewestPages;
+        return SQLITE_OK;
+    }
+
+    void Transact(std::span<const Change> changes) {
+        try {
             Execute("BEGIN");
             for (const Change& change : changes)
                 Write(change);
@@ -76,7 +123,6 @@ public:
         }
     }
 
-private:
     static std::string ReadText(sqlite3_stmt* row, int column) {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
         return bytes ? std::string(bytes, sqlite3_column_bytes(row, column)) : std::string();
@@ -133,10 +179,13 @@ private:
         return result;
     }
 
+    fs::path path;
     std::unique_ptr<sqlite3, Closer> database;
     Statement replace;
     Statement remove;
     std::vector<StoreNotice> notices;
+    /// How many pages the log holds when its size is next weighed against the room on the disk.
+    int pagesToLookAgain = fewestPages;
 };
 
 /// Moves the file and its write-ahead log to a name that nothing has yet, and returns that name.
