@@ -157,6 +157,7 @@ TEST_F(SmallDiskTest, AFullDiskStillTakesWhatNeedsNoMoreRoom) {
         playFrame(frame);
     EXPECT_THAT(Unsaved(Saved(), played), IsEmpty());
     EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+    EXPECT_THAT(log, ElementsAre());
 }
 
 TEST_F(SmallDiskTest, AFullDiskKeepsProgressInMemoryAndSavesItOnceThereIsRoom) {
