@@ -29,7 +29,7 @@ struct StoreState {
     std::shared_ptr<StoreBackend> backend = MakeMemoryBackend();
     StoreEntries entries;
     std::set<std::string, std::less<>> changedKeys;
-    /// Whether the commits fail, since the player was told so.
+    /// From a failed commit, which the player is told of, until one succeeds.
     bool failing = false;
     std::vector<StoreNotice> notices;
 
