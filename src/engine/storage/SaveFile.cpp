@@ -29,6 +29,7 @@ struct DatabaseError : std::runtime_error {
     bool IsBadContent() const { return IsDamage() || code == SQLITE_ERROR; }
     /// True when SQLite met a damaged page.
     bool IsDamage() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+    bool IsDiskFull() const { return code == SQLITE_FULL; }
 
     int code;
 };
@@ -85,7 +86,7 @@ struct Reading {
 /// process dies.
 class Database {
 public:
-    explicit Database(const fs::path& path) {
+    explicit Database(const fs::path& path) : path(path) {
         sqlite3* handle = nullptr;
         const int result = sqlite3_open(path.c_str(), &handle);
         connection.reset(handle);
@@ -107,8 +108,60 @@ public:
         return reading;
     }
 
-    /// Writes all of the changes in one transaction, or none.
+    /// Writes all of the changes in one transaction, or none. Throws `DiskFullError` when there is no room for them.
     void Save(std::span<const StoreBackend::Change> changes) {
+        try {
+            Transact(changes);
+        } catch (const DatabaseError& error) {
+            if (!error.IsDiskFull())
+                throw;
+            // What the log holds is in the file too once it is folded back, and most of the room that is left may be
+            // the log's.
+            sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            try {
+                Transact(changes);
+            } catch (const DatabaseError& again) {
+                if (again.IsDiskFull())
+                    throw DiskFullError(again.what());
+                throw;
+            }
+        }
+    }
+
+    void SaveAll(const StoreEntries& entries) {
+        std::vector<StoreBackend::Change> changes;
+        changes.reserve(entries.size());
+        for (const auto& [key, value] : entries)
+            changes.push_back({key, &value});
+        Save(changes);
+    }
+
+private:
+    // SQLite folds the write-ahead log back into the file once the log holds about 1,000 pages of 4 KB, and a commit
+    // that does so waits for the disk twice. A disk with less room than that is filled by the log first, and then every
+    // commit fails. So the log is folded back sooner where it would take more than a quarter of the room that is
+    // left, but no more often than every `fewestPages`. After a fold the log begins again at the start of its file,
+    // whose room it keeps, so a log that has once grown needs no more room on a full disk.
+    static constexpr int mostPages = 1024;
+    static constexpr int fewestPages = 64;
+    static constexpr std::uintmax_t pageBytes = 4096;
+
+    static int OnCommitted(void* self, sqlite3* connection, const char*, int pages) {
+        auto& database = *static_cast<Database*>(self);
+        if (pages < database.pagesToLookAgain)
+            return SQLITE_OK;
+        database.pagesToLookAgain = pages + fewestPages;
+        std::error_code unknown;
+        const std::uintmax_t room = fs::space(FolderOf(database.path), unknown).available;
+        const bool tight = unknown || room < 4 * pageBytes * static_cast<std::uintmax_t>(pages);
+        // After a fold, the next commit begins the log again.
+        if ((pages >= mostPages || tight) &&
+            sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+            database.pagesToLookAgain = fewestPages;
+        return SQLITE_OK;
+    }
+
+    void Transact(std::span<const StoreBackend::Change> changes) {
         try {
             Execute("BEGIN");
             for (const StoreBackend::Change& change : changes)
@@ -123,15 +176,6 @@ public:
         }
     }
 
-    void SaveAll(const StoreEntries& entries) {
-        std::vector<StoreBackend::Change> changes;
-        changes.reserve(entries.size());
-        for (const auto& [key, value] : entries)
-            changes.push_back({key, &value});
-        Save(changes);
-    }
-
-private:
     /// True for a file with nothing in it, which becomes a save; false for a save of ours. A file that holds anything
     /// else, such as a table of another shape, a trigger or another program's tables, is not ours to write into.
     bool IsEmpty() {
@@ -190,6 +234,8 @@ private:
         replace = Prepare("REPLACE INTO entries (key, kind, value) VALUES (?, ?, ?)");
         remove = Prepare("DELETE FROM entries WHERE key = ?");
         sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        // In place of SQLite's own folding of the log.
+        sqlite3_wal_hook(connection.get(), &Database::OnCommitted, this);
     }
 
     static std::string ReadText(sqlite3_stmt* row, int column) {
@@ -248,6 +294,9 @@ private:
         return result;
     }
 
+    fs::path path;
+    /// How many pages the log holds when its size is next weighed against the room on the disk.
+    int pagesToLookAgain = fewestPages;
     std::unique_ptr<sqlite3, Closer> connection;
     // Finalized before the connection closes.
     Statement replace;

@@ -29,7 +29,8 @@ struct StoreState {
     std::shared_ptr<StoreBackend> backend = MakeMemoryBackend();
     StoreEntries entries;
     std::set<std::string, std::less<>> changedKeys;
-    bool lastCommitFailed = false;
+    /// From a failed commit, which the player is told of, until one succeeds.
+    bool failing = false;
     std::vector<StoreNotice> notices;
 
     StoreValue* Find(std::string_view key) {
@@ -40,6 +41,14 @@ struct StoreState {
     void MarkChanged(std::string_view key) {
         if (!changedKeys.contains(key))
             changedKeys.emplace(key);
+    }
+
+    /// Once, until a commit succeeds again.
+    void ReportFailure(StoreNotice::Kind kind, std::string_view problem, const std::exception& error) {
+        if (!std::exchange(failing, true)) {
+            Log::Error(fmt::format("{}: {}", problem, error.what()));
+            notices.push_back({kind, {}});
+        }
     }
 };
 
@@ -134,13 +143,21 @@ void Store::Commit() {
         changes.push_back({key, state.Find(key)});
     try {
         state.backend->Save(changes);
-        state.changedKeys.clear();
-        state.lastCommitFailed = false;
+    } catch (const DiskFullError& error) {
+        state.ReportFailure(
+            StoreNotice::Kind::DiskFull,
+            "Progress cannot be saved while the disk is full. It is kept, and will be saved once there is room", error);
+        return;
     } catch (const std::runtime_error& error) {
-        if (!std::exchange(state.lastCommitFailed, true)) {
-            Log::Error(fmt::format("Progress could not be saved, and saving will be tried again: {}", error.what()));
-            state.notices.push_back({StoreNotice::Kind::CannotSave, {}});
-        }
+        state.ReportFailure(StoreNotice::Kind::CannotSave,
+                            "Progress could not be saved, and saving will be tried again", error);
+        return;
+    }
+    // Every key that changed while the commits failed was in this one.
+    state.changedKeys.clear();
+    if (std::exchange(state.failing, false)) {
+        Log::Info("Progress is saved again.");
+        state.notices.push_back({StoreNotice::Kind::SavedAgain, {}});
     }
 }
 

@@ -27,7 +27,14 @@ struct StoreNotice {
     std::string keptAs;
 };
 
-/// Where the store's entries rest between launches. Failures are thrown as `std::runtime_error`.
+/// Thrown by `StoreBackend::Save` when the changes did not fit on the disk. None of them was kept, and the same changes
+/// can be offered again once there is room.
+struct DiskFullError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Where the store's entries rest between launches. Failures are thrown as `std::runtime_error`, and a disk that is
+/// full as `DiskFullError`.
 class StoreBackend {
 public:
     /// A key's new value, or nothing if the key was deleted.

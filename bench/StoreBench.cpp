@@ -1,0 +1,44 @@
+#include "FrameTimes.h"
+#include "engine/storage/Store.h"
+#include "engine/storage/StoreBackend.h"
+#include "kit/Files.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+using Engine::Store;
+
+namespace StoreBench {
+
+/// The commit at the end of a frame of play, on a save file of the size that a player's grows to: the coins change, and
+/// one of the other entries. It runs on the disk that holds the temporary folder, which should be a real one, because
+/// what a commit waits for is the disk. The counters are in microseconds, but for
+/// `over_1ms`, the number of frames that took longer.
+void CommitFrame(benchmark::State& state) {
+    constexpr int entries = 500;
+    const Testing::TemporaryFolder folder;
+    Store::Open(Engine::OpenSaveFile(folder.Path() / "save.db"));
+    for (int entry = 0; entry < entries; ++entry)
+        Store::SetString(fmt::format("EQUIPMENT_Weapon_{}_LEVEL", entry), "a value of some length");
+    Store::Commit();
+
+    std::vector<double> times;
+    int frame = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Store::SetFloat("Coins_FLOAT_SV_VALUE", static_cast<float>(frame));
+        Store::SetInt(fmt::format("EQUIPMENT_Weapon_{}_LEVEL", frame % entries), frame);
+        Store::Commit();
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        ++frame;
+    }
+    state.counters["median"] = Bench::Percentile(times, 0.5);
+    state.counters["p99"] = Bench::Percentile(times, 0.99);
+    state.counters["worst"] = *std::ranges::max_element(times);
+    state.counters["over_1ms"] =
+        static_cast<double>(std::ranges::count_if(times, [](double time) { return time > 1000; }));
+    Store::Open(Engine::MakeMemoryBackend());
+}
+BENCHMARK(CommitFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(5'000);
+
+}
