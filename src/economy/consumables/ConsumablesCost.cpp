@@ -13,6 +13,9 @@ ENGINE_DESCRIBE(ConsumablesCost) {
 }
 
 void ConsumablesCost::Pay() {
+    if (std::ranges::any_of(cost, std::logical_not(), &ConsumableChange::consumable))
+        return Engine::Log::Error(fmt::format("The price {} names no consumable.", Name()), this);
+
     const auto paid = [this] { onPaid.Raise(); };
     if (ConsumableMerchant::Consume(cost, paid, !outOfConsumablePopup) || !outOfConsumablePopup)
         return;
@@ -23,8 +26,6 @@ void ConsumablesCost::Pay() {
         for (const ConsumableChange& change : std::span(cost).first(i + 1))
             if (change.consumable == cost[i].consumable)
                 required += change.changeAmount;
-        if (!cost[i].consumable)
-            return Engine::Log::Error(fmt::format("The price {} names no consumable.", Name()), this);
         if (!ConsumableMerchant::IsAffordable(cost[i].consumable, required, false))
             return outOfConsumablePopup->Show(cost[i].consumable, required, paid);
     }

@@ -124,4 +124,12 @@ children: [{{ name: Text, components: [!Engine::Label {{}}] }}, {{ name: Bought,
     bargain->Pay();
     EXPECT_TRUE(shared->Visible) << "without a popup of its own, the merchant's names what is short";
     EXPECT_EQ(Coins()->Value(), 40);
+
+    for (const std::string_view popup : {"\"@\"", "~"}) {
+        const auto unnamed = price("[[Consumables/Coins, 1], [~, 1]]", popup);
+        unnamed->Pay();
+        EXPECT_EQ(app.TakeErrors("names no consumable"), 1) << popup;
+        EXPECT_FALSE(unnamed->Owner()->FindChild("Bought")->IsActiveSelf());
+    }
+    EXPECT_EQ(Coins()->Value(), 40);
 }
