@@ -62,7 +62,15 @@ void Ability::OnEnabled() {
         PavroDebugger::Log(logTag, "Ability ID can't be empty", LogType::Error, this);
 }
 
+std::string Ability::ListedByNumber(std::string_view instanceID) {
+    return fmt::format("{}-", instanceID.substr(instanceID.rfind('_')));
+}
+
 void Ability::OnDestroyed() {
+    // An instance has the name of its asset.
+    if (isInstance && !InstanceKeys::IsNamed(instanceID) &&
+        !InstanceKeys::IsNamed(fmt::format("{}_{}-", Name(), instanceNumber)))
+        PavroSaveSystem::DeleteKey(LevelKey());
     coolingDownEnum.Stop();
     for (AbilityNode* node : nodes)
         node->OnDestroyed();
