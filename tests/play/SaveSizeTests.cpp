@@ -1,10 +1,9 @@
 #include "combat/equipment/CharacterEquipment.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
+#include "play/SavedInstances.h"
 #include "play/Survivor.h"
 #include "play/stress/Monkey.h"
-
-#include <regex>
 
 namespace Testing {
 namespace {
@@ -22,34 +21,6 @@ std::multiset<Piece> CarriedPieces() {
             if (piece)
                 pieces.emplace(piece->OriginalID(), piece->Rarity(), piece->Level());
     return pieces;
-}
-
-/// The instance whose quantity, level or rarity a key holds, if it is such a key.
-std::optional<std::string> InstanceOfKey(const std::string& key) {
-    static const std::regex instanceKey("(?:STORABLE_(.+_\\d+)_QUANTITY|EQUIPMENT_(.+_\\d+)_(?:LEVEL|RARITY)|"
-                                        "(.+_\\d+)_Ability_Level)");
-    std::smatch match;
-    if (!std::regex_match(key, match, instanceKey))
-        return std::nullopt;
-    for (std::size_t group = 1; group < match.size(); ++group)
-        if (match[group].matched)
-            return match[group].str();
-    return std::nullopt;
-}
-
-/// Whether a saved list names the instance: the content of an equipment or an inventory ("Bow_3,,Scope_7"), the
-/// equipped abilities ("Dash_2-0,"), or any other list of a run, such as the cards of a shop.
-bool IsListed(const Engine::StoreEntries& entries, std::string_view instance) {
-    for (const auto& entry : entries) {
-        const auto* text = std::get_if<std::string>(&entry.second);
-        for (std::string_view rest = text ? std::string_view(*text) : ""; !rest.empty();) {
-            const std::string_view field = rest.substr(0, rest.find(','));
-            rest.remove_prefix(std::min(field.size() + 1, rest.size()));
-            if (field == instance || field.substr(0, field.rfind('-')) == instance)
-                return true;
-        }
-    }
-    return false;
 }
 
 /// The survivor game on a real save file, launched again for every run as a player would. Each quit checks what the
@@ -80,14 +51,10 @@ protected:
         const std::vector<std::string> committed = Engine::Store::Keys();
         game.reset();
         Engine::StoreEntries saved = Engine::OpenSaveFile(save)->Load();
-        for (const std::string& key : committed) {
-            const auto instance = InstanceOfKey(key);
-            EXPECT_TRUE(saved.contains(key) || (instance && !IsListed(saved, *instance))) << key << " was lost";
-        }
-        for (const auto& entry : saved) {
-            const auto instance = InstanceOfKey(entry.first);
-            EXPECT_TRUE(!instance || IsListed(saved, *instance)) << entry.first << " is kept for nothing";
-        }
+        for (const std::string& key : committed)
+            EXPECT_TRUE(saved.contains(key) || IsForgettable(saved, key)) << key << " was lost";
+        for (const auto& entry : saved)
+            EXPECT_FALSE(IsForgettable(saved, entry.first)) << entry.first << " is kept for nothing";
         return saved;
     }
 
