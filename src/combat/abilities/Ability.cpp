@@ -63,11 +63,12 @@ void Ability::OnEnabled() {
 }
 
 std::string Ability::ListedByNumber(std::string_view instanceID) {
-    return fmt::format("{}-", instanceID.substr(instanceID.rfind('_')));
+    const std::size_t separator = instanceID.rfind('_');
+    return separator != instanceID.npos ? fmt::format("{}-", instanceID.substr(separator)) : std::string();
 }
 
 void Ability::OnDestroyed() {
-    // An instance has the name of its asset.
+    // A holder lists it by its name, which an instance shares with its asset.
     if (isInstance && !InstanceKeys::IsNamed(instanceID) &&
         !InstanceKeys::IsNamed(fmt::format("{}_{}-", Name(), instanceNumber)))
         PavroSaveSystem::DeleteKey(LevelKey());
