@@ -62,7 +62,16 @@ void Ability::OnEnabled() {
         PavroDebugger::Log(logTag, "Ability ID can't be empty", LogType::Error, this);
 }
 
+std::string Ability::ListedByNumber(std::string_view instanceID) {
+    const std::size_t separator = instanceID.rfind('_');
+    return separator != instanceID.npos ? fmt::format("{}-", instanceID.substr(separator)) : std::string();
+}
+
 void Ability::OnDestroyed() {
+    // A holder lists it by its name, which an instance shares with its asset.
+    if (isInstance && !InstanceKeys::IsNamed(instanceID) &&
+        !InstanceKeys::IsNamed(fmt::format("{}_{}-", Name(), instanceNumber)))
+        PavroSaveSystem::DeleteKey(LevelKey());
     coolingDownEnum.Stop();
     for (AbilityNode* node : nodes)
         node->OnDestroyed();

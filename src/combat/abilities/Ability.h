@@ -2,6 +2,7 @@
 
 #include "combat/abilities/AbilityProperties.h"
 #include "core/assets/IInstanceableScriptableObject.h"
+#include "core/assets/InstanceKeys.h"
 #include "core/graph/blackboard/BlackboardCollection.h"
 #include "core/graph/nodes/BTNode.h"
 
@@ -25,6 +26,11 @@ class Ability : public DataAsset,
     ENGINE_TYPE(Ability, DataAsset);
 
 public:
+    /// A holder lists an instance by its asset's name, "Shield_1-A", and the name need not be the id that the key
+    /// holds. Before the assets are loaded, any record with the same number stands for it.
+    static std::string ListedByNumber(std::string_view instanceID);
+    static constexpr InstanceKeys::Form levelKey{"", "_Ability_Level", &ListedByNumber};
+
     Event<> OnStartedCooldown;
     /// A charge has come back.
     Event<> OnFinishedCooldown;
@@ -134,7 +140,7 @@ protected:
 private:
     template <class Entry>
     Entry EntryAtLevel(const std::vector<Entry>& entries, int atLevel) const;
-    std::string LevelKey() const { return instanceID + "_Ability_Level"; }
+    std::string LevelKey() const { return levelKey.Of(instanceID); }
     void EvaluateLevel();
     void UnloadIcons();
     void InitializeGraph();

@@ -119,6 +119,11 @@ void Equipment::OnEnabled() {
     Initialize();
 }
 
+void Equipment::OnDestroyed() {
+    ReleaseLoadedObjects();
+    Base::OnDestroyed();
+}
+
 void Equipment::OnLevelChange() {
     UpdateStatsLevel();
     Save();
@@ -130,11 +135,11 @@ void Equipment::OnRarityChange() {
 }
 
 std::string Equipment::LevelKey() const {
-    return fmt::format("EQUIPMENT_{}_LEVEL", InstanceID());
+    return levelKey.Of(InstanceID());
 }
 
 std::string Equipment::RarityKey() const {
-    return fmt::format("EQUIPMENT_{}_RARITY", InstanceID());
+    return rarityKey.Of(InstanceID());
 }
 
 }

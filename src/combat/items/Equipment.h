@@ -15,6 +15,9 @@ class Equipment : public StorableScriptableObject, public IStatValuesList {
     ENGINE_TYPE(Equipment, StorableScriptableObject);
 
 public:
+    static constexpr InstanceKeys::Form levelKey{"EQUIPMENT_", "_LEVEL"};
+    static constexpr InstanceKeys::Form rarityKey{"EQUIPMENT_", "_RARITY"};
+
     struct RarityStats {
         ENGINE_RECORD(RarityStats);
 
@@ -56,7 +59,7 @@ public:
 
 protected:
     void OnEnabled() override;
-    void OnDestroyed() override { ReleaseLoadedObjects(); }
+    void OnDestroyed() override;
 
     virtual void OnLevelChange();
     virtual void OnRarityChange();

@@ -47,8 +47,13 @@ void StorableScriptableObject::ClearSavedKeys() {
     Store::Delete(QuantityKey());
 }
 
+void StorableScriptableObject::OnDestroyed() {
+    if (isInstance && !InstanceKeys::IsNamed(instanceID))
+        ClearSavedKeys();
+}
+
 std::string StorableScriptableObject::QuantityKey() const {
-    return fmt::format("STORABLE_{}_QUANTITY", instanceID);
+    return quantityKey.Of(instanceID);
 }
 
 }

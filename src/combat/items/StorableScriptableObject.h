@@ -2,6 +2,7 @@
 
 #include "core/assets/IInstanceableScriptableObject.h"
 #include "core/assets/IdentifiableScriptableObject.h"
+#include "core/assets/InstanceKeys.h"
 #include "core/variables/PavroVariable.h"
 
 namespace PavroKit::RPG {
@@ -12,6 +13,8 @@ class StorableScriptableObject : public IdentifiableScriptableObject, public IIn
     ENGINE_TYPE(StorableScriptableObject, IdentifiableScriptableObject);
 
 public:
+    static constexpr InstanceKeys::Form quantityKey{"STORABLE_", "_QUANTITY"};
+
     const std::string& ID() const override { return isInstance ? instanceID : OriginalID(); }
     /// Chooses its equipment slot.
     const std::string& Category() const { return category.Value(); }
@@ -39,6 +42,10 @@ public:
     virtual void Save();
     virtual void Load();
     virtual void ClearSavedKeys();
+
+protected:
+    /// An instance that nothing lists any more takes its keys with it.
+    void OnDestroyed() override;
 
 private:
     std::string QuantityKey() const;

@@ -71,6 +71,25 @@ TEST_F(Wearing, SavedPiecesComeBackWithTheirLevelAndRarity) {
     EXPECT_EQ(Armour(), 30);
 }
 
+TEST_F(Wearing, APieceThatNothingListsTakesItsKeysWithIt) {
+    Spawn();
+    Equip("Iron_Ring")->SetLevel(3);
+    Ref<Equipment> shown = Resources::Load<Equipment>("Storables/Iron_Ring")->CreateInstance().As<Equipment>();
+    shown->SetRarity(1);
+    shown = nullptr;
+    app.Step();
+    EXPECT_FALSE(Store::Has("EQUIPMENT_Iron_Ring_2_RARITY") || Store::Has("STORABLE_Iron_Ring_2_QUANTITY"));
+
+    // Quitting lets go of the worn piece too, but the content still lists it.
+    app.Restart();
+    Spawn();
+    EXPECT_EQ(equipment->GetEquipment().at(0)->Level(), 3);
+    equipment->Unequip("Ring", nullptr, true);
+    app.Step();
+    EXPECT_FALSE(Store::Has("EQUIPMENT_Iron_Ring_1_LEVEL"));
+    EXPECT_EQ(Store::GetInt("SO_INTANCES_COUNT_Iron_Ring"), 2);
+}
+
 TEST_F(Wearing, DamagedAndUnknownFieldsAreSkipped) {
     Store::SetString("EQUIPMENT_hero_CONTENT", "Sword,Iron_Ring_x,../Armour_1,Iron_Ring_4");
     Spawn();

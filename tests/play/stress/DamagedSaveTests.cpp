@@ -1,5 +1,6 @@
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
+#include "play/SavedInstances.h"
 #include "play/stress/Monkey.h"
 
 #include <ranges>
@@ -90,7 +91,7 @@ void Survives(StoreEntries save, const std::vector<std::string>& keys, int damag
     game.Step(2);
     const StoreEntries launched = backend->Load();
     for (const auto& [key, value] : save)
-        if (std::ranges::find(keys, key) == keys.end())
+        if (std::ranges::find(keys, key) == keys.end() && !IsForgettable(save, key))
             EXPECT_TRUE(launched.contains(key) && launched.at(key) == value) << key << " was not kept";
 
     // Long frames, since only the splash is waited for.
