@@ -34,6 +34,35 @@ struct TypeRegistration {
 
 }
 
+/// More about one field, after `ENGINE_FIELD`: `ENGINE_FIELD(maxLiveCount).Range(0, 1000);`.
+template <class Value>
+class FieldOptions {
+public:
+    explicit FieldOptions(Type::Field& field) : field(field) {}
+
+    /// The values that content may give a number, both ends included. These are limits of our own, far beyond any
+    /// sound content, past which the game would stall or run out of memory: the loader reports a value outside them,
+    /// with its file, line and field, and uses the nearer end.
+    FieldOptions& Range(double lowest, double highest)
+        requires(std::is_arithmetic_v<Value> && !std::is_same_v<Value, bool>)
+    {
+        field.range = Type::Range{lowest, highest, &Clamp};
+        return *this;
+    }
+
+private:
+    static std::optional<double> Clamp(void* value, double lowest, double highest) {
+        Value& number = *static_cast<Value*>(value);
+        const auto wide = static_cast<double>(number);
+        if (wide >= lowest && wide <= highest)
+            return std::nullopt;
+        number = static_cast<Value>(wide > highest ? highest : lowest); // NaN too becomes the lowest.
+        return static_cast<double>(number);
+    }
+
+    Type::Field& field;
+};
+
 /// The `type` inside a description.
 template <class T>
 class TypeBuilder {
@@ -50,9 +79,10 @@ public:
 
     /// An authored field or event; see `ENGINE_FIELD`.
     template <auto member>
-    void Field(std::string_view name) {
+    auto Field(std::string_view name) {
         using Value = std::remove_reference_t<decltype(std::declval<T&>().*member)>;
         type.fields.push_back({name, &Locate<member>, &valueKind<Value>});
+        return FieldOptions<Value>(type.fields.back());
     }
 
     /// A method that events and animation clips may call; see `ENGINE_METHOD`.
