@@ -6,9 +6,8 @@ namespace PavroKit {
 
 namespace Detail {
 
-/// Notes, before the program starts, each kind of module that some code asks for (one note for each kind), so that
-/// checking the content can tell which ones the folder lacks. It only stores a pointer, so the order of statics is
-/// moot.
+/// Notes, before the program starts, each kind of module that some code asks for (once for each kind), so that a
+/// check of the content can tell which ones the folder lacks. It only stores a pointer: the order of statics is moot.
 struct AskedForSettings {
     explicit AskedForSettings(const Engine::Type& (*type)());
     const Engine::Type& (*type)();
