@@ -51,13 +51,19 @@ public:
     }
 
 private:
+    /// Gives the end that it used, as it was declared.
     static std::optional<double> Clamp(void* value, double lowest, double highest) {
+        // Compared as the field holds them, so that a float written as an end is inside.
+        const auto held = [](double end) {
+            return std::is_floating_point_v<Value> ? static_cast<double>(static_cast<Value>(end)) : end;
+        };
         Value& number = *static_cast<Value*>(value);
         const auto wide = static_cast<double>(number);
-        if (wide >= lowest && wide <= highest)
+        if (wide >= held(lowest) && wide <= held(highest))
             return std::nullopt;
-        number = static_cast<Value>(wide > highest ? highest : lowest); // NaN too becomes the lowest.
-        return static_cast<double>(number);
+        const double end = wide > held(highest) ? highest : lowest; // NaN too takes the lowest.
+        number = static_cast<Value>(end);
+        return end;
     }
 
     Type::Field& field;

@@ -117,7 +117,7 @@ ENGINE_DESCRIBE(Litter) {
 }
 ENGINE_DESCRIBE(Pack) {
     ENGINE_FIELD(size).Range(0, 1000);
-    ENGINE_FIELD(pace).Range(0.5, 4);
+    ENGINE_FIELD(pace).Range(0.1, 4);
     ENGINE_FIELD(litters);
 }
 ENGINE_DESCRIBE(Creature) {
@@ -304,13 +304,13 @@ TEST(Content, ANumberOutsideItsDeclaredRangeIsOneErrorAndTakesTheNearerEnd) {
     };
     const Case cases[] = {
         {"size: 0, pace: 4", 0, 4, 0, ""},
-        {"size: 1000, pace: 0.5", 1000, 0.5, 0, ""},
+        {"size: 1000, pace: 0.1", 1000, 0.1f, 0, ""},
         {"size: 1000000000", 1000, 1, 0,
          "Pack.asset.yaml:1: size: 1000000000 is outside its range, 0 to 1000; 1000 is used"},
         {"size: -1", 0, 1, 0, "Pack.asset.yaml:1: size: -1 is outside its range, 0 to 1000; 0 is used"},
-        {"pace: 0.49", 3, 0.5, 0, ":1: pace: 0.49 is outside its range, 0.5 to 4; 0.5 is used"},
-        {"pace: inf", 3, 4, 0, ":1: pace: inf is outside its range, 0.5 to 4; 4 is used"},
-        {"pace: -inf", 3, 0.5, 0, ":1: pace: -inf is outside its range, 0.5 to 4; 0.5 is used"},
+        {"pace: 0.09", 3, 0.1f, 0, ":1: pace: 0.09 is outside its range, 0.1 to 4; 0.1 is used"},
+        {"pace: inf", 3, 4, 0, ":1: pace: inf is outside its range, 0.1 to 4; 4 is used"},
+        {"pace: -inf", 3, 0.1f, 0, ":1: pace: -inf is outside its range, 0.1 to 4; 0.1 is used"},
         {"litters: [{ cubs: 2 }, { cubs: 99 }]", 3, 1, 12, ":1: litters[1].cubs: 99 is outside its range, 0 to 12"},
         // A value that is not a number at all keeps its default, and is reported once, as before.
         {"size: many", 3, 1, 0, ":1: size: expected a whole number, not 'many'"},
