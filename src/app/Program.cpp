@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FirstScene.h"
 #include "app/GameHooks.h"
+#include "core/settings/PavroSettings.h"
 #include "desktop/ErrorBox.h"
 #include "desktop/Window.h"
 #include "desktop/sound/SoundDevice.h"
@@ -118,8 +119,10 @@ bool CheckContent(const Options& options) {
     ErrorCounter errors;
     const App app({.contentFolder = ContentFolder(options)});
     const int files = Engine::Resources::LoadEverything();
-    Engine::Log::Info(
-        fmt::format("Checked {} files: {} problem{}.", files, errors.count, errors.count == 1 ? "" : "s"));
+    // A missing settings module is legal, so it only warns, and fails nothing.
+    const int warnings = PavroKit::PavroSettings::WarnOfMissingModules();
+    Engine::Log::Info(fmt::format("Checked {} files: {} problem{}, {} warning{}.", files, errors.count,
+                                  errors.count == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s"));
     return errors.count == 0;
 }
 

@@ -1,8 +1,13 @@
 #include "app/Program.h"
 
+#include "engine/loop/BuildInfo.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <regex>
+#include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using testing::ContainsRegex;
@@ -18,16 +23,35 @@ protected:
 
     int Run(std::vector<const char*> arguments) {
         arguments.insert(arguments.begin(), {"pavro", "--save", save.c_str()});
+        testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         const int exitCode = Pavro::RunProgram(static_cast<int>(arguments.size()), arguments.data());
         errors = testing::internal::GetCapturedStderr();
+        output = testing::internal::GetCapturedStdout();
         return exitCode;
+    }
+
+    void Write(const fs::path& file, std::string_view text) const {
+        fs::create_directories((folder / file).parent_path());
+        std::ofstream(folder / file) << text;
     }
 
     const fs::path folder = fs::path(testing::TempDir()) / fmt::format("pavro-program-{}", getpid());
     const fs::path save = folder / "save.db";
     std::string errors;
+    std::string output;
 };
+
+int Occurrences(std::string_view text, std::string_view fragment) {
+    int count = 0;
+    for (auto at = text.find(fragment); at != std::string_view::npos; at = text.find(fragment, at + 1))
+        ++count;
+    return count;
+}
+
+int LineCount(std::string_view text) {
+    return Occurrences(text, "\n");
+}
 
 }
 
@@ -91,4 +115,66 @@ TEST_F(ProgramTest, ALevelOrAChallengeCannotBeTheFirstSceneAndTheRefusalSaysWhic
     EXPECT_FALSE(fs::exists(save));
     EXPECT_EQ(Run({"--headless", "--scene", "Puzzle", "--frames", "3"}), 0);
     EXPECT_EQ(errors, "");
+}
+
+TEST_F(ProgramTest, CheckingTheGamesOwnContentFindsNothingToReport) {
+    EXPECT_EQ(Run({"--check-content"}), 0);
+    EXPECT_EQ(errors, "");
+    EXPECT_THAT(output, HasSubstr(" files: 0 problems, 0 warnings."));
+}
+
+TEST_F(ProgramTest, CheckingContentReportsWhatWouldStallTheGame) {
+    // A project whose first scene is empty, and a wave that would try to keep a billion enemies alive.
+    Write("project.yaml", "scenes: [Home]");
+    Write("Home.scene.yaml", "");
+    Write("levels/Waves.asset.yaml", R"(!PavroKit::GameTemplates::Action::ManualWavesEnemiesGenerator
+waves:
+  - duration: 30
+    enemies: [{ enemySlot: Blob, maxLiveCount: 12 }, { enemySlot: Blob, maxLiveCount: 1000000000 }]
+)");
+    EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 1);
+    EXPECT_THAT(errors, HasSubstr("Home.scene.yaml:1: the scene 'Home', which project.yaml lists, is empty"));
+    EXPECT_THAT(errors, HasSubstr("levels/Waves.asset.yaml:4: waves[0].enemies[1].maxLiveCount: 1000000000 is "
+                                  "outside its range, 0 to 1000; 1000 is used"));
+    EXPECT_EQ(LineCount(errors), 2);
+    EXPECT_THAT(output, HasSubstr(": 2 problems, "));
+}
+
+TEST_F(ProgramTest, CheckingContentWarnsOfEachMissingSettingsModuleAndPasses) {
+    Write("project.yaml", "scenes: [Home]");
+    Write("Home.scene.yaml", "children: [{ name: Door }]");
+    Write("Pavro Settings/Splash.asset.yaml", "!PavroKit::SplashScreenSettings {}");
+    EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0);
+    EXPECT_EQ(errors, "");
+
+    // One warning for each kind of module that the game's own folder holds, less the one that is here and those that
+    // no code asks for.
+    const std::set<std::string> unasked = {"PavroKit::SplashScreenSettings", "PavroKit::EditorUtilitiesSettings",
+                                           "PavroKit::ProjectSetupSettings", "PavroKit::MobileNotificationsSettings"};
+    const std::string looked = (folder / "Pavro Settings").string();
+    int expected = 0;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(Engine::BuildInfo::SourceFolder()) / "content/Pavro Settings")) {
+        std::stringstream stream;
+        stream << std::ifstream(entry.path()).rdbuf();
+        const std::string text = stream.str();
+        std::smatch kind;
+        ASSERT_TRUE(std::regex_search(text, kind, std::regex("!(PavroKit::[\\w:]+)"))) << entry.path();
+        if (unasked.contains(kind[1].str()))
+            continue;
+        ++expected;
+        EXPECT_THAT(output, HasSubstr(fmt::format("Warning: there is no {} in '{}', so the service that asks for it "
+                                                  "stays off\n",
+                                                  kind[1].str(), looked)));
+    }
+    EXPECT_EQ(Occurrences(output, "Warning: "), expected);
+    EXPECT_THAT(output, Not(HasSubstr("SplashScreenSettings")));
+    EXPECT_THAT(output, HasSubstr(fmt::format(": 0 problems, {} warnings.", expected)));
+}
+
+TEST_F(ProgramTest, CheckingContentWithoutAProjectSaysSoOnce) {
+    Write("enemies/Blob.template.yaml", "layer: Enemy");
+    EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 1);
+    EXPECT_EQ(LineCount(errors), 1);
+    EXPECT_THAT(errors, HasSubstr(fmt::format("There is no '{}'", (folder / "project.yaml").string())));
 }

@@ -4,7 +4,7 @@ namespace PavroKit::RPG {
 
 ENGINE_DESCRIBE(EquipmentSlot) {
     ENGINE_FIELD(category);
-    ENGINE_FIELD(slotsCount);
+    ENGINE_FIELD(slotsCount).Range(0, 1000);
     ENGINE_FIELD(autoSort);
 }
 

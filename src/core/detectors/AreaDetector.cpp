@@ -12,7 +12,7 @@ ENGINE_DESCRIBE(AreaDetector) {
     ENGINE_FIELD(detectionRate);
     ENGINE_FIELD(detectionRadius);
     ENGINE_FIELD(detectionCenter);
-    ENGINE_FIELD(detectionMaxCount);
+    ENGINE_FIELD(detectionMaxCount).Range(0, 10000);
     ENGINE_FIELD(detectionLayers);
     ENGINE_FIELD(OnUpdate);
     ENGINE_FIELD(OnTargetDetected);

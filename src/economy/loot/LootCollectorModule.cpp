@@ -15,7 +15,7 @@ ENGINE_DESCRIBE(LootCollectorModule) {
     ENGINE_FIELD(limitLoot);
     ENGINE_FIELD(includedLoot);
     ENGINE_FIELD(detectionRadius);
-    ENGINE_FIELD(singleDetectionCount);
+    ENGINE_FIELD(singleDetectionCount).Range(0, 10000);
     ENGINE_FIELD(lootLayers);
     ENGINE_FIELD(offsetY);
     ENGINE_FIELD(onCollectedLoot);

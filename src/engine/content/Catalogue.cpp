@@ -15,6 +15,7 @@ namespace Engine {
 namespace {
 
 constexpr std::string_view fromKey = "from";
+constexpr std::string_view projectFile = "project.yaml";
 constexpr int longestChainOfBases = 32;
 
 bool IsResource(const Catalogue::File& file) {
@@ -64,13 +65,17 @@ void Catalogue::Open(const std::string& folder, const std::map<std::string, std:
     for (const auto& [fileName, text] : extraFiles)
         (byFileName[fileName] = Classify(fileName)).text = text;
 
+    // Without it nothing has its layer and there is no scene to start, so every other report would mislead.
+    if (!folder.empty() && !byFileName.contains(std::string(projectFile)))
+        throw ContentError(fmt::format("There is no '{}': a content folder needs one, to list its scenes and layers",
+                                       (fs::path(folder) / projectFile).string()));
     for (auto& [fileName, file] : byFileName)
         files.emplace(file.path, file);
     ReadProject();
 }
 
 void Catalogue::ReadProject() {
-    File* file = Find("project.yaml", FileKind::Other);
+    File* file = Find(projectFile, FileKind::Other);
     const ContentNode* document = file ? Document(*file) : nullptr;
     if (!document)
         return;
@@ -159,12 +164,17 @@ std::vector<Object*> Catalogue::LoadFolder(std::string_view folder, const Detail
 }
 
 int Catalogue::LoadEverything() {
+    // The game would show nothing, and wait for ever, in a scene that it starts or goes to.
+    for (const std::string& scene : project.scenes)
+        if (File* file = FindScene(scene); file && Document(*file) && Document(*file)->IsNothing())
+            Log::Error(
+                fmt::format("{}:1: the scene '{}', which {} lists, is empty", file->fileName, scene, projectFile));
     for (auto& [path, file] : files) {
         if (file.kind == FileKind::Scene)
             Teardown::Discard(TreeLoader::Load(file));
         else if (file.kind != FileKind::Other)
             Load(file);
-        else if (path.ends_with(".yaml") && !path.ends_with(".import.yaml") && path != "project.yaml")
+        else if (path.ends_with(".yaml") && !path.ends_with(".import.yaml") && path != projectFile)
             Log::Error(path + ": a content file's name ends in .asset.yaml, .template.yaml or .scene.yaml");
     }
     return static_cast<int>(files.size());

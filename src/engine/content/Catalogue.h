@@ -30,7 +30,7 @@ public:
 
     static Catalogue& Current();
 
-    /// Throws `ContentError` when the folder is missing.
+    /// Throws `ContentError` when the folder, or the "project.yaml" at its top, is missing.
     void Open(const std::string& folder, const std::map<std::string, std::string>& extraFiles);
     void DestroyTemplates();
 
@@ -41,6 +41,7 @@ public:
     bool Has(std::string_view path) const;
     Object* Load(std::string_view path, const Detail::Wanted& wanted, std::string_view kind = {});
     std::vector<Object*> LoadFolder(std::string_view folder, const Detail::Wanted& wanted);
+    /// Also reports a scene that the project lists and whose file is empty.
     int LoadEverything();
 
     File* Find(std::string_view path, FileKind kind);

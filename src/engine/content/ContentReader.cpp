@@ -183,7 +183,12 @@ bool ContentReader::ReadField(const Type& type, void* instance, std::string_view
         const auto field = std::ranges::find(part.fields, name, &Type::Field::name);
         if (field == part.fields.end())
             return false;
-        field->kind->read(field->locate(partInstance), node, *this);
+        void* value = field->locate(partInstance);
+        field->kind->read(value, node, *this);
+        if (const auto& range = field->range)
+            if (const auto used = range->clamp(value, range->lowest, range->highest))
+                Error(node, fmt::format("{} is outside its range, {} to {}; {} is used", node.Text(), range->lowest,
+                                        range->highest, *used));
         return true;
     });
 }

@@ -72,7 +72,7 @@ ENGINE_DESCRIBE(ParticleEffect) {
     ENGINE_FIELD(duration);
     ENGINE_FIELD(burst);
     ENGINE_FIELD(rate);
-    ENGINE_FIELD(maxParticles);
+    ENGINE_FIELD(maxParticles).Range(0, 100000);
     ENGINE_FIELD(emitter);
     ENGINE_FIELD(radius);
     ENGINE_FIELD(spread);

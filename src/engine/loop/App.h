@@ -23,7 +23,8 @@ struct LaunchOptions {
 /// One launch: the store, the content, the clocks, the scenes and every static service's state. There is one at a time.
 class App {
 public:
-    /// Opens the content and the store. Throws `ContentError` when the content folder or the first scene is missing.
+    /// Opens the content and the store. Throws `ContentError` when the content folder, its "project.yaml" or the first
+    /// scene is missing.
     explicit App(LaunchOptions options);
     App(const App&) = delete;
     App& operator=(const App&) = delete;

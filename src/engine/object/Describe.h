@@ -34,6 +34,41 @@ struct TypeRegistration {
 
 }
 
+/// More about one field, after `ENGINE_FIELD`: `ENGINE_FIELD(maxLiveCount).Range(0, 1000);`.
+template <class Value>
+class FieldOptions {
+public:
+    explicit FieldOptions(Type::Field& field) : field(field) {}
+
+    /// The values that content may give a number, both ends included. These are limits of our own, far beyond any
+    /// sound content, past which the game would stall or run out of memory: the loader reports a value outside them,
+    /// with its file, line and field, and uses the nearer end.
+    FieldOptions& Range(double lowest, double highest)
+        requires(std::is_arithmetic_v<Value> && !std::is_same_v<Value, bool>)
+    {
+        field.range = Type::Range{lowest, highest, &Clamp};
+        return *this;
+    }
+
+private:
+    /// Gives the end that it used, as it was declared.
+    static std::optional<double> Clamp(void* value, double lowest, double highest) {
+        // Compared as the field holds them, so that a float written as an end is inside.
+        const auto held = [](double end) {
+            return std::is_floating_point_v<Value> ? static_cast<double>(static_cast<Value>(end)) : end;
+        };
+        Value& number = *static_cast<Value*>(value);
+        const auto wide = static_cast<double>(number);
+        if (wide >= held(lowest) && wide <= held(highest))
+            return std::nullopt;
+        const double end = wide > held(highest) ? highest : lowest; // NaN too takes the lowest.
+        number = static_cast<Value>(end);
+        return end;
+    }
+
+    Type::Field& field;
+};
+
 /// The `type` inside a description.
 template <class T>
 class TypeBuilder {
@@ -50,9 +85,10 @@ public:
 
     /// An authored field or event; see `ENGINE_FIELD`.
     template <auto member>
-    void Field(std::string_view name) {
+    auto Field(std::string_view name) {
         using Value = std::remove_reference_t<decltype(std::declval<T&>().*member)>;
         type.fields.push_back({name, &Locate<member>, &valueKind<Value>});
+        return FieldOptions<Value>(type.fields.back());
     }
 
     /// A method that events and animation clips may call; see `ENGINE_METHOD`.

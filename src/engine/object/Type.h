@@ -24,10 +24,19 @@ struct ValueKind {
 /// Descriptions are built once, by `ENGINE_DESCRIBE`, and never change.
 class Type {
 public:
+    /// The values that content may give a number field, both ends included.
+    struct Range {
+        double lowest;
+        double highest;
+        /// Brings the number at `value` inside the range; gives what it is then, or none when it was inside already.
+        std::optional<double> (*clamp)(void* value, double lowest, double highest);
+    };
+
     struct Field {
         std::string_view name;
         void* (*locate)(void* instance);
         const ValueKind* kind;
+        std::optional<Range> range = std::nullopt;
     };
 
     struct Method {

@@ -8,7 +8,7 @@ ENGINE_DESCRIBE(EnemiesGenerator) {}
 
 ENGINE_DESCRIBE(ManualWavesEnemiesGenerator::EnemyData) {
     ENGINE_FIELD(enemySlot);
-    ENGINE_FIELD(maxLiveCount);
+    ENGINE_FIELD(maxLiveCount).Range(0, 1000);
     ENGINE_FIELD(durationToReachMaxCount);
 }
 

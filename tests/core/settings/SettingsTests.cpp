@@ -24,8 +24,27 @@ TEST(Settings, GivesTheFirstModuleOfATypeByFileName) {
 
     EXPECT_FALSE(PavroSettings::GetSettings<ProjectSetupSettings>());
     EXPECT_EQ(app.TakeErrors("Pavro Kit - Settings - Couldn't find the settings object you're looking for "
-                             "(PavroKit::ProjectSetupSettings)"),
+                             "(PavroKit::ProjectSetupSettings) in 'Pavro Settings'"),
               1);
+}
+
+TEST(Settings, CheckingWarnsOnceForEachKindThatIsAskedForAndMissing) {
+    TestApp app(WithSettings({{"Pavro Settings/Debugger.asset.yaml", "!PavroKit::PavroDebuggerSettings {}"},
+                              {"Elsewhere/Vibration.asset.yaml", "!PavroKit::VibrationSettings {}"}}));
+    // Asked for at start-up by this layer's own hooks; the first is present.
+    const std::string missing = "Warning: there is no PavroKit::VibrationSettings in 'Pavro Settings', so the service "
+                                "that asks for it stays off";
+    const std::size_t linesBefore = app.Lines().size();
+    const int warnings = PavroSettings::WarnOfMissingModules();
+
+    EXPECT_EQ(warnings, static_cast<int>(app.Lines().size() - linesBefore));
+    EXPECT_GE(warnings, 5);
+    EXPECT_EQ(app.CountLines(missing), 1);
+    EXPECT_EQ(app.CountLines("PavroDebuggerSettings"), 0);
+    EXPECT_EQ(app.CountLines("PavroKit::GlobalManagersHandlerSettings in 'Pavro Settings'"), 1);
+    // No code asks for it, so its absence harms nothing.
+    EXPECT_EQ(app.CountLines("EditorUtilitiesSettings"), 0);
+    EXPECT_TRUE(app.TakeErrors().empty());
 }
 
 TEST(Logger, WithoutItsModuleWritesEverythingWithMarkup) {

@@ -1,5 +1,7 @@
 #include "kit/TestApp.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 
 using namespace Engine;
@@ -55,6 +57,21 @@ private:
     }
 };
 
+struct Litter {
+    ENGINE_RECORD(Litter);
+    int cubs = 1;
+};
+
+/// Numbers with declared ranges.
+class Pack : public DataAsset {
+    ENGINE_TYPE(Pack, DataAsset);
+
+public:
+    int size = 3;
+    float pace = 1;
+    std::vector<Litter> litters;
+};
+
 struct IWounded {
     virtual ~IWounded() = default;
     virtual int Wounds() const = 0;
@@ -94,6 +111,14 @@ ENGINE_DESCRIBE(Item) {
     ENGINE_FIELD(price);
     ENGINE_FIELD(partner);
     ENGINE_FIELD(graph);
+}
+ENGINE_DESCRIBE(Litter) {
+    ENGINE_FIELD(cubs).Range(0, 12);
+}
+ENGINE_DESCRIBE(Pack) {
+    ENGINE_FIELD(size).Range(0, 1000);
+    ENGINE_FIELD(pace).Range(0.1, 4);
+    ENGINE_FIELD(litters);
 }
 ENGINE_DESCRIBE(Creature) {
     ENGINE_FIELD(mood);
@@ -269,9 +294,69 @@ TEST(Content, EachProblemIsOneErrorWithFileLineAndField) {
     }
 }
 
-TEST(Content, AMissingFolderOrFirstSceneRefusesToLaunch) {
+TEST(Content, ANumberOutsideItsDeclaredRangeIsOneErrorAndTakesTheNearerEnd) {
+    struct Case {
+        std::string fields;
+        int size;
+        float pace;
+        int lastCubs;
+        std::string error; // Empty for none.
+    };
+    const Case cases[] = {
+        {"size: 0, pace: 4", 0, 4, 0, ""},
+        {"size: 1000, pace: 0.1", 1000, 0.1f, 0, ""},
+        {"size: 1000000000", 1000, 1, 0,
+         "Pack.asset.yaml:1: size: 1000000000 is outside its range, 0 to 1000; 1000 is used"},
+        {"size: -1", 0, 1, 0, "Pack.asset.yaml:1: size: -1 is outside its range, 0 to 1000; 0 is used"},
+        {"pace: 0.09", 3, 0.1f, 0, ":1: pace: 0.09 is outside its range, 0.1 to 4; 0.1 is used"},
+        {"pace: inf", 3, 4, 0, ":1: pace: inf is outside its range, 0.1 to 4; 4 is used"},
+        {"pace: -inf", 3, 0.1f, 0, ":1: pace: -inf is outside its range, 0.1 to 4; 0.1 is used"},
+        {"litters: [{ cubs: 2 }, { cubs: 99 }]", 3, 1, 12, ":1: litters[1].cubs: 99 is outside its range, 0 to 12"},
+        // A value that is not a number at all keeps its default, and is reported once, as before.
+        {"size: many", 3, 1, 0, ":1: size: expected a whole number, not 'many'"},
+    };
+    for (const Case& c : cases) {
+        TestApp app({.files = {{"Pack.asset.yaml", "!ContentFixture::Pack { " + c.fields + " }"}}});
+        const auto pack = Resources::Load<Pack>("Pack");
+        EXPECT_EQ(pack->size, c.size) << c.fields;
+        EXPECT_EQ(pack->pace, c.pace) << c.fields;
+        EXPECT_EQ(pack->litters.empty() ? 0 : pack->litters.back().cubs, c.lastCubs) << c.fields;
+        if (c.error.empty())
+            EXPECT_THAT(app.TakeErrors(), ElementsAre()) << c.fields;
+        else
+            EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr(c.error))) << c.fields;
+    }
+}
+
+TEST(Content, AnEmptySceneThatTheProjectListsIsAProblem) {
+    TestApp app({.files = {{"project.yaml", "scenes: [Home, Blank, Notes]"},
+                           {"Home.scene.yaml", "children: [{ name: Door }]"},
+                           {"Blank.scene.yaml", ""},
+                           {"Notes.scene.yaml", "# to do\n"},
+                           {"Unlisted.scene.yaml", ""}}});
+    Resources::LoadEverything();
+    EXPECT_THAT(app.TakeErrors(),
+                ElementsAre(HasSubstr("Blank.scene.yaml:1: the scene 'Blank', which project.yaml lists, is empty"),
+                            HasSubstr("Notes.scene.yaml:1: the scene 'Notes', which project.yaml lists, is empty")));
+}
+
+TEST(Content, AMissingFolderProjectOrFirstSceneRefusesToLaunch) {
     EXPECT_THROW(App({.contentFolder = "/no/such/folder"}), ContentError);
     EXPECT_THROW(App({.firstScene = "Nowhere"}), ContentError);
+
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / fmt::format("pavro-content-{}", getpid());
+    fs::create_directories(folder);
+    std::ofstream(folder / "Good.asset.yaml") << "!ContentFixture::Pack {}";
+    try {
+        const App app({.contentFolder = folder.string()});
+        ADD_FAILURE() << "launched without a project.yaml";
+    } catch (const ContentError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(fmt::format("There is no '{}'", (folder / "project.yaml").string())));
+    }
+    std::ofstream(folder / "project.yaml") << "scenes: []";
+    EXPECT_NO_THROW(App({.contentFolder = folder.string()}));
+    fs::remove_all(folder);
 }
 
 }
