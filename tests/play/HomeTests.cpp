@@ -4,6 +4,7 @@
 #include "economy/daily/DailyChallenges.h"
 #include "economy/rewards/ItemRewarder.h"
 #include "economy/upgrades/LinearUpgrades.h"
+#include "economy/wheel/SpinningWheel.h"
 #include "engine/text/Label.h"
 #include "levels/progress/GameLevel.h"
 #include "levels/waves/WaveSurvivorLevelManager.h"
@@ -136,6 +137,44 @@ TEST_F(Home, TheWheelPaysForFreeAndThenForAVideo) {
     TapWhenReady(game, "Open Wheel");
     EXPECT_EQ(wealth(), won);
     EXPECT_FALSE(Game::Shows("Free Spin"));
+}
+
+TEST_F(Home, TheWheelsAmountsReadUprightWhileItIdlesTurnsAndStops) {
+    // How far the most tilted amount on the disc leans from upright, in degrees either way.
+    const auto mostTilted = [] {
+        float most = 0;
+        for (const auto& slot : Scenes::FindAll<MetaGame::SpinningWheelSlot>()) {
+            const Vec3 up = slot->Owner()->FindChild("Amount")->Up();
+            most = std::max(most, std::abs(Engine::Math::ToDegrees(std::atan2(up.x, up.y))));
+        }
+        return most;
+    };
+    float most = 0;
+    const auto watch = [&](const std::function<bool()>& until) {
+        return [&, until] {
+            most = std::max(most, mostTilted());
+            return until();
+        };
+    };
+    const auto photograph = [&](std::string_view moment) {
+        for (const Engine::Vec2Int& size : {Engine::Vec2Int(540, 960), {1000, 700}}) {
+            Engine::Screen::SetSize(size.x, size.y);
+            game.RunFor(0.5f);
+            Game::Photograph(fmt::format("wheel-{}-{}", moment, size.x));
+        }
+    };
+
+    TapWhenReady(game, "Open Wheel");
+    EXPECT_FALSE(game.RunUntil(watch([] { return false; }), 3));
+    ASSERT_EQ(Scenes::FindAll<MetaGame::SpinningWheelSlot>().size(), 8u);
+    photograph("idle");
+
+    TapWhenReady(game, "Free Spin");
+    ASSERT_TRUE(game.RunUntil(watch(&Consumables::ItemRewarder::IsScreenVisible), 15));
+    TapWhenReady(game, "Claim");
+    EXPECT_FALSE(game.RunUntil(watch([] { return false; }), 1));
+    photograph("spun");
+    EXPECT_LE(most, 90) << "an amount reads upside down";
 }
 
 TEST_F(Home, ChallengesOpenWithTheFirstClearAndAreCelebratedAtHome) {
