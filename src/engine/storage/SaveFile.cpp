@@ -102,9 +102,13 @@ public:
         Execute("BEGIN EXCLUSIVE");
         const bool empty = IsEmpty();
         Reading reading = empty ? Reading{} : Read();
+        if (!reading.damage.empty()) {
+            // Nothing was written, and a transaction that met a damaged page fails to commit.
+            sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return reading;
+        }
         Execute("COMMIT");
-        if (reading.damage.empty())
-            Adopt(empty);
+        Adopt(empty);
         return reading;
     }
 

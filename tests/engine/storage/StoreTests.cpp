@@ -353,6 +353,12 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
              file = Read("save.db");
          },
          [](const std::string&, const std::string& key) { return key != "key-123"; }},
+        {"a damaged leaf, which no read gets past",
+         [](std::string& file) { file[LeafHolding(file, "key-123")] = char(0xff); },
+         [](const std::string& file, const std::string& key) {
+             const std::size_t leaf = LeafHolding(file, "key-123");
+             return file.substr(leaf, pageSize).find(key) == std::string::npos;
+         }},
         {"the last page cut in half", [](std::string& file) { file.resize(file.size() - pageSize / 2); },
          // What lay on that page may be lost.
          [](const std::string& file, const std::string& key) {
