@@ -132,6 +132,17 @@ public:
         }
     }
 
+    /// Checks the whole file as it lies on the disk, also the pages that SQLite holds in memory and so would not read
+    /// again. A damaged file is not folded back into when it is closed.
+    bool IsSound() {
+        sqlite3_db_release_memory(connection.get());
+        const Statement check = Prepare("PRAGMA integrity_check(1)");
+        const bool sound = sqlite3_step(check.get()) == SQLITE_ROW && ReadText(check.get(), 0) == "ok";
+        if (!sound)
+            sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return sound;
+    }
+
     void SaveAll(const StoreEntries& entries) {
         std::vector<StoreBackend::Change> changes;
         changes.reserve(entries.size());
@@ -364,6 +375,21 @@ class SaveFile final : public StoreBackend {
 public:
     SaveFile(fs::path path, std::unique_ptr<Database> database, StoreEntries entries)
         : path(std::move(path)), database(std::move(database)), entries(std::move(entries)) {}
+
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    // A page damaged under the game is met by a commit only if SQLite reads it again, and a small save is held in
+    // memory whole. Found at the next launch, it would cost what lay on it; found now, it costs nothing.
+    ~SaveFile() override {
+        try {
+            if (database && !IsRemoved() && !database->IsSound())
+                Repair({}, "found as the game closed it");
+        } catch (const std::runtime_error& error) {
+            Log::Error(fmt::format("The save file {} is damaged, and could not be written again: {}", path.string(),
+                                   error.what()));
+        }
+    }
 
     StoreEntries Load() override { return entries; }
 

@@ -471,6 +471,32 @@ TEST_F(StoreTest, ADamagedPageMetAtALaterCommitLosesNothingThatTheGameHolds) {
     EXPECT_TRUE(Held() == committed);
 }
 
+TEST_F(StoreTest, ADamagedPageThatNoCommitReadsLosesNothingWhenTheGameCloses) {
+    // Small enough for SQLite to hold all of it in memory, so that no commit reads the damaged page again.
+    StoreEntries committed = ManyEntries(800);
+    Reopen();
+    Commit(committed);
+    Close();
+
+    Reopen();
+    Commit({{"key-799", 1}});
+    std::string file = Read("save.db");
+    file[LeafHolding(file, "key-001")] = char(0xff);
+    Write("save.db", file);
+    const std::string log = Read("save.db-wal");
+    Commit({{"key-400", 2}});
+    EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+    Close();
+
+    EXPECT_TRUE(Read("save.db.damaged") == file);
+    EXPECT_TRUE(Read("save.db.damaged-wal").starts_with(log));
+    EXPECT_THAT(this->log, ElementsAre(HasSubstr("found as the game closed it")));
+    this->log.clear();
+    committed["key-799"] = 1;
+    committed["key-400"] = 2;
+    EXPECT_TRUE(Held() == committed);
+}
+
 TEST_F(StoreTest, AFileThatIsNotExactlyASaveOfOursIsSetAsideAsItWas) {
     const std::string ours = "CREATE TABLE entries (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
     const std::pair<const char*, std::string> foreigners[] = {
