@@ -380,10 +380,13 @@ public:
     SaveFile& operator=(const SaveFile&) = delete;
 
     // A page damaged under the game is met by a commit only if SQLite reads it again, and a small save is held in
-    // memory whole. Found at the next launch, it would cost what lay on it; found now, it costs nothing.
+    // memory whole. Found at the next launch, it would cost what lay on it; found now, it costs nothing. A file removed
+    // since the last commit is written again, as a commit would.
     ~SaveFile() override {
         try {
-            if (database && !IsRemoved() && !database->IsSound())
+            if (database && IsRemoved())
+                WriteAgain({});
+            else if (database && !database->IsSound())
                 Repair({}, "found as the game closed it");
         } catch (const std::runtime_error& error) {
             Log::Error(fmt::format("The save file {} is damaged, and could not be written again: {}", path.string(),

@@ -596,6 +596,14 @@ TEST_F(StoreTest, ASaveRemovedWhileTheGameRunsIsWrittenAgain) {
     EXPECT_THAT(log, ElementsAre(HasSubstr("was removed while the game ran")));
     log.clear();
     EXPECT_TRUE(Held() == StoreEntries({{"before", 1}, {"after", 2}, {"later", 3}}));
+
+    // Also when no commit follows before the game closes.
+    Reopen();
+    fs::remove(path);
+    Close();
+    EXPECT_THAT(log, ElementsAre(HasSubstr("was removed while the game ran")));
+    log.clear();
+    EXPECT_TRUE(Held() == StoreEntries({{"before", 1}, {"after", 2}, {"later", 3}}));
 }
 
 }
