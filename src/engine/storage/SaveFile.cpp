@@ -402,17 +402,24 @@ public:
     void Notice(StoreNotice notice) { notices.push_back(std::move(notice)); }
 
     void Save(std::span<const Change> changes) override {
-        // One look at the file's name, which costs about a microsecond.
-        if (!database || IsRemoved())
-            WriteAgain(changes);
-        else
-            try {
-                database->Save(changes);
-            } catch (const DatabaseError& error) {
-                if (!error.IsDamage())
-                    throw;
-                Repair(changes, error.what());
-            }
+        try {
+            // One look at the file's name, which costs about a microsecond.
+            if (!database || IsRemoved())
+                WriteAgain(changes);
+            else
+                try {
+                    database->Save(changes);
+                } catch (const DatabaseError& error) {
+                    if (!error.IsDamage())
+                        throw;
+                    Repair(changes, error.what());
+                }
+        } catch (const DatabaseError& error) {
+            // A new file meets a full disk as it is begun, before anything is written into it.
+            if (error.IsDiskFull())
+                throw DiskFullError(error.what());
+            throw;
+        }
         for (const auto& [key, value] : changes)
             Apply(entries, key, value);
     }

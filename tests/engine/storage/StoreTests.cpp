@@ -497,6 +497,42 @@ TEST_F(StoreTest, ADamagedPageThatNoCommitReadsLosesNothingWhenTheGameCloses) {
     EXPECT_TRUE(Held() == committed);
 }
 
+TEST_F(StoreTest, ADamagedPageMetOnAFullDiskIsToldAsAFullDiskAndRepairedOnceThereIsRoom) {
+    Testing::SmallDisk disk(6 << 20);
+    if (!disk.Refusal().empty())
+        GTEST_SKIP() << disk.Refusal();
+    path = disk.Path() / "save.db";
+    // Larger than SQLite keeps in memory, so that the first pages are read from the disk again.
+    StoreEntries committed;
+    for (int number = 0; number < 3000; ++number)
+        committed.emplace(fmt::format("key-{:04}", number), std::string(600, char('a' + number % 26)));
+    Reopen();
+    Commit(committed);
+    Close();
+    Reopen();
+    std::string file = folder.Read(path);
+    file[LeafHolding(file, "key-0001")] = char(0xff);
+    std::ofstream(path, std::ios::binary | std::ios::in).write(file.data(), std::ssize(file));
+    disk.Fill();
+
+    using enum StoreNotice::Kind;
+    for (int frame = 0; frame < 3; ++frame)
+        Commit({{"key-0001", frame}});
+    EXPECT_THAT(Store::TakeNotices(), ElementsAre(Field(&StoreNotice::kind, DiskFull)));
+    EXPECT_THAT(this->log, ElementsAre(HasSubstr("disk is full")));
+    EXPECT_TRUE(folder.Read(path) == file);
+
+    disk.MakeRoom();
+    Commit({{"key-0002", 3}});
+    EXPECT_THAT(Store::TakeNotices(),
+                ElementsAre(Field(&StoreNotice::kind, Repaired), Field(&StoreNotice::kind, SavedAgain)));
+    EXPECT_TRUE(folder.Read(path.string() + ".damaged") == file);
+    this->log.clear();
+    committed["key-0001"] = 2;
+    committed["key-0002"] = 3;
+    EXPECT_TRUE(Held() == committed);
+}
+
 TEST_F(StoreTest, AFileThatIsNotExactlyASaveOfOursIsSetAsideAsItWas) {
     const std::string ours = "CREATE TABLE entries (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
     const std::pair<const char*, std::string> foreigners[] = {
