@@ -389,8 +389,8 @@ public:
             else if (database && !database->IsSound())
                 Repair({}, "found as the game closed it");
         } catch (const std::runtime_error& error) {
-            Log::Error(fmt::format("The save file {} is damaged, and could not be written again: {}", path.string(),
-                                   error.what()));
+            Log::Error(fmt::format("The save file {} could not be written again as the game closed it: {}",
+                                   path.string(), error.what()));
         }
     }
 
