@@ -102,9 +102,13 @@ public:
         Execute("BEGIN EXCLUSIVE");
         const bool empty = IsEmpty();
         Reading reading = empty ? Reading{} : Read();
+        if (!reading.damage.empty()) {
+            // Nothing was written, and a transaction that met a damaged page fails to commit.
+            sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return reading;
+        }
         Execute("COMMIT");
-        if (reading.damage.empty())
-            Adopt(empty);
+        Adopt(empty);
         return reading;
     }
 
@@ -126,6 +130,17 @@ public:
                 throw;
             }
         }
+    }
+
+    /// Checks the whole file as it lies on the disk, also the pages that SQLite holds in memory and so would not read
+    /// again. A damaged file is not folded back into when it is closed.
+    bool IsSound() {
+        sqlite3_db_release_memory(connection.get());
+        const Statement check = Prepare("PRAGMA integrity_check(1)");
+        const bool sound = sqlite3_step(check.get()) == SQLITE_ROW && ReadText(check.get(), 0) == "ok";
+        if (!sound)
+            sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return sound;
     }
 
     void SaveAll(const StoreEntries& entries) {
@@ -361,6 +376,24 @@ public:
     SaveFile(fs::path path, std::unique_ptr<Database> database, StoreEntries entries)
         : path(std::move(path)), database(std::move(database)), entries(std::move(entries)) {}
 
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    // A page damaged under the game is met by a commit only if SQLite reads it again, and a small save is held in
+    // memory whole. Found at the next launch, it would cost what lay on it; found now, it costs nothing. A file removed
+    // since the last commit is written again, as a commit would.
+    ~SaveFile() override {
+        try {
+            if (database && IsRemoved())
+                WriteAgain({});
+            else if (database && !database->IsSound())
+                Repair({}, "found as the game closed it");
+        } catch (const std::runtime_error& error) {
+            Log::Error(fmt::format("The save file {} could not be written again as the game closed it: {}",
+                                   path.string(), error.what()));
+        }
+    }
+
     StoreEntries Load() override { return entries; }
 
     std::vector<StoreNotice> TakeNotices() override { return std::exchange(notices, {}); }
@@ -369,17 +402,24 @@ public:
     void Notice(StoreNotice notice) { notices.push_back(std::move(notice)); }
 
     void Save(std::span<const Change> changes) override {
-        // One look at the file's name, which costs about a microsecond.
-        if (!database || IsRemoved())
-            WriteAgain(changes);
-        else
-            try {
-                database->Save(changes);
-            } catch (const DatabaseError& error) {
-                if (!error.IsDamage())
-                    throw;
-                Repair(changes, error.what());
-            }
+        try {
+            // One look at the file's name, which costs about a microsecond.
+            if (!database || IsRemoved())
+                WriteAgain(changes);
+            else
+                try {
+                    database->Save(changes);
+                } catch (const DatabaseError& error) {
+                    if (!error.IsDamage())
+                        throw;
+                    Repair(changes, error.what());
+                }
+        } catch (const DatabaseError& error) {
+            // A new file meets a full disk as it is begun, before anything is written into it.
+            if (error.IsDiskFull())
+                throw DiskFullError(error.what());
+            throw;
+        }
         for (const auto& [key, value] : changes)
             Apply(entries, key, value);
     }

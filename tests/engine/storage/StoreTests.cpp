@@ -353,6 +353,12 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
              file = Read("save.db");
          },
          [](const std::string&, const std::string& key) { return key != "key-123"; }},
+        {"a damaged leaf, which no read gets past",
+         [](std::string& file) { file[LeafHolding(file, "key-123")] = char(0xff); },
+         [](const std::string& file, const std::string& key) {
+             const std::size_t leaf = LeafHolding(file, "key-123");
+             return file.substr(leaf, pageSize).find(key) == std::string::npos;
+         }},
         {"the last page cut in half", [](std::string& file) { file.resize(file.size() - pageSize / 2); },
          // What lay on that page may be lost.
          [](const std::string& file, const std::string& key) {
@@ -465,6 +471,68 @@ TEST_F(StoreTest, ADamagedPageMetAtALaterCommitLosesNothingThatTheGameHolds) {
     EXPECT_TRUE(Held() == committed);
 }
 
+TEST_F(StoreTest, ADamagedPageThatNoCommitReadsLosesNothingWhenTheGameCloses) {
+    // Small enough for SQLite to hold all of it in memory, so that no commit reads the damaged page again.
+    StoreEntries committed = ManyEntries(800);
+    Reopen();
+    Commit(committed);
+    Close();
+
+    Reopen();
+    Commit({{"key-799", 1}});
+    std::string file = Read("save.db");
+    file[LeafHolding(file, "key-001")] = char(0xff);
+    Write("save.db", file);
+    const std::string log = Read("save.db-wal");
+    Commit({{"key-400", 2}});
+    EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+    Close();
+
+    EXPECT_TRUE(Read("save.db.damaged") == file);
+    EXPECT_TRUE(Read("save.db.damaged-wal").starts_with(log));
+    EXPECT_THAT(this->log, ElementsAre(HasSubstr("found as the game closed it")));
+    this->log.clear();
+    committed["key-799"] = 1;
+    committed["key-400"] = 2;
+    EXPECT_TRUE(Held() == committed);
+}
+
+TEST_F(StoreTest, ADamagedPageMetOnAFullDiskIsToldAsAFullDiskAndRepairedOnceThereIsRoom) {
+    Testing::SmallDisk disk(6 << 20);
+    if (!disk.Refusal().empty())
+        GTEST_SKIP() << disk.Refusal();
+    path = disk.Path() / "save.db";
+    // Larger than SQLite keeps in memory, so that the first pages are read from the disk again.
+    StoreEntries committed;
+    for (int number = 0; number < 3000; ++number)
+        committed.emplace(fmt::format("key-{:04}", number), std::string(600, char('a' + number % 26)));
+    Reopen();
+    Commit(committed);
+    Close();
+    Reopen();
+    std::string file = folder.Read(path);
+    file[LeafHolding(file, "key-0001")] = char(0xff);
+    std::ofstream(path, std::ios::binary | std::ios::in).write(file.data(), std::ssize(file));
+    disk.Fill();
+
+    using enum StoreNotice::Kind;
+    for (int frame = 0; frame < 3; ++frame)
+        Commit({{"key-0001", frame}});
+    EXPECT_THAT(Store::TakeNotices(), ElementsAre(Field(&StoreNotice::kind, DiskFull)));
+    EXPECT_THAT(this->log, ElementsAre(HasSubstr("disk is full")));
+    EXPECT_TRUE(folder.Read(path) == file);
+
+    disk.MakeRoom();
+    Commit({{"key-0002", 3}});
+    EXPECT_THAT(Store::TakeNotices(),
+                ElementsAre(Field(&StoreNotice::kind, Repaired), Field(&StoreNotice::kind, SavedAgain)));
+    EXPECT_TRUE(folder.Read(path.string() + ".damaged") == file);
+    this->log.clear();
+    committed["key-0001"] = 2;
+    committed["key-0002"] = 3;
+    EXPECT_TRUE(Held() == committed);
+}
+
 TEST_F(StoreTest, AFileThatIsNotExactlyASaveOfOursIsSetAsideAsItWas) {
     const std::string ours = "CREATE TABLE entries (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
     const std::pair<const char*, std::string> foreigners[] = {
@@ -561,6 +629,14 @@ TEST_F(StoreTest, ASaveRemovedWhileTheGameRunsIsWrittenAgain) {
     Store::Commit();
     Store::SetInt("later", 3);
     Store::Commit();
+    EXPECT_THAT(log, ElementsAre(HasSubstr("was removed while the game ran")));
+    log.clear();
+    EXPECT_TRUE(Held() == StoreEntries({{"before", 1}, {"after", 2}, {"later", 3}}));
+
+    // Also when no commit follows before the game closes.
+    Reopen();
+    fs::remove(path);
+    Close();
     EXPECT_THAT(log, ElementsAre(HasSubstr("was removed while the game ran")));
     log.clear();
     EXPECT_TRUE(Held() == StoreEntries({{"before", 1}, {"after", 2}, {"later", 3}}));
