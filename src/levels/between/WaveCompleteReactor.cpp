@@ -84,8 +84,10 @@ Routine WaveCompleteReactor::RunChain(int waveIndex, int firstStep) {
 Routine WaveCompleteReactor::ResumeChain(int step) {
     // Held from the start: the level must not begin the next wave in the meantime.
     survivorLevelManager->AddNextWaveStartSuppressor(suppressorId);
-    // The scene's other components and the perks are ready once its first frame is over.
+    // The scene's other components and the perks are ready once its first frame is over. Any level-up offers still
+    // owed come first, as they did before the relaunch, so that the next step waits for the last offer.
     co_await Engine::NextFrame();
+    co_await Engine::EndOfFrame();
 
     // Between waves, the saved index is already that of the next one.
     const int endedWave = survivorLevelManager->CurrentWaveIndex() - 1;

@@ -188,6 +188,35 @@ TEST_F(LevelRun, AnOfferForARankIsOwedAcrossRestartsUntilAPerkIsChosen) {
     EXPECT_EQ(PerksHandler::AppliedPerks().size(), 1u);
 }
 
+TEST_F(LevelRun, ARestartAtAnOfferForARankKeepsTheWavesOfferWaitingBehindIt) {
+    LaunchIntoTheLevel();
+    ListenToOffers();
+    PressJoystick();
+    Waves()->EndCurrentWave();
+    // The rank comes as the chain's wait ends, so that the wave's own offer waits behind its offer.
+    app->RunFor(0.9f);
+    Float("Rank")->Add(1);
+    app->RunFor(0.5f);
+    ASSERT_EQ(offers.size(), 1u);
+    const std::vector<std::string> offered = offers;
+
+    RestartListeningInto("Level");
+    int picks = 0;
+    PerksHandler::OnPerkApplied().Add([&picks](const Ref<Roguelike::Perk>&) { ++picks; });
+    ASSERT_TRUE(app->RunUntil([this] { return !offers.empty(); }, 3));
+    EXPECT_EQ(offers, offered);
+    PerksHandler::ConcludeOffer(0);
+    app->Step();
+    ASSERT_EQ(offers.size(), 2u) << "the wave's offer";
+    PressJoystick();
+    app->RunFor(0.5f);
+    EXPECT_FALSE(Waves()->IsWaveActive()) << "the steps wait for the wave's offer";
+    PerksHandler::ConcludeOffer(0);
+    ASSERT_TRUE(app->RunUntil([] { return Waves()->IsWaveActive(); }, 0.2f));
+    EXPECT_EQ(picks, 2);
+    EXPECT_EQ(Coins()->Value(), 110);
+}
+
 TEST_F(LevelRun, KeepsTheWaveFullFromJustOutsideTheViewAndReusesTheDead) {
     LaunchIntoTheLevel();
     PressJoystick();
