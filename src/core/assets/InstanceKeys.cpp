@@ -20,9 +20,12 @@ std::vector<std::string> SavedTexts() {
     return texts;
 }
 
+/// A digit after the name makes a larger number, unless the name closes its number with "-", as "Dash_2-" in the
+/// record "Dash_2-0,".
 bool Names(std::string_view text, std::string_view instanceID) {
+    const bool closed = instanceID.ends_with('-');
     for (std::size_t at = text.find(instanceID); at != text.npos; at = text.find(instanceID, at + 1))
-        if (const std::size_t end = at + instanceID.size(); end == text.size() || !IsDigit(text[end]))
+        if (const std::size_t end = at + instanceID.size(); closed || end == text.size() || !IsDigit(text[end]))
             return true;
     return false;
 }

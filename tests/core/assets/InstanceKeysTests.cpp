@@ -17,7 +17,7 @@ constexpr InstanceKeys::Form ability{"", "_Ability_Level", &RecordOf};
 TEST(InstanceKeys, TheSweepKeepsWhatASavedTextNamesAndNothingElseOfItsForms) {
     Testing::TestApp app;
     Store::SetString("EQUIPMENT_hero_CONTENT", "Bow_31,,Scope_2");
-    Store::SetString("hero_EQUIPPED_ABILITIES", "Battery_3-A,");
+    Store::SetString("hero_EQUIPPED_ABILITIES", "Battery_3-A,Might_5-0,");
     struct Case {
         std::string key;
         bool kept;
@@ -30,6 +30,7 @@ TEST(InstanceKeys, TheSweepKeepsWhatASavedTextNamesAndNothingElseOfItsForms) {
         {"EQUIPMENT_My Bow_1_LEVEL", false},
         {"Battery Effect_3_Ability_Level", true}, // Listed by its asset's name.
         {"Battery Effect_4_Ability_Level", false},
+        {"Might Effect_5_Ability_Level", true}, // In a record without a slot, "0".
         // Not an instance's.
         {"EQUIPMENT_Bow_LEVEL", true},
         {"EQUIPMENT__3_LEVEL", true},
