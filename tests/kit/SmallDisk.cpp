@@ -1,16 +1,24 @@
 #include "kit/SmallDisk.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace Testing {
 
 namespace {
 
 const char* const ballast = "ballast";
+/// Set in a process that runs a test again in namespaces of its own.
+const char* const inOwnNamespaces = "PAVRO_TEST_IN_OWN_NAMESPACES";
 
 /// Once a process has mounts of its own, one that a crashed test leaves behind goes with the process.
 void KeepMountsToThisProcess() {
@@ -19,18 +27,58 @@ void KeepMountsToThisProcess() {
     (void)kept;
 }
 
+/// Runs the program and gives its exit code, or -1 when it did not exit by itself.
+int Run(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const std::vector<std::string> unshare = {"unshare", "--user", "--map-root-user", "--mount", "--"};
+
 }
 
 SmallDisk::SmallDisk(std::size_t bytes) {
     KeepMountsToThisProcess();
     const std::string options = fmt::format("size={}", bytes);
-    if (mount("tmpfs", Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
-        refusal =
-            fmt::format("A small disk for this test cannot be mounted ({}); it needs root.", std::strerror(errno));
+    mounted = mount("tmpfs", Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    if (mounted)
+        return;
+    const std::string reason = std::strerror(errno);
+    if (std::getenv(inOwnNamespaces)) {
+        ADD_FAILURE() << "A small disk cannot be mounted even in namespaces of this test's own: " << reason;
+        refusal = reason;
+        return;
+    }
+    std::vector<std::string> probe = unshare;
+    probe.emplace_back("true");
+    if (Run(probe) != 0) {
+        refusal = fmt::format("A small disk for this test cannot be mounted ({}): it takes root, or user namespaces, "
+                              "which this system does not allow.",
+                              reason);
+        return;
+    }
+
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    std::vector<std::string> again = unshare;
+    again.insert(again.end(),
+                 {"env", fmt::format("{}=1", inOwnNamespaces), std::filesystem::read_symlink("/proc/self/exe"),
+                  fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name())});
+    ranElsewhere = true;
+    EXPECT_EQ(Run(again), 0) << "the test failed in a process of its own namespaces, above";
 }
 
 SmallDisk::~SmallDisk() {
-    if (refusal.empty())
+    if (mounted)
         umount2(Path().c_str(), MNT_DETACH);
 }
 

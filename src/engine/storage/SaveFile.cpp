@@ -369,6 +369,19 @@ std::unique_ptr<Database> OpenSound(const fs::path& path) {
     return database;
 }
 
+/// Keeps a damaged file as it is, under another name, and puts a sound one that holds `entries` in its place. The
+/// damaged one stays open until the sound one is ready, so that a failure leaves it as it was, and is then closed
+/// without folding its log back in. Call it under the folder's lock. Gives the sound file, opened, and the name under
+/// which the damaged one was kept.
+std::pair<std::unique_ptr<Database>, fs::path> ReplaceDamaged(const fs::path& path, std::unique_ptr<Database>& damaged,
+                                                              const StoreEntries& entries) {
+    const fs::path fresh = WriteNew(path, entries);
+    damaged.reset();
+    fs::path aside = SetAside(path, "damaged");
+    Move(fresh, path);
+    return {OpenSound(path), std::move(aside)};
+}
+
 /// A save file, and a copy of what it holds, from which a new file is written if it is found damaged or removed while
 /// the game runs.
 class SaveFile final : public StoreBackend {
@@ -447,14 +460,12 @@ private:
     /// The file stays in use until a sound one is ready to take its place.
     void Repair(std::span<const Change> changes, std::string_view damage) {
         const FolderLock lock(FolderOf(path));
-        const fs::path fresh = WriteNew(path, Held(changes));
-        database.reset();
-        const fs::path aside = SetAside(path, "damaged");
+        fs::path aside;
+        std::tie(database, aside) = ReplaceDamaged(path, database, Held(changes));
         Log::Error(fmt::format("The save file {} is damaged ({}). It was kept as {}, and a sound one was written from "
                                "what the game holds.",
                                path.string(), damage, aside.string()));
         Notice({StoreNotice::Kind::Repaired, aside.string()});
-        PutInPlace(fresh);
     }
 
     void WriteAgain(std::span<const Change> changes) {
@@ -517,14 +528,11 @@ std::shared_ptr<StoreBackend> OpenOrReplace(const fs::path& path) {
     if (reading.damage.empty())
         return std::make_shared<SaveFile>(path, std::move(database), std::move(reading.entries));
 
-    const fs::path fresh = WriteNew(path, reading.entries);
-    database.reset();
-    const fs::path aside = SetAside(path, "damaged");
+    auto [sound, aside] = ReplaceDamaged(path, database, reading.entries);
     Log::Error(fmt::format("The save file {} is damaged ({}). It was kept as {}, and a sound one was written with the "
                            "{} entries that could be read.",
                            path.string(), reading.damage, aside.string(), reading.entries.size()));
-    Move(fresh, path);
-    auto save = std::make_shared<SaveFile>(path, OpenSound(path), std::move(reading.entries));
+    auto save = std::make_shared<SaveFile>(path, std::move(sound), std::move(reading.entries));
     save->Notice({StoreNotice::Kind::Repaired, aside.string()});
     return save;
 }

@@ -108,6 +108,14 @@ StoreEntries ManyEntries(int count) {
     return entries;
 }
 
+/// Larger than SQLite keeps in memory, so that the first pages are read from the disk again at a later commit.
+StoreEntries MoreThanSQLiteCaches() {
+    StoreEntries entries;
+    for (int number = 0; number < 3000; ++number)
+        entries.emplace(fmt::format("key-{:04}", number), std::string(600, char('a' + number % 26)));
+    return entries;
+}
+
 TEST_F(StoreTest, CommittedValuesComeBackExactlyAndByKind) {
     const std::string awkward("it's\0\xFF", 6);
     Reopen();
@@ -140,10 +148,13 @@ TEST_F(StoreTest, CommittedValuesComeBackExactlyAndByKind) {
     EXPECT_THAT(log, ElementsAre());
 }
 
-/// A save on a disk of one megabyte, which has room for the save but for little more.
+/// A save on a disk of one megabyte, which has room for the save but for little more. Each test begins with
+/// `if (disk.RanElsewhere()) return;`.
 class SmallDiskTest : public StoreTest {
 protected:
     void SetUp() override {
+        if (disk.RanElsewhere())
+            return;
         if (!disk.Refusal().empty())
             GTEST_SKIP() << disk.Refusal();
         path = disk.Path() / "save.db";
@@ -187,6 +198,8 @@ protected:
 };
 
 TEST_F(SmallDiskTest, ALongSessionSavesEveryFrame) {
+    if (disk.RanElsewhere())
+        return;
     std::uintmax_t largestLog = 0;
     for (int frame = 0; frame < 20'000; ++frame) {
         Play("coins", frame);
@@ -201,6 +214,8 @@ TEST_F(SmallDiskTest, ALongSessionSavesEveryFrame) {
 }
 
 TEST_F(SmallDiskTest, AFullDiskStillTakesWhatNeedsNoMoreRoom) {
+    if (disk.RanElsewhere())
+        return;
     const auto playFrame = [this](int frame) {
         Play("coins", frame);
         Play(fmt::format("EQUIPMENT_{}_LEVEL", frame % 40), frame);
@@ -221,6 +236,8 @@ TEST_F(SmallDiskTest, AFullDiskStillTakesWhatNeedsNoMoreRoom) {
 }
 
 TEST_F(SmallDiskTest, AFullDiskKeepsProgressInMemoryAndSavesItOnceThereIsRoom) {
+    if (disk.RanElsewhere())
+        return;
     // Each frame is both halves of a purchase, and something new, so that the save has to grow.
     int frame = 0;
     const auto playFrame = [&] {
@@ -438,10 +455,7 @@ TEST_F(StoreTest, RandomlyDamagedSavesAreKeptAsTheyWere) {
 }
 
 TEST_F(StoreTest, ADamagedPageMetAtALaterCommitLosesNothingThatTheGameHolds) {
-    // Larger than SQLite keeps in memory, so that the first pages are read from the disk again.
-    StoreEntries committed;
-    for (int number = 0; number < 3000; ++number)
-        committed.emplace(fmt::format("key-{:04}", number), std::string(600, char('a' + number % 26)));
+    StoreEntries committed = MoreThanSQLiteCaches();
     Reopen();
     Commit(committed);
     Close();
@@ -499,13 +513,12 @@ TEST_F(StoreTest, ADamagedPageThatNoCommitReadsLosesNothingWhenTheGameCloses) {
 
 TEST_F(StoreTest, ADamagedPageMetOnAFullDiskIsToldAsAFullDiskAndRepairedOnceThereIsRoom) {
     Testing::SmallDisk disk(6 << 20);
+    if (disk.RanElsewhere())
+        return;
     if (!disk.Refusal().empty())
         GTEST_SKIP() << disk.Refusal();
     path = disk.Path() / "save.db";
-    // Larger than SQLite keeps in memory, so that the first pages are read from the disk again.
-    StoreEntries committed;
-    for (int number = 0; number < 3000; ++number)
-        committed.emplace(fmt::format("key-{:04}", number), std::string(600, char('a' + number % 26)));
+    StoreEntries committed = MoreThanSQLiteCaches();
     Reopen();
     Commit(committed);
     Close();
