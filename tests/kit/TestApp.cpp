@@ -17,9 +17,24 @@ auto Containing(std::string_view fragment) {
 
 }
 
+/// A save in memory that can stop taking commits, as a process that was killed does.
+class KillableSave final : public StoreBackend {
+public:
+    StoreEntries Load() override { return kept->Load(); }
+    void Save(std::span<const Change> changes) override {
+        if (!isDead)
+            kept->Save(changes);
+    }
+
+    bool isDead = false;
+
+private:
+    std::shared_ptr<StoreBackend> kept = MakeMemoryBackend();
+};
+
 TestApp::TestApp() : TestApp(Options()) {}
 
-TestApp::TestApp(Options options) : options(std::move(options)), save(MakeMemoryBackend()) {
+TestApp::TestApp(Options options) : options(std::move(options)), save(std::make_shared<KillableSave>()) {
     Launch();
 }
 
@@ -55,6 +70,13 @@ void TestApp::Launch() {
 
 void TestApp::Restart() {
     app.reset();
+    Launch();
+}
+
+void TestApp::Kill() {
+    save->isDead = true;
+    app.reset();
+    save->isDead = false;
     Launch();
 }
 

@@ -5,6 +5,7 @@
 #include "economy/rewards/ItemRewarder.h"
 #include "economy/upgrades/LinearUpgrades.h"
 #include "economy/wheel/SpinningWheel.h"
+#include "engine/storage/Store.h"
 #include "engine/text/Label.h"
 #include "levels/progress/GameLevel.h"
 #include "levels/waves/WaveSurvivorLevelManager.h"
@@ -229,6 +230,51 @@ TEST_F(Home, ALostChallengeSaysSoWithTheGameFrozenAndLeadsBackToTheCalendar) {
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(DailyChallenges::GetChallengeState(2024, 2, 21), ChallengeState::PlayableAtCost);
     EXPECT_TRUE(Text("Play Challenge").starts_with("<sprite=\"RVIcon\""));
+}
+
+TEST_F(Home, AChallengeCutShortByTheGameClosingIsToldAsLostAtEveryLaunchUntilThePlayerHasSeenIt) {
+    UnlockChallenges();
+    // Through the splash, as a player past the first level.
+    Engine::Store::SetInt("SURVIVOR_SPLASH_SCREEN_INTRO_STARTED", 1);
+    game.NextLaunch().scene = {};
+    const auto relaunch = [&](bool isKilled) {
+        isKilled ? game.Kill() : game.Restart();
+        ASSERT_TRUE(game.RunUntilScene("Main Menu"));
+        game.RunFor(1);
+    };
+    for (const bool isKilled : {true, false}) {
+        const std::string how = isKilled ? "killed" : "closed";
+        TapWhenReady(game, "Challenges Tab");
+        game.RunFor(0.5f);
+        TapWhenReady(game, "Play Challenge");
+        ASSERT_TRUE(ReachesChallenge()) << how;
+        game.RunFor(2);
+
+        relaunch(isKilled);
+        ASSERT_TRUE(Game::Shows("Challenge Cut Short")) << how;
+        EXPECT_EQ(Testing::TextOf("Challenge Cut Short/Window/Verdict"), "Lost");
+        EXPECT_EQ(Testing::TextOf("Challenge Cut Short/Window/Retry"),
+                  "The game closed before the challenge of February 21 ended.\nAnother try costs a video.");
+        if (isKilled) {
+            for (const Engine::Vec2Int& size : {Engine::Vec2Int(1000, 700), {540, 960}}) {
+                Engine::Screen::SetSize(size.x, size.y);
+                game.RunFor(1);
+                Game::Photograph(fmt::format("challenge-cut-short-{}", size.x));
+            }
+            relaunch(true);
+            EXPECT_TRUE(Game::Shows("Challenge Cut Short")) << "told again, as the player had not seen it";
+        }
+        EXPECT_FALSE(Testing::CanTap("Play")) << how;
+        TapWhenReady(game, "Challenge Cut Short/Window/Back to Calendar");
+        ASSERT_TRUE(game.RunUntilShown("Sheet")) << how;
+        game.RunFor(0.5f);
+        EXPECT_FALSE(Game::Shows("Challenge Cut Short")) << how;
+        EXPECT_EQ(DailyChallenges::GetChallengeState(2024, 2, 21), ChallengeState::PlayableAtCost);
+        EXPECT_TRUE(Text("Play Challenge").starts_with("<sprite=\"RVIcon\"")) << how;
+
+        relaunch(false);
+        EXPECT_FALSE(Game::Shows("Challenge Cut Short")) << how;
+    }
 }
 
 TEST_F(Home, EitherChallengeIsLostByStandingStillAndCanBeWon) {

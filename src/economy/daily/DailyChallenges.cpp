@@ -20,6 +20,7 @@ struct State {
     DailyChallengeRVPlayCost playCost;
     bool isThereOpenedChallenge = false;
     DateTime openedChallenge;
+    std::optional<DateTime> cutShortChallenge;
     SceneManagement::LoadParameters onChallengeCloseLoadParameters;
     DailyChallenges::DayEvent onPlayRequest, onPlay, onCompleted, onFailed;
 };
@@ -55,6 +56,17 @@ std::tuple<int, int, int> PartsOf(DateTime date) {
     return {date.Year(), date.Month(), date.Day()};
 }
 
+/// A stored date that is not a real day, as from a damaged save, is none.
+std::optional<DateTime> StoredOpenedChallenge() {
+    if (!Store::Has(DailyChallenges::OpenedChallengePFKey))
+        return std::nullopt;
+    const int stored = Store::GetInt(DailyChallenges::OpenedChallengePFKey);
+    const int year = stored / 10000, month = stored / 100 % 100, day = stored % 100;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month))
+        return std::nullopt;
+    return DateTime(year, month, day);
+}
+
 void PlayChallenge(int year, int month, int day) {
     // Stored first, so that closing the game in the middle of a challenge does not earn another free attempt.
     if (DailyChallenges::GetChallengeState(year, month, day) != ChallengeState::Completed)
@@ -77,6 +89,8 @@ ENGINE_DESCRIBE(DailyChallengesSettings) {
 
 void DailyChallenges::Initialize() {
     Service().settings = PavroSettings::GetSettings<DailyChallengesSettings>();
+    // Nothing is open yet in this launch, so a stored one was left open by the last.
+    Service().cutShortChallenge = StoredOpenedChallenge();
 }
 
 DailyChallenges::DayEvent& DailyChallenges::OnChallengePlayRequest() {
@@ -124,10 +138,14 @@ DateTime DailyChallenges::OpenedChallenge() {
 void DailyChallenges::MarkChallengeOpened(int year, int month, int day) {
     Service().isThereOpenedChallenge = true;
     Service().openedChallenge = DateTime(year, month, day);
+    // The player has moved on from the one that was cut short.
+    Service().cutShortChallenge.reset();
+    Store::SetInt(OpenedChallengePFKey, year * 10000 + month * 100 + day);
 }
 
 void DailyChallenges::MarkChallengeClosed() {
     Service().isThereOpenedChallenge = false;
+    Store::Delete(OpenedChallengePFKey);
 }
 
 void DailyChallenges::CompleteOpenedChallenge() {
@@ -161,6 +179,17 @@ void DailyChallenges::CloseOpenedChallenge() {
 
 void DailyChallenges::RegisterOnChallengeCloseLoadParam(std::string_view key, std::any value) {
     Service().onChallengeCloseLoadParameters.emplace(key, std::move(value));
+}
+
+std::optional<DateTime> DailyChallenges::CutShortChallenge() {
+    return Service().cutShortChallenge;
+}
+
+void DailyChallenges::ForgetCutShortChallenge() {
+    if (!std::exchange(Service().cutShortChallenge, std::nullopt))
+        return;
+    if (!Service().isThereOpenedChallenge)
+        Store::Delete(OpenedChallengePFKey);
 }
 
 ChallengeState DailyChallenges::GetChallengeState(int year, int month, int day) {

@@ -26,6 +26,9 @@ public:
         "PAVRO_KIT_DC_MONTH_COMPLETED_CHALLENGES_COUNT_";
     /// The load parameter under which a level hands the exit scene the `DateTime` of the challenge that it completed.
     static constexpr std::string_view ChallengeCompletedParam = "challenge_completed";
+    /// The date of the opened challenge, as year * 10000 + month * 100 + day, from its opening to its close. Found at a
+    /// launch, it tells of a challenge that the game closed in the middle of.
+    static constexpr std::string_view OpenedChallengePFKey = "PAVRO_KIT_DC_OPENED_CHALLENGE";
 
     /// Start-up hook, before the splash screen.
     static void Initialize();
@@ -53,6 +56,12 @@ public:
     static void CloseOpenedChallenge();
     /// For the next return to the exit scene. Of two values under one key, the first stays.
     static void RegisterOnChallengeCloseLoadParam(std::string_view key, std::any value);
+
+    /// The challenge that was open when the game last closed, or was killed: it ended there, and its day's free try is
+    /// spent. It is kept until the player has been told, so that a second close before that does not hide it.
+    static std::optional<Engine::DateTime> CutShortChallenge();
+    /// The player has been told of the cut-short challenge.
+    static void ForgetCutShortChallenge();
 
     // The calendar
 
