@@ -16,6 +16,8 @@ class PlayerInput final : public Component {
 public:
     /// The first action of that name, or none. It lives as long as this component.
     InputAction* FindAction(std::string_view name);
+    /// They live as long as this component.
+    std::span<InputAction> Actions() { return actions; }
 
     /// The frame loop's step, once the frame's input is known.
     static void UpdateAll();

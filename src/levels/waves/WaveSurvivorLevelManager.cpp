@@ -1,10 +1,12 @@
 #include "levels/waves/WaveSurvivorLevelManager.h"
 
+#include "combat/actors/PlayableActor.h"
 #include "combat/actors/SceneReferences.h"
 #include "combat/health/Healthy.h"
 #include "combat/input/Joysticks.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/saving/PavroSaveSystem.h"
+#include "engine/input/PlayerInput.h"
 #include "levels/progress/ProgressManager.h"
 #include "levels/spawning/EnemiesSet.h"
 #include "levels/spawning/EnemiesSpawner.h"
@@ -60,7 +62,7 @@ void WaveSurvivorLevelManager::OnStarted() {
     playerHealthy = SceneReferences::PlayerHealthy();
     ListenToPlayer();
     joystick = SceneReferences::Joystick();
-    joystick->OnPressed.Add(this, &WaveSurvivorLevelManager::OnJoystickPressed);
+    ListenForFirstInput(true);
 }
 
 void WaveSurvivorLevelManager::OnDestroyed() {
@@ -148,7 +150,25 @@ void WaveSurvivorLevelManager::ListenToPlayer() {
 
 void WaveSurvivorLevelManager::OnJoystickPressed() {
     receivedJoystickInput = true;
-    joystick->OnPressed.Remove(this);
+    ListenForFirstInput(false);
+}
+
+void WaveSurvivorLevelManager::ListenForFirstInput(bool listen) {
+    // The keys on the desktop walk the player without the joystick.
+    const auto& player = SceneReferences::Player();
+    const auto input = player ? player->Owner()->GetComponent<Engine::PlayerInput>() : nullptr;
+    const std::span<Engine::InputAction> actions = input ? input->Actions() : std::span<Engine::InputAction>();
+    if (!listen) {
+        if (joystick)
+            joystick->OnPressed.Remove(this);
+        for (Engine::InputAction& action : actions)
+            action.OnStarted.Remove(this);
+        return;
+    }
+    if (joystick)
+        joystick->OnPressed.Add(this, &WaveSurvivorLevelManager::OnJoystickPressed);
+    for (Engine::InputAction& action : actions)
+        action.OnStarted.Add(this, &WaveSurvivorLevelManager::OnJoystickPressed);
 }
 
 void WaveSurvivorLevelManager::OnPlayerDeath() {

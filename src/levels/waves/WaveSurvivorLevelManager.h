@@ -23,8 +23,9 @@ protected:
     SurvivorLevelManager() = default;
 };
 
-/// Runs the waves of the opened `SurvivorLevel`, from the first press of the joystick on. A wave ends on its timer; the
-/// last one wins the level, and the player's death fails it. A resumed level starts at the wave that was next.
+/// Runs the waves of the opened `SurvivorLevel`, from the player's first press of the joystick, or first step with the
+/// keys, on. A wave ends on its timer; the last one wins the level, and the player's death fails it. A resumed level
+/// starts at the wave that was next.
 class WaveSurvivorLevelManager final : public SurvivorLevelManager, public IResettable {
     ENGINE_TYPE(WaveSurvivorLevelManager, SurvivorLevelManager);
 
@@ -65,6 +66,7 @@ private:
 
     void ListenToPlayer();
     void OnJoystickPressed();
+    void ListenForFirstInput(bool listen);
     void OnPlayerDeath();
     void OnPlayerRevive() { isPlayerDead = false; }
     void OnLevelConcluded();
@@ -83,6 +85,7 @@ private:
     float currentWaveDuration = 0;
     float currentWaveEndTime = 0;
     float currentWaveRemainingTime = 0;
+    /// Also set by the player's own input, as the keys on the desktop, which does not go through the joystick.
     bool receivedJoystickInput = false;
     bool started = false;
     bool isWaveActive = false;
