@@ -4,6 +4,7 @@
 #include "combat/weapons/Weapon.h"
 #include "core/variables/ScriptableFloat.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Rect.h"
 #include "levels/perks/PerksHandler.h"
 
 using namespace PavroKit;
@@ -77,6 +78,58 @@ TEST(Survivor, ADodgingPlayerWinsTheFirstLevelAcrossARestart) {
     EXPECT_TRUE(game.Shows("Victory"));
     EXPECT_GT(game.merges, 0);
     GoHomeAndPlay(game, "Dunes");
+}
+
+TEST(Survivor, TheKeysThatWalkThePlayerStartTheLevelAsTheJoystickDoes) {
+    Survivor game("Main Menu");
+    game.Choose("Play");
+    game.AwaitLevel("Meadow");
+    // The relaunch reopens the level, which waits for the player again.
+    game.NextLaunch().scene = {};
+    for (const Engine::Key key : {Engine::Key::W, Engine::Key::LeftArrow}) {
+        game.RunFor(2);
+        const std::string name = fmt::format("key {}", static_cast<int>(key));
+        ASSERT_FALSE(Survivor::Level().IsWaveActive()) << name;
+        EXPECT_EQ(Testing::TextOf("Wave Number"), "Drag to start");
+        const Vec3 start = SceneReferences::Player()->Owner()->Position();
+
+        Engine::InputFeed::PressKey(key);
+        game.RunFor(1);
+        Engine::InputFeed::ReleaseKey(key);
+        game.RunFor(1);
+        EXPECT_TRUE(Survivor::Level().IsWaveActive()) << name;
+        EXPECT_EQ(Testing::TextOf("Wave Number"), "Wave 1") << name;
+        EXPECT_FALSE(Engine::Scenes::FindAll<AI3::Enemy>().empty()) << name;
+        EXPECT_GT(Engine::Math::Length(SceneReferences::Player()->Owner()->Position() - start), 1) << name;
+
+        game.Restart();
+        game.AwaitLevel("Meadow");
+    }
+}
+
+TEST(Survivor, ThePausePanelKeepsNoRoomForPerksUntilThereAreSome) {
+    Survivor game("Main Menu");
+    game.Choose("Play");
+    game.AwaitLevel("Meadow");
+    ASSERT_TRUE(PerksHandler::AppliedPerks().empty());
+    game.Choose("Open Pause");
+    for (const Engine::Vec2Int& size : {Engine::Vec2Int(540, 960), {1000, 700}}) {
+        Engine::Screen::SetSize(size.x, size.y);
+        game.RunFor(1);
+        game.Photograph(fmt::format("pause-without-perks-{}", size.x));
+        // In the window's own units, from its top edge to the stats, and between the stats and the button below.
+        const auto top = [](std::string_view path) {
+            return Engine::Scenes::FindObject(path)->GetComponent<Engine::Rect>()->WorldCorners()[1].y;
+        };
+        const auto bottom = [](std::string_view path) {
+            return Engine::Scenes::FindObject(path)->GetComponent<Engine::Rect>()->WorldCorners()[0].y;
+        };
+        const float scale = Engine::Scenes::FindObject("Pause Popup/Window")->WorldScale().y;
+        const float aboveStats = (top("Pause Popup/Window") - top("Pause Popup/Window/Stats")) / scale;
+        const float belowStats = (bottom("Pause Popup/Window/Stats") - top("Pause Popup/Window/Resume")) / scale;
+        EXPECT_LT(aboveStats, 200) << size.x;
+        EXPECT_GT(belowStats, 0) << size.x;
+    }
 }
 
 TEST(Survivor, ARestartDuringAnOfferKeepsTheRun) {
