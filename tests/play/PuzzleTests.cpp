@@ -107,6 +107,14 @@ TEST(Puzzle, EveryLevelCanBeSolvedAndTheCampaignLoopsPastItsTutorial) {
         game.RunFor(1);
         Game::Photograph("puzzle-win");
         EXPECT_EQ(game.Missions(), expected);
+        EXPECT_FALSE(Testing::CanTap("Go Home")) << "the popup covers it";
+        if (level == 1) {
+            for (const Engine::Vec2Int& size : {Engine::Vec2Int(1000, 700), {540, 960}}) {
+                Engine::Screen::SetSize(size.x, size.y);
+                game.RunFor(1);
+                Game::Photograph(fmt::format("puzzle-win-{}", size.x));
+            }
+        }
         TapWhenReady(game, "Next");
     }
     // A second click on the fading panel must not skip a level.
@@ -189,8 +197,17 @@ TEST(Puzzle, ALostSectionOffersExtraTimeAndThenARetry) {
     EXPECT_FALSE(Game::Shows("Fail"));
     ASSERT_TRUE(game.RunUntilShown("Fail", 1));
     Testing::Release(game);
+    // The default size last, for what follows.
+    for (const Engine::Vec2Int& size : {Engine::Vec2Int(1000, 700), {540, 960}}) {
+        Engine::Screen::SetSize(size.x, size.y);
+        game.RunFor(1);
+        Game::Photograph(fmt::format("puzzle-fail-{}", size.x));
+    }
+    // It would leave the lost section to be resumed, with the whole time again, in place of the retry.
+    EXPECT_FALSE(Testing::CanTap("Go Home"));
+    Testing::Tap(game, "Go Home");
     game.RunFor(1);
-    Game::Photograph("puzzle-fail");
+    EXPECT_EQ(Scenes::Active().name, "Puzzle");
     EXPECT_TRUE(game.LiesAt("Red Left", trayPlace));
     EXPECT_NE(face->Color(), highlighted);
     EXPECT_TRUE(CrowdController::Instance()->AllAgents().empty());
@@ -214,6 +231,34 @@ TEST(Puzzle, ALostSectionOffersExtraTimeAndThenARetry) {
                                         "Started type=main name=main_2 id=2 attempt=2"}));
     game.Play(solutions[1][0]);
     EXPECT_TRUE(game.RunUntilShown("First/Check", 20));
+}
+
+TEST(Puzzle, ALostSectionThatTheGameClosesOnIsRetriedAndNotResumed) {
+    PuzzleGame game(1, 1);
+    for (const bool isKilled : {true, false}) {
+        const std::string how = isKilled ? "killed" : "closed";
+        const int attempt = isKilled ? 1 : 2;
+        game.Play({{"Up", 0, -3}});
+        ASSERT_TRUE(game.RunUntilShown("Fail", 61)) << how;
+        isKilled ? game.Kill() : game.Restart();
+        game.Step(2);
+        EXPECT_FALSE(Game::Shows("Fail")) << how;
+        EXPECT_EQ(game.Section(), "Two Colours(Clone)") << how;
+        EXPECT_EQ(TextOf("Seconds"), "60") << how;
+        const std::vector<std::string> missions = game.Missions();
+        ASSERT_GE(missions.size(), 2u);
+        EXPECT_EQ(std::vector(missions.end() - 2, missions.end()),
+                  (std::vector<std::string>{
+                      fmt::format("Failed type=main name=main_2 id=2 score=0 attempt={} reason=out_of_time", attempt),
+                      fmt::format("Started type=main name=main_2 id=2 attempt={}", attempt + 1)}))
+            << how;
+        // The section to play is now the level's first.
+        game.Play(solutions[1][0]);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Section() == "Crossroads(Clone)"; }, 25)) << how;
+    }
+    game.Restart();
+    game.Step(2);
+    EXPECT_EQ(game.Section(), "Crossroads(Clone)") << "a section that was won is resumed";
 }
 
 TEST(Puzzle, GoalsThatFillJustTooLateStillWin) {
@@ -241,7 +286,9 @@ TEST(Puzzle, ProgressSurvivesARestartAndLeavingFromTheWinScreen) {
     ASSERT_TRUE(game.RunUntilShown("Win", 25));
     EXPECT_EQ(game.Missions().back(), "Completed type=main name=main_2 id=2 score=0 attempt=2");
 
-    TapWhenReady(game, "Go Home");
+    // The popup covers the way home, so the game is closed there.
+    game.NextLaunch().scene = "Main Menu";
+    game.Restart();
     TapWhenReady(game, "Open Puzzle");
     ASSERT_TRUE(game.RunUntilScene("Puzzle"));
     EXPECT_EQ(game.Section(), "The Leap(Clone)");

@@ -71,6 +71,7 @@ void LevelManager::StartSection(const Ref<LevelSection>& original) {
 
 Routine LevelManager::ConcludingSection(bool won) {
     islevelInProgress = false;
+    ProgressManager::SectionConcluded(won);
     OnLevelStateChange().Raise(false);
     OnSectionConcluded().Raise(won);
     if (!won)
@@ -137,6 +138,7 @@ void LevelManager::AddExtraTime(float seconds) {
     if (levelTimer)
         levelTimer->SetTimer(seconds);
     islevelInProgress = true;
+    ProgressManager::SectionResumed();
     OnLevelStateChange().Raise(true);
 }
 

@@ -13,6 +13,8 @@ constexpr std::string_view levelIndexKey = "LATEST_LEVEL_INDEX";
 constexpr std::string_view sectionIndexKey = "LATEST_LEVEL_SECTION_INDEX";
 constexpr std::string_view levelNumberKey = "LATEST_LEVEL_NUMBER";
 constexpr std::string_view attemptNumberKey = "LATEST_LEVEL_ATTEMPT_NUMBER";
+/// From the loss of a section until it goes on with extra time, or a level starts.
+constexpr std::string_view sectionLostKey = "LATEST_LEVEL_SECTION_LOST";
 
 std::string TutorialKey(int levelIndex) {
     return fmt::format("TUTORIAL_LEVEL_CLEARED_{}", levelIndex);
@@ -89,7 +91,11 @@ void ProgressManager::OnSceneLoaded(const Engine::SceneInfo&, Engine::LoadMode m
     // The store is ahead of memory when the player left from the win screen.
     state.Load();
     const bool firstLevelOpen = !PavroSaveSystem::HasKey(levelIndexKey);
+    const bool wasLost = PavroSaveSystem::LoadBool(sectionLostKey);
     StartLevel(state.currentLevelNumber, state.currentLevelSectionIndex, firstLevelOpen);
+    // The game was closed on the lost section's popup, which offers no way on but extra time and a retry.
+    if (wasLost)
+        state.levelManager->RestartLevel();
 }
 
 int ProgressManager::CurrentLevelNumber() {
@@ -123,6 +129,7 @@ void ProgressManager::StartLevel(int levelNumber, int sectionIndex, bool freshSt
     state.currentLevelSectionIndex = sectionIndex;
     state.currentLevelNumber = levelNumber;
     StorePlace(index, sectionIndex, levelNumber);
+    PavroSaveSystem::DeleteKey(sectionLostKey);
     state.levelManager->StartLevel(state.levels[index], levelNumber, sectionIndex, freshStart);
 }
 
@@ -134,6 +141,17 @@ void ProgressManager::RestartLevel() {
 void ProgressManager::StartNextLevel() {
     Progress().SetAttempt(1);
     StartLevel(CurrentLevelNumber() + 1, 0, true);
+}
+
+void ProgressManager::SectionConcluded(bool won) {
+    if (won)
+        PavroSaveSystem::DeleteKey(sectionLostKey);
+    else
+        PavroSaveSystem::SaveBool(sectionLostKey, true);
+}
+
+void ProgressManager::SectionResumed() {
+    PavroSaveSystem::DeleteKey(sectionLostKey);
 }
 
 void ProgressManager::SectionCompleted() {

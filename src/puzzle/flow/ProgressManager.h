@@ -34,6 +34,10 @@ public:
     static void RestartLevel();
     static void StartNextLevel();
 
+    /// A lost section is not resumed at the next visit with its whole time again: the level is retried then, as the
+    /// lost section's popup would have it retried, unless extra time resumes the section first.
+    static void SectionConcluded(bool won);
+    static void SectionResumed();
     static void SectionCompleted();
     /// Stores the next level, and stays on this one until `StartNextLevel`.
     static void LevelCompleted();
