@@ -200,6 +200,28 @@ TEST_F(Challenges, OnlyTheFirstAttemptOfTodayIsFree) {
     EXPECT_EQ(DailyChallenges::GetChallengeState(2024, 2, 29), PlayableAtCost);
 }
 
+TEST_F(Challenges, OnlyAChallengeThatTheGameClosedInTheMiddleOfIsCutShortUntilForgotten) {
+    TapWhenReady(app, "Play");
+    ASSERT_TRUE(ReachesChallenge());
+    DailyChallenges::FailOpenedChallenge();
+    app.Step(2);
+    RestartOn(launchDate);
+    EXPECT_EQ(DailyChallenges::CutShortChallenge(), std::nullopt) << "it ended in the game";
+
+    const auto cutShort = [this](int stored) {
+        Engine::Store::SetInt(DailyChallenges::OpenedChallengePFKey, stored);
+        RestartOn(launchDate);
+        return DailyChallenges::CutShortChallenge();
+    };
+    EXPECT_EQ(cutShort(20240228), DateTime(2024, 2, 28));
+    DailyChallenges::ForgetCutShortChallenge();
+    RestartOn(launchDate);
+    EXPECT_EQ(DailyChallenges::CutShortChallenge(), std::nullopt);
+    // As from a damaged save.
+    for (const int notADay : {20240230, 20241301, 2024022, -20240228})
+        EXPECT_EQ(cutShort(notADay), std::nullopt) << notADay;
+}
+
 TEST_F(Challenges, RefusesFutureAndCompletedDaysAndCancelsWithThePanel) {
     PlayAndWin();
     app.RunFor(4);
