@@ -261,6 +261,36 @@ TEST(Puzzle, ALostSectionThatTheGameClosesOnIsRetriedAndNotResumed) {
     EXPECT_EQ(game.Section(), "Crossroads(Clone)") << "a section that was won is resumed";
 }
 
+TEST(Puzzle, ASectionLeftWhileItsClockRunsKeepsTheTimeThatItHad) {
+    PuzzleGame game(1, 1);
+    const auto secondsLeft = [] { return std::stoi(TextOf("Seconds")); };
+    game.Play({{"Up", 0, -3}});
+    game.RunFor(20);
+    const int left = secondsLeft();
+    ASSERT_LT(left, 41);
+
+    TapWhenReady(game, "Go Home");
+    ASSERT_TRUE(game.RunUntilScene("Main Menu"));
+    TapWhenReady(game, "Open Puzzle");
+    ASSERT_TRUE(game.RunUntilScene("Puzzle"));
+    game.Step(2);
+    EXPECT_EQ(game.Section(), "Crossroads(Clone)");
+    // The tap itself takes a moment.
+    EXPECT_LE(secondsLeft(), left) << "from home";
+    EXPECT_GE(secondsLeft(), left - 1) << "from home";
+
+    game.Play({{"Up", 0, -3}});
+    game.RunFor(10);
+    const int leftAtTheKill = secondsLeft();
+    game.Kill();
+    game.Step(2);
+    EXPECT_EQ(secondsLeft(), leftAtTheKill) << "after a kill";
+    game.RunFor(5);
+    EXPECT_EQ(secondsLeft(), leftAtTheKill) << "the clock waits for the first drag again";
+    game.Play({{"Up", 0, -3}});
+    EXPECT_TRUE(game.RunUntilShown("Fail", static_cast<float>(leftAtTheKill)));
+}
+
 TEST(Puzzle, GoalsThatFillJustTooLateStillWin) {
     PuzzleGame game(2);
     game.Play(solutions[2][0]);

@@ -1,5 +1,6 @@
 #include "puzzle/flow/LevelTimer.h"
 
+#include "core/saving/PavroSaveSystem.h"
 #include "engine/text/Format.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Image.h"
@@ -7,6 +8,13 @@
 #include "puzzle/flow/LevelManager.h"
 
 namespace PavroKit::Puzzle {
+
+namespace {
+
+/// What was left of a running countdown at its last whole second, until its section ends.
+constexpr std::string_view timeLeftKey = "LATEST_LEVEL_SECTION_TIME_LEFT";
+
+}
 
 ENGINE_DESCRIBE(LevelTimer) {
     ENGINE_FIELD(timerText);
@@ -24,7 +32,10 @@ void LevelTimer::OnEnabled() {
         commandsHandler->OnCommandDrag().Add(this, [this] { timerStarted = true; });
     LevelManager::OnSectionStart().Add(this, &LevelTimer::OnSectionStart);
     LevelManager::OnLevelStateChange().Add(this, [this](bool running) { levelIsRunning = running; });
-    LevelManager::OnSectionConcluded().Add(this, [this] { timerStarted = false; });
+    LevelManager::OnSectionConcluded().Add(this, [this] {
+        timerStarted = false;
+        PavroSaveSystem::DeleteKey(timeLeftKey);
+    });
 }
 
 void LevelTimer::OnDisabled() {
@@ -39,8 +50,14 @@ void LevelTimer::OnSectionStart() {
     const LevelSection& section = *levelManager->CurrentLevelSection();
     isInfiniteDuration = section.IsTutorial() || section.SectionDuration() <= 0;
     SetActive(timerGO, !isInfiniteDuration);
-    if (!isInfiniteDuration)
-        SetTimer(section.SectionDuration());
+    if (isInfiniteDuration)
+        return;
+    SetTimer(section.SectionDuration());
+    // A section left while its clock ran, by the way home or by closing the game, goes on with the time that it had.
+    if (const float left = PavroSaveSystem::LoadFloat(timeLeftKey); left > 0) {
+        remainingTime = left;
+        Display(std::floor(left), std::min(left / sectionDuration, 1.f));
+    }
 }
 
 void LevelTimer::SetTimer(float totalDuration) {
@@ -51,9 +68,12 @@ void LevelTimer::SetTimer(float totalDuration) {
 void LevelTimer::FrameUpdate() {
     if (!levelIsRunning || !timerStarted || isInfiniteDuration)
         return;
+    const float secondsBefore = std::floor(remainingTime);
     remainingTime -= Time::Delta();
     const float remainingSeconds = std::floor(remainingTime);
     Display(remainingSeconds, remainingTime / sectionDuration);
+    if (remainingSeconds != secondsBefore)
+        PavroSaveSystem::SaveFloat(timeLeftKey, remainingTime);
     if (remainingSeconds <= 0)
         levelManager->ConcludeSection(false);
 }

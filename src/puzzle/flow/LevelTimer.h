@@ -12,7 +12,8 @@ namespace PavroKit::Puzzle {
 class CommandsHandler;
 class LevelManager;
 
-/// Counts a section down from the player's first drag, and loses it when less than a second is left.
+/// Counts a section down from the player's first drag, and loses it when less than a second is left. A section that is
+/// resumed in a later visit keeps the time that it had left, so that leaving it never gives time back.
 class LevelTimer final : public Component {
     ENGINE_TYPE(LevelTimer, Component);
 
