@@ -368,6 +368,34 @@ TEST_F(SaveFile, AQuitOrAKillBetweenWavesComesBackToTheOfferAndThenToTheShop) {
     EXPECT_EQ(Survivor::Level().CurrentWaveIndex(), nextWave + 1);
 }
 
+TEST_F(SaveFile, ADailyChallengeThatTheGameIsKilledInIsToldAsLostAtHome) {
+    const auto launch = [this](std::string scene = {}) {
+        return std::make_unique<Game>(std::move(scene), 1, [this] {
+            Engine::WallClock::Set({2024, 2, 21, 12});
+            Engine::Store::Open(Engine::OpenSaveFile(save));
+            // A player past the first level, for whom the challenges are open.
+            Engine::Store::SetInt("SURVIVOR_SPLASH_SCREEN_INTRO_STARTED", 1);
+            Engine::Store::SetInt("GAME_LEVEL_Meadow_CLEARS_COUNT", 1);
+        });
+    };
+    KillWhile([&](const auto& arm) {
+        const auto game = launch("Main Menu");
+        TapWhenReady(*game, "Challenges Tab");
+        game->RunFor(0.5f);
+        TapWhenReady(*game, "Play Challenge");
+        if (!game->RunUntilShown("Give Up", 15))
+            return;
+        for (arm();; game->Step()) {
+        }
+    });
+
+    const auto game = launch();
+    ASSERT_TRUE(game->RunUntilScene("Main Menu"));
+    game->RunFor(1);
+    ASSERT_TRUE(Game::Shows("Challenge Cut Short"));
+    EXPECT_EQ(TextOf("Challenge Cut Short/Window/Verdict"), "Lost");
+}
+
 TEST_F(SaveFile, ATruncatedSaveStillStarts) {
     LaunchShop();
     const std::string whole = folder.Read("save.db");
