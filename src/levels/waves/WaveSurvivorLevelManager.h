@@ -25,6 +25,10 @@ protected:
 
 /// Runs the waves of the opened `SurvivorLevel`, from the first press of the joystick on. A wave ends on its timer; the
 /// last one wins the level, and the player's death fails it. A resumed level starts at the wave that was next.
+///
+/// A wave is a stretch of the save (`Engine::Store::BeginStretch`): what it gives is kept once it is over, or at the
+/// player's death, and a relaunch in the middle of it comes back to its start with the player holding what they held
+/// then. After a revive the wave goes on as a new stretch, and a relaunch comes back to the moment of the revive.
 class WaveSurvivorLevelManager final : public SurvivorLevelManager, public IResettable {
     ENGINE_TYPE(WaveSurvivorLevelManager, SurvivorLevelManager);
 
@@ -66,7 +70,7 @@ private:
     void ListenToPlayer();
     void OnJoystickPressed();
     void OnPlayerDeath();
-    void OnPlayerRevive() { isPlayerDead = false; }
+    void OnPlayerRevive();
     void OnLevelConcluded();
 
     Ref<EnemiesSpawner> spawner;
@@ -83,6 +87,8 @@ private:
     float currentWaveDuration = 0;
     float currentWaveEndTime = 0;
     float currentWaveRemainingTime = 0;
+    /// Set when the level reopens in a wave that went on from a revive.
+    std::optional<float> resumedRemainingTime;
     bool receivedJoystickInput = false;
     bool started = false;
     bool isWaveActive = false;
