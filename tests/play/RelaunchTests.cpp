@@ -93,8 +93,10 @@ TEST_P(Relaunch, AWaveCutShortIsPlayedAgainWithWhatThePlayerHeldAtItsStart) {
         game->AwaitLevel("Meadow");
         // Through the first wave and the steps after it, to the second.
         atStart = PlayToWave(*game, 1);
-        ASSERT_TRUE(PlayInWave(*game, 1, 12));
-        ASSERT_NE(Holdings(), atStart) << "12 seconds of a wave give something";
+        // Closed 12 seconds in, or sooner, as a rank's offer shows.
+        game->PlayUntil({"Perk Offer"}, 12);
+        ASSERT_TRUE(InWave(1));
+        ASSERT_NE(Holdings(), atStart) << "a wave gives something";
     }
 
     const auto comesBack = [&](std::string_view how) {
@@ -109,11 +111,10 @@ TEST_P(Relaunch, AWaveCutShortIsPlayedAgainWithWhatThePlayerHeldAtItsStart) {
     };
     comesBack("after a close");
 
-    // Once more, killed this time, and a level-up's offer on the screen if one comes.
+    // Once more, killed this time, 12 seconds in.
     ASSERT_TRUE(disk.KillAfter([](Survivor& game) {
         game.AwaitLevel("Meadow");
-        game.PlayUntil({"Perk Offer"}, 20);
-        return InWave(1);
+        return PlayInWave(game, 1, 12);
     }));
     const auto game = comesBack("after a kill");
 

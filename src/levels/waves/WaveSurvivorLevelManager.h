@@ -95,6 +95,7 @@ private:
     bool isPlayerDead = false;
     /// The scene outlives the run, for which nothing may be saved any more.
     bool hasConcluded = false;
+    bool isQuitting = false;
 };
 
 }

@@ -343,6 +343,21 @@ TEST_F(LevelRun, LeavingTheSceneLiftsEveryFreeze) {
     EXPECT_EQ(Time::Scale(), 1);
 }
 
+TEST_F(LevelRun, OnlyAQuitInAWaveLeavesItToBePlayedAgain) {
+    LaunchIntoTheLevel();
+    PressJoystick();
+    app->Step();
+    const float coins = Coins()->Value();
+    Coins()->Add(5);
+    // Leaving the scene as no button does, and spending at home.
+    LoadScene("Home");
+    app->Step(3);
+    Coins()->Deduct(1);
+
+    RestartInto("Level");
+    EXPECT_EQ(Coins()->Value(), coins + 4);
+}
+
 TEST_F(LevelRun, RefusesWhatItCannotStartOrEnd) {
     options.files["Stray.asset.yaml"] = "!PavroKit::GameLevel { id: stray, sceneName: Level }";
     LaunchIntoTheLevel();
