@@ -206,6 +206,8 @@ void Store::Delete(std::string_view key) {
 }
 
 void Store::DeleteAll() {
+    // Nor is there a stretch left to go back to.
+    EndStretch();
     for (const std::string& key : Keys())
         Delete(key);
 }

@@ -23,6 +23,7 @@ public:
 
     static bool Has(std::string_view key);
     static void Delete(std::string_view key);
+    /// Ends any stretch too.
     static void DeleteAll();
     /// Sorted.
     static std::vector<std::string> Keys();

@@ -335,6 +335,15 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     Reopen();
     EXPECT_EQ(Store::GetInt("coins"), 12);
     EXPECT_THAT(Store::Keys(), ElementsAre("coins"));
+
+    // A save wiped in the middle of one stays wiped.
+    Store::BeginStretch();
+    Store::Commit();
+    Commit({{"coins", 13}});
+    Store::DeleteAll();
+    Store::Commit();
+    Reopen();
+    EXPECT_THAT(Store::Keys(), IsEmpty());
 }
 
 TEST_F(StoreTest, UnreadableSavesAreSetAside) {
