@@ -201,19 +201,21 @@ TEST_P(Relaunch, AfterARevivePartOfTheWayThroughAWaveARelaunchComesBackToTheRevi
 
 TEST_P(Relaunch, TheStepsBetweenWavesComeBackWithThePlayerStillHeldAndImmune) {
     const OnDisk disk(GetParam());
-    {
-        const auto game = disk.Launch("Main Menu");
-        game->Choose("Play");
-        game->AwaitLevel("Meadow");
-        ASSERT_TRUE(game->RunUntil(
-            [&] {
-                game->PlayUntil({}, 0.1f);
-                return !Survivor::Level().IsWaveActive() && Survivor::Level().CurrentWaveIndex() == 1;
-            },
-            200));
-        // Into the wait after the loot flies in.
-        game->RunFor(0.2f);
-    }
+    // Killed in the wait after the loot flies in, and then closed in the shop.
+    ASSERT_TRUE(disk.KillAfter(
+        [](Survivor& game) {
+            game.Choose("Play");
+            game.AwaitLevel("Meadow");
+            const bool waveEnded = game.RunUntil(
+                [&] {
+                    game.PlayUntil({}, 0.1f);
+                    return !Survivor::Level().IsWaveActive() && Survivor::Level().CurrentWaveIndex() == 1;
+                },
+                200);
+            game.RunFor(0.2f);
+            return waveEnded;
+        },
+        "Main Menu"));
     {
         const auto game = disk.Launch();
         ASSERT_TRUE(game->RunUntilScene("Meadow"));
