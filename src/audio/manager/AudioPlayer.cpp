@@ -1,6 +1,7 @@
 #include "audio/manager/AudioPlayer.h"
 
 #include "core/saving/PavroSaveSystem.h"
+#include "engine/storage/Store.h"
 
 namespace PavroKit {
 
@@ -19,6 +20,9 @@ AudioPlayer::AudioPlayer(AudioPlayerData playerData, float masterVolume, bool ma
       masterIsMuted(masterIsMuted),
       pausersReceiver([this] { SetPaused(true); }, {}, [this] { SetPaused(false); }) {
     if (data.EnableSaveAndLoad()) {
+        // Settings: a level's wave that is played again keeps what was set during it.
+        Engine::Store::KeepThroughStretches(volumeSaveKey);
+        Engine::Store::KeepThroughStretches(muteStateSaveKey);
         playerVolume = PavroSaveSystem::LoadFloat(volumeSaveKey + GUID(), playerVolume);
         isMuted = PavroSaveSystem::LoadBool(muteStateSaveKey + GUID(), isMuted);
     }

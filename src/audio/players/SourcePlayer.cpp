@@ -10,6 +10,7 @@ void SourcePlayer::Start(const Ref<SourcePlayerSettings>& playerSettings) {
         return;
     settings = playerSettings;
     InitializeSourcePool(audioSourcePool, std::string(names.holder), false, {this, &SourcePlayer::Wire});
+    Engine::Store::KeepThroughStretches(names.muteKey);
     SetIsMuted(Engine::Store::GetInt(names.muteKey, settings->MutedByDefault) == 1);
 }
 

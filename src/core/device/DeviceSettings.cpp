@@ -24,6 +24,7 @@ ENGINE_DESCRIBE(VibrationSettings) {
 
 void PavroVibration::Initialize() {
     const auto settings = PavroSettings::GetSettings<VibrationSettings>();
+    Engine::Store::KeepThroughStretches(mutedKey);
     if (settings && settings->Enabled)
         Engine::Global<VibrationState>() = {.isEnabled = true,
                                             .isMuted = Engine::Store::GetInt(mutedKey, settings->MutedByDefault) == 1};

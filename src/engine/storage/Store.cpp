@@ -25,10 +25,24 @@ private:
     StoreEntries entries;
 };
 
+/// An open stretch is kept in the save itself, so that it is committed with the changes that it notes: a mark, and
+/// beside each entry that the stretch has changed, either its value before or a sign that it was not there.
+constexpr std::string_view stretchKey = "ENGINE_STRETCH";
+constexpr std::string_view valueBeforePrefix = "ENGINE_STRETCH=";
+constexpr std::string_view absentBeforePrefix = "ENGINE_STRETCH+";
+
+bool IsStretchKey(std::string_view key) {
+    return key.starts_with(stretchKey);
+}
+
 struct StoreState {
     std::shared_ptr<StoreBackend> backend = MakeMemoryBackend();
     StoreEntries entries;
     std::set<std::string, std::less<>> changedKeys;
+    bool inStretch = false;
+    bool stretchBegins = false;
+    /// Those of the open stretch's entries that it has noted already.
+    std::set<std::string, std::less<>> noted;
     /// From a failed commit, which the player is told of, until one succeeds.
     bool failing = false;
     std::vector<StoreNotice> notices;
@@ -43,6 +57,24 @@ struct StoreState {
             changedKeys.emplace(key);
     }
 
+    void Put(std::string key, StoreValue value) {
+        MarkChanged(key);
+        entries.insert_or_assign(std::move(key), std::move(value));
+    }
+
+    void Erase(std::string_view key) {
+        if (const auto entry = entries.find(key); entry != entries.end()) {
+            MarkChanged(key);
+            entries.erase(entry);
+        }
+    }
+
+    /// Before the first change to the entry within the stretch.
+    void Note(std::string_view key);
+    void DropStretch();
+    /// Puts back every entry that an open stretch has noted, and closes it.
+    void Rewind();
+
     /// Once, until a commit succeeds again.
     void ReportFailure(StoreNotice::Kind kind, std::string_view problem, const std::exception& error) {
         if (!std::exchange(failing, true)) {
@@ -51,6 +83,54 @@ struct StoreState {
         }
     }
 };
+
+/// Prefixes of the keys that no stretch notes.
+struct KeptKeys {
+    std::vector<std::string> prefixes;
+};
+
+void StoreState::Note(std::string_view key) {
+    if (!inStretch || IsStretchKey(key) || noted.contains(key))
+        return;
+    noted.emplace(key);
+    if (std::ranges::any_of(Global<KeptKeys>().prefixes, [key](const auto& kept) { return key.starts_with(kept); }))
+        return;
+    if (const StoreValue* before = Find(key))
+        Put(fmt::format("{}{}", valueBeforePrefix, key), *before);
+    else
+        Put(fmt::format("{}{}", absentBeforePrefix, key), 1);
+}
+
+void StoreState::DropStretch() {
+    std::vector<std::string> notes;
+    for (auto entry = entries.lower_bound(stretchKey); entry != entries.end() && IsStretchKey(entry->first); ++entry)
+        notes.push_back(entry->first);
+    for (const std::string& note : notes)
+        Erase(note);
+    inStretch = false;
+    noted.clear();
+}
+
+void StoreState::Rewind() {
+    if (!entries.contains(stretchKey))
+        return;
+    std::vector<std::pair<std::string, std::optional<StoreValue>>> before;
+    for (auto entry = entries.lower_bound(stretchKey); entry != entries.end() && IsStretchKey(entry->first); ++entry) {
+        const std::string_view note = entry->first;
+        if (note.starts_with(valueBeforePrefix))
+            before.emplace_back(note.substr(valueBeforePrefix.size()), entry->second);
+        else if (note.starts_with(absentBeforePrefix))
+            before.emplace_back(note.substr(absentBeforePrefix.size()), std::nullopt);
+    }
+    DropStretch();
+    for (auto& [key, value] : before) {
+        if (value)
+            Put(std::move(key), std::move(*value));
+        else
+            Erase(key);
+    }
+    Log::Info("The save is back at the start of the stretch of play that was cut short.");
+}
 
 template <class Kind>
 const Kind* Read(std::string_view key) {
@@ -63,6 +143,10 @@ void Write(std::string_view key, Value value) {
     StoreValue* stored = state.Find(key);
     if (const Kind* old = std::get_if<Kind>(stored); old && *old == value)
         return;
+    if (state.inStretch) {
+        state.Note(key);
+        stored = state.Find(key);
+    }
     if (stored)
         *stored = Kind(value);
     else
@@ -78,7 +162,8 @@ std::shared_ptr<StoreBackend> MakeMemoryBackend() {
 
 void Store::Open(std::shared_ptr<StoreBackend> backend) {
     StoreEntries entries = backend->Load();
-    Global<StoreState>() = {std::move(backend), std::move(entries)};
+    auto& state = Global<StoreState>() = {std::move(backend), std::move(entries)};
+    state.Rewind();
 }
 
 int Store::GetInt(std::string_view key, int fallback) {
@@ -114,13 +199,15 @@ bool Store::Has(std::string_view key) {
 
 void Store::Delete(std::string_view key) {
     auto& state = Global<StoreState>();
-    if (const auto entry = state.entries.find(key); entry != state.entries.end()) {
-        state.MarkChanged(key);
-        state.entries.erase(entry);
-    }
+    if (!state.entries.contains(key))
+        return;
+    state.Note(key);
+    state.Erase(key);
 }
 
 void Store::DeleteAll() {
+    // Nor is there a stretch left to go back to.
+    EndStretch();
     for (const std::string& key : Keys())
         Delete(key);
 }
@@ -128,12 +215,34 @@ void Store::DeleteAll() {
 std::vector<std::string> Store::Keys() {
     std::vector<std::string> keys;
     for (const auto& [key, value] : Global<StoreState>().entries)
-        keys.push_back(key);
+        if (!IsStretchKey(key))
+            keys.push_back(key);
     return keys;
+}
+
+void Store::BeginStretch() {
+    auto& state = Global<StoreState>();
+    state.DropStretch();
+    state.stretchBegins = true;
+}
+
+void Store::EndStretch() {
+    auto& state = Global<StoreState>();
+    state.DropStretch();
+    state.stretchBegins = false;
+}
+
+void Store::KeepThroughStretches(std::string_view keyPrefix) {
+    if (auto& prefixes = Global<KeptKeys>().prefixes; std::ranges::find(prefixes, keyPrefix) == prefixes.end())
+        prefixes.emplace_back(keyPrefix);
 }
 
 void Store::Commit() {
     auto& state = Global<StoreState>();
+    if (std::exchange(state.stretchBegins, false)) {
+        state.Put(std::string(stretchKey), 1);
+        state.inStretch = true;
+    }
     if (state.changedKeys.empty())
         return;
 

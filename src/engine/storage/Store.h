@@ -23,12 +23,25 @@ public:
 
     static bool Has(std::string_view key);
     static void Delete(std::string_view key);
+    /// Ends any stretch too.
     static void DeleteAll();
     /// Sorted.
     static std::vector<std::string> Keys();
 
     /// Free when nothing has changed. After a failure, which is logged once, the next call tries again.
     static void Commit();
+
+    /// A stretch of play that counts only once it is played through, such as a wave. From the commit that ends this
+    /// frame until `EndStretch`, the save's first change to each entry is noted beside it, in the same commits; a
+    /// launch that finds a stretch still open puts every noted entry back as it was, before anything reads the save.
+    /// So a quit or a kill in the middle of one leaves the save as it was at its start. Beginning one while one is open
+    /// moves its start to the end of this frame.
+    static void BeginStretch();
+    /// Keeps all that the stretch wrote. Harmless without one.
+    static void EndStretch();
+    /// Entries whose key begins so are settings rather than progress, and a stretch that is put back leaves them as
+    /// they are. For this launch; changes made before the call are put back.
+    static void KeepThroughStretches(std::string_view keyPrefix);
 
     /// What the player has to be told about their save since the last call, oldest first: the backend's own notices,
     /// such as a file set aside when it was opened, and a failed commit.

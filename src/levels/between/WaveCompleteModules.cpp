@@ -44,12 +44,16 @@ void WaveCompleteImmunityToggleModule::OnInitialize() {
 }
 
 Routine WaveCompleteImmunityToggleModule::Process(int) {
+    Reapply();
+    co_return;
+}
+
+void WaveCompleteImmunityToggleModule::Reapply() {
     constexpr std::string_view activatorId = "wave_complete_immunity_toggle";
     if (immunityState)
         immunityModule->AddImmunityActivator(activatorId);
     else
         immunityModule->RemoveImmunityActivator(activatorId);
-    co_return;
 }
 
 ENGINE_DESCRIBE(WaveCompletePerksOfferModule) {
@@ -92,12 +96,16 @@ void WaveCompleteToggleControlsModule::OnInitialize() {
 }
 
 Routine WaveCompleteToggleControlsModule::Process(int) {
+    Reapply();
+    co_return;
+}
+
+void WaveCompleteToggleControlsModule::Reapply() {
     player->ToggleAllControlCategories(controlsState, "wave_complete_toggle_controls_module");
     if (joystick && controlsState)
         joystick->Activate();
     else if (joystick)
         joystick->Deactivate();
-    co_return;
 }
 
 ENGINE_DESCRIBE(WaveCompleteWaitModule) {

@@ -41,6 +41,7 @@ class WaveCompleteImmunityToggleModule final : public WaveCompleteModule {
 
     void OnInitialize() override;
     Routine Process(int waveNumber) override;
+    void Reapply() override;
 
     bool immunityState = false;
 
@@ -76,6 +77,7 @@ class WaveCompleteToggleControlsModule final : public WaveCompleteModule {
 
     void OnInitialize() override;
     Routine Process(int waveNumber) override;
+    void Reapply() override;
 
     bool controlsState = false;
     bool controlJoystick = true;

@@ -64,12 +64,19 @@ Routine WaveCompleteReactor::RunChain(int waveIndex, int firstStep) {
     const auto& modules = modulesContainer.modules;
 
     survivorLevelManager->AddNextWaveStartSuppressor(suppressorId);
+    const auto applies = [wasLastWave](const WaveCompleteModule& module) {
+        return wasLastWave ? module.TriggerAfterLastWave() : module.TriggerAfterNormalWave();
+    };
+    // A chain that comes back after a relaunch finds the player as the earlier steps had left them.
+    for (int step = 0; step < firstStep && step < std::ssize(modules); ++step)
+        if (applies(*modules[step]))
+            modules[step]->Reapply();
     for (int step = firstStep; step < std::ssize(modules); ++step) {
         // After a quit, a reward or an offer would be saved into the next run.
         if (!ProgressManager::IsInLevel())
             break;
         const auto& module = modules[step];
-        if (!(wasLastWave ? module->TriggerAfterLastWave() : module->TriggerAfterNormalWave()))
+        if (!applies(*module))
             continue;
         // A step that ends at once is committed in the same frame as the move to the next, so that none is paid twice.
         // After the last wave the level is won, which would end a chain that came back.

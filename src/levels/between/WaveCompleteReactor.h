@@ -22,6 +22,9 @@ public:
     void Initialize(Ref<WaveCompleteReactor> owner);
     /// The next step follows when it ends. `waveNumber` counts from 1.
     virtual Routine Process(int waveNumber) = 0;
+    /// For a chain that a relaunch resumes after this step: puts back what the step leaves in place, such as a state of
+    /// the player. A step that pays or offers something leaves nothing, and must not do it again.
+    virtual void Reapply() {}
 
 protected:
     virtual void OnInitialize() {}
@@ -43,7 +46,8 @@ struct WaveCompleteModulesContainer {
 /// Runs its steps in order whenever a wave ends, and holds back the next wave, or the win, until they are over.
 ///
 /// The steps after a wave that is not the last are owed to the player: the step under way is saved, and a launch
-/// that finds one goes back to it and carries on from there. The wave's own index is saved already as that of the next.
+/// that finds one goes back to it and carries on from there, with the steps before it reapplied. The wave's own index
+/// is saved already as that of the next.
 class WaveCompleteReactor final : public Component {
     ENGINE_TYPE(WaveCompleteReactor, Component);
 

@@ -19,6 +19,8 @@ namespace PavroKit {
 namespace {
 
 constexpr std::string_view remainingRevivesKey = "LEVEL_END_REVIVE_REMAINING_REVIVES";
+/// From the death to the answer: a quit in between declines the offer.
+constexpr std::string_view offerKey = "LEVEL_END_REVIVE_OFFER_PENDING";
 constexpr std::string_view timeScaleId = "leve_end_revive_module";
 
 void GrantImmunity(float seconds) {
@@ -49,12 +51,28 @@ ENGINE_DESCRIBE(LevelEndReviveModule) {
 void LevelEndReviveModule::OnInitialize() {
     remainingRevives = PavroSaveSystem::LoadInt(remainingRevivesKey, revivesCount.ValueInt());
     reviveBTN->Initialize(reviveRVSource, {this, &LevelEndReviveModule::Revive});
+    if (PavroSaveSystem::HasKey(offerKey)) {
+        wasDeclinedByQuit = true;
+        handler->StartRoutine(FailAsDeclined());
+    }
+}
+
+Routine LevelEndReviveModule::FailAsDeclined() {
+    // Once the scene is up, with the screen that shows the ending listening.
+    co_await Engine::NextFrame();
+    if (ProgressManager::IsInLevel())
+        ProgressManager::FailOpenedLevel();
 }
 
 void LevelEndReviveModule::OnStart() {
+    if (std::exchange(wasDeclinedByQuit, false)) {
+        End();
+        return;
+    }
     handler->StartRoutine(OfferAfterDelay());
     if (remainingRevives <= 0)
         return;
+    PavroSaveSystem::SaveInt(offerKey, 1);
     graphicsRaycaster->SetEnabled(true);
     remainingRevivesCount->SetText(
         fmt::format("{} {}", remainingRevives, remainingRevives < 2 ? "Use Remaining" : "Uses Remaining"));
@@ -82,6 +100,7 @@ void LevelEndReviveModule::Revive() {
 }
 
 void LevelEndReviveModule::OnEnd() {
+    PavroSaveSystem::DeleteKey(offerKey);
     TimeScaler::RemoveTimeScaleControl(timeScaleId);
     if (uieg->Visible)
         uieg->ChangeVisibility(false);
@@ -91,6 +110,7 @@ void LevelEndReviveModule::OnEnd() {
 
 void LevelEndReviveModule::OnResetSavedData() {
     PavroSaveSystem::DeleteKey(remainingRevivesKey);
+    PavroSaveSystem::DeleteKey(offerKey);
 }
 
 void LevelEndReviveModule::OnHandlerDestroyed() {

@@ -21,6 +21,9 @@ class UIElementsGroup;
 }
 
 /// Offers the dead player another life for watching a video, a few times in each run.
+///
+/// The death stands across a relaunch: an offer that a quit cuts short counts as declined, and the next launch ends the
+/// level as declining it would have.
 class LevelEndReviveModule final : public LevelEndModule {
     ENGINE_TYPE(LevelEndReviveModule, LevelEndModule);
 
@@ -31,6 +34,7 @@ class LevelEndReviveModule final : public LevelEndModule {
     void OnHandlerDestroyed() override;
 
     Routine OfferAfterDelay();
+    Routine FailAsDeclined();
     void Revive();
 
     /// In real seconds.
@@ -47,6 +51,7 @@ class LevelEndReviveModule final : public LevelEndModule {
     PavroFloat immunityDuration{2};
 
     int remainingRevives = 0;
+    bool wasDeclinedByQuit = false;
 };
 
 }

@@ -7,6 +7,8 @@
 #include "core/logging/PavroDebugger.h"
 #include "core/saving/PavroSaveSystem.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/loop/App.h"
+#include "engine/storage/Store.h"
 #include "levels/progress/ProgressManager.h"
 #include "levels/spawning/EnemiesSet.h"
 #include "levels/spawning/EnemiesSpawner.h"
@@ -16,6 +18,8 @@ namespace PavroKit::GameTemplates::Action {
 namespace {
 
 constexpr std::string_view currentWaveKey = "WAVE_SURVIVOR_LEVEL_CURRENT_WAVE";
+/// The seconds that the current wave has left when it goes on from a revive, which is where a relaunch comes back to.
+constexpr std::string_view remainingTimeKey = "WAVE_SURVIVOR_LEVEL_REMAINING_TIME";
 constexpr std::string_view logTag = "Wave Survivor Level Manager";
 
 }
@@ -43,17 +47,20 @@ void WaveSurvivorLevelManager::RemoveNextWaveStartSuppressor(std::string_view su
 
 void WaveSurvivorLevelManager::ResetSavedData() {
     PavroSaveSystem::DeleteKey(currentWaveKey);
+    PavroSaveSystem::DeleteKey(remainingTimeKey);
 }
 
 void WaveSurvivorLevelManager::OnEnabled() {
     ListenToPlayer();
     ProgressManager::OnLevelConcluded().Add(this, &WaveSurvivorLevelManager::OnLevelConcluded);
+    Engine::App::OnQuitting().Add(this, [this] { isQuitting = true; });
 }
 
 void WaveSurvivorLevelManager::OnDisabled() {
     if (playerHealthy)
         playerHealthy->Events().RemoveListener(this);
     ProgressManager::OnLevelConcluded().Remove(this);
+    Engine::App::OnQuitting().Remove(this);
 }
 
 void WaveSurvivorLevelManager::OnStarted() {
@@ -68,6 +75,10 @@ void WaveSurvivorLevelManager::OnStarted() {
 void WaveSurvivorLevelManager::OnDestroyed() {
     if (enemiesSet)
         enemiesSet->Release();
+    // Only a quit leaves the wave to be played again; a scene that goes before it is over keeps what it gave, and
+    // what the next scene saves.
+    if (!isQuitting)
+        Engine::Store::EndStretch();
 }
 
 bool WaveSurvivorLevelManager::InitiateWaves() {
@@ -88,6 +99,8 @@ bool WaveSurvivorLevelManager::InitiateWaves() {
     enemiesSet->Load();
     manualWavesEnemiesGenerator = generator;
     currentWaveIndex = std::clamp(PavroSaveSystem::LoadInt(currentWaveKey), 0, WavesCount() - 1);
+    if (PavroSaveSystem::HasKey(remainingTimeKey))
+        resumedRemainingTime = PavroSaveSystem::LoadFloat(remainingTimeKey);
     return true;
 }
 
@@ -110,10 +123,14 @@ void WaveSurvivorLevelManager::StartCurrentWave() {
         if (Ref<AI3::Enemy> enemy; enemiesSet->TryGetEnemyBySlot(entry.enemySlot.Value(), enemy))
             spawner->AddEnemy(enemy, entry.maxLiveCount, entry.durationToReachMaxCount);
 
-    currentWaveRemainingTime = currentWaveDuration = static_cast<float>(wave.duration);
-    currentWaveEndTime = Time::Now() + currentWaveDuration;
+    currentWaveDuration = static_cast<float>(wave.duration);
+    currentWaveRemainingTime = std::min(resumedRemainingTime.value_or(currentWaveDuration), currentWaveDuration);
+    resumedRemainingTime.reset();
+    currentWaveEndTime = Time::Now() + currentWaveRemainingTime;
     spawner->Activate();
     isWaveActive = true;
+    // A wave pays only once it is over: a relaunch before then finds the save as it was here.
+    Engine::Store::BeginStretch();
     onWaveStart.Raise(currentWaveIndex);
 }
 
@@ -122,6 +139,8 @@ void WaveSurvivorLevelManager::EndCurrentWave() {
         return;
     spawner->Deactivate();
     isWaveActive = false;
+    Engine::Store::EndStretch();
+    PavroSaveSystem::DeleteKey(remainingTimeKey);
     onWaveEnd.Raise(currentWaveIndex);
     if (!hasConcluded)
         StartRoutine(WaveEndSequence());
@@ -173,12 +192,24 @@ void WaveSurvivorLevelManager::ListenForFirstInput(bool listen) {
 
 void WaveSurvivorLevelManager::OnPlayerDeath() {
     isPlayerDead = true;
+    // The death stands, and with it what the wave gave until then, as the end of the level would keep it.
+    Engine::Store::EndStretch();
     if (!hasConcluded)
         ProgressManager::FailOpenedLevel();
 }
 
+void WaveSurvivorLevelManager::OnPlayerRevive() {
+    isPlayerDead = false;
+    if (!isWaveActive || hasConcluded)
+        return;
+    // From here the wave pays again only once it is over, and a relaunch comes back to this moment of it.
+    PavroSaveSystem::SaveFloat(remainingTimeKey, currentWaveEndTime - Time::Now());
+    Engine::Store::BeginStretch();
+}
+
 void WaveSurvivorLevelManager::OnLevelConcluded() {
     hasConcluded = true;
+    Engine::Store::EndStretch();
     ResetSavedData();
 }
 

@@ -26,6 +26,10 @@ protected:
 /// Runs the waves of the opened `SurvivorLevel`, from the player's first press of the joystick, or first step with the
 /// keys, on. A wave ends on its timer; the last one wins the level, and the player's death fails it. A resumed level
 /// starts at the wave that was next.
+///
+/// A wave is a stretch of the save (`Engine::Store::BeginStretch`): what it gives is kept once it is over, or at the
+/// player's death, and a relaunch in the middle of it comes back to its start with the player holding what they held
+/// then. After a revive the wave goes on as a new stretch, and a relaunch comes back to the moment of the revive.
 class WaveSurvivorLevelManager final : public SurvivorLevelManager, public IResettable {
     ENGINE_TYPE(WaveSurvivorLevelManager, SurvivorLevelManager);
 
@@ -68,7 +72,7 @@ private:
     void OnJoystickPressed();
     void ListenForFirstInput(bool listen);
     void OnPlayerDeath();
-    void OnPlayerRevive() { isPlayerDead = false; }
+    void OnPlayerRevive();
     void OnLevelConcluded();
 
     Ref<EnemiesSpawner> spawner;
@@ -85,6 +89,8 @@ private:
     float currentWaveDuration = 0;
     float currentWaveEndTime = 0;
     float currentWaveRemainingTime = 0;
+    /// Set when the level reopens in a wave that went on from a revive.
+    std::optional<float> resumedRemainingTime;
     /// Also set by the player's own input, as the keys on the desktop, which does not go through the joystick.
     bool receivedJoystickInput = false;
     bool started = false;
@@ -92,6 +98,7 @@ private:
     bool isPlayerDead = false;
     /// The scene outlives the run, for which nothing may be saved any more.
     bool hasConcluded = false;
+    bool isQuitting = false;
 };
 
 }

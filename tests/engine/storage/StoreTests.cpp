@@ -27,6 +27,7 @@ using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Pair;
 using testing::ThrowsMessage;
 namespace fs = std::filesystem;
 
@@ -284,6 +285,65 @@ TEST_F(StoreTest, AKilledGameKeepsItsCommitsAndFreesTheSave) {
     EXPECT_EXIT(playAndDie(), testing::ExitedWithCode(0), "");
     Reopen();
     EXPECT_EQ(Store::GetInt("coins"), 5);
+}
+
+TEST_F(StoreTest, AStretchCutShortLeavesTheSaveAsItFoundIt) {
+    Reopen();
+    Store::KeepThroughStretches("SETTING_");
+    Commit({{"coins", 5}, {"perks", "Dash"}, {"SETTING_VOLUME", 0.5f}});
+    Store::BeginStretch();
+    // What its first frame commits is kept.
+    Commit({{"coins", 6}});
+    Commit({{"coins", 9}, {"gems", 2}, {"SETTING_VOLUME", 0.8f}});
+    Store::Delete("perks");
+    Store::Commit();
+    EXPECT_THAT(Store::Keys(), ElementsAre("SETTING_VOLUME", "coins", "gems"));
+    Store::SetInt("coins", 10);
+
+    for (int launch = 0; launch < 2; ++launch) {
+        // A kill: the last commit is all there is.
+        Reopen();
+        EXPECT_THAT(Store::Keys(), ElementsAre("SETTING_VOLUME", "coins", "perks")) << launch;
+        EXPECT_EQ(Store::GetInt("coins"), 6);
+        EXPECT_EQ(Store::GetString("perks"), "Dash");
+        EXPECT_EQ(Store::GetFloat("SETTING_VOLUME"), 0.8f);
+        // Until a commit, the file still holds the stretch, and the next launch puts it back again.
+    }
+    Store::Commit();
+    EXPECT_THAT(Held(), ElementsAre(Pair("SETTING_VOLUME", StoreValue(0.8f)), Pair("coins", StoreValue(6)),
+                                    Pair("perks", StoreValue(std::string("Dash")))));
+    EXPECT_THAT(log, ElementsAre(HasSubstr("back at the start"), HasSubstr("back at the start")));
+}
+
+TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
+    Reopen();
+    Commit({{"coins", 5}});
+    Store::BeginStretch();
+    Store::Commit();
+    Commit({{"coins", 7}});
+    Store::BeginStretch();
+    Commit({{"coins", 8}});
+    Commit({{"coins", 9}});
+    Reopen();
+    EXPECT_EQ(Store::GetInt("coins"), 8);
+
+    Store::BeginStretch();
+    Store::Commit();
+    Commit({{"coins", 12}});
+    Store::EndStretch();
+    Store::Commit();
+    Reopen();
+    EXPECT_EQ(Store::GetInt("coins"), 12);
+    EXPECT_THAT(Store::Keys(), ElementsAre("coins"));
+
+    // A save wiped in the middle of one stays wiped.
+    Store::BeginStretch();
+    Store::Commit();
+    Commit({{"coins", 13}});
+    Store::DeleteAll();
+    Store::Commit();
+    Reopen();
+    EXPECT_THAT(Store::Keys(), IsEmpty());
 }
 
 TEST_F(StoreTest, UnreadableSavesAreSetAside) {

@@ -122,8 +122,10 @@ TEST_F(LevelRun, ThePlayButtonStartsTheFirstUnclearedLevelAndThenRepeatsTheLast)
 TEST_F(LevelRun, ARestartResumesAtTheNextWaveWithoutCountingANewRun) {
     LaunchIntoTheLevel();
     PressJoystick();
-    FinishFirstWave();
     Hurt(30);
+    FinishFirstWave();
+    // In the wave that the restart cuts short, which is played again from its start.
+    Hurt(20);
 
     RestartInto("Level");
     EXPECT_EQ(Waves()->CurrentWaveIndex(), 1);
@@ -156,11 +158,15 @@ TEST_F(LevelRun, ARestartBetweenWavesReturnsToTheStepUnderWayAndPaysEachStepOnce
         EXPECT_EQ(Coins()->Value(), 110) << waited;
         EXPECT_EQ(Waves()->CurrentWaveIndex(), 1);
 
-        // The wave that follows waits for the steps, and then comes as usual.
+        // The wave that follows waits for the steps, which hold the stick back as they did before the restart, and
+        // then for a press, as a reopened level does.
         PressJoystick();
         app->RunFor(0.5f);
         EXPECT_FALSE(Waves()->IsWaveActive());
         PerksHandler::ConcludeOffer(0);
+        app->RunFor(0.5f);
+        EXPECT_FALSE(Waves()->IsWaveActive());
+        PressJoystick();
         ASSERT_TRUE(app->RunUntil([] { return Waves()->IsWaveActive(); }, 0.2f));
         EXPECT_EQ(PerksHandler::AppliedPerks().size(), 1u);
         ASSERT_TRUE(app->RunUntil([] { return !Progress::IsInLevel(); }));
@@ -170,9 +176,9 @@ TEST_F(LevelRun, ARestartBetweenWavesReturnsToTheStepUnderWayAndPaysEachStepOnce
 }
 
 TEST_F(LevelRun, AnOfferForARankIsOwedAcrossRestartsUntilAPerkIsChosen) {
+    // Before the first wave: a rank that comes in a wave is undone with the wave by a restart.
     LaunchIntoTheLevel();
     ListenToOffers();
-    PressJoystick();
     Float("Rank")->Add(1);
     ASSERT_EQ(offers.size(), 1u);
     const std::vector<std::string> offered = offers;
@@ -208,10 +214,11 @@ TEST_F(LevelRun, ARestartAtAnOfferForARankKeepsTheWavesOfferWaitingBehindIt) {
     PerksHandler::ConcludeOffer(0);
     app->Step();
     ASSERT_EQ(offers.size(), 2u) << "the wave's offer";
-    PressJoystick();
     app->RunFor(0.5f);
     EXPECT_FALSE(Waves()->IsWaveActive()) << "the steps wait for the wave's offer";
     PerksHandler::ConcludeOffer(0);
+    app->Step();
+    PressJoystick();
     ASSERT_TRUE(app->RunUntil([] { return Waves()->IsWaveActive(); }, 0.2f));
     EXPECT_EQ(picks, 2);
     EXPECT_EQ(Coins()->Value(), 110);
@@ -250,11 +257,21 @@ TEST_F(LevelRun, ARankBringsAnOfferAndThenAMomentOfImmunity) {
     EXPECT_EQ(Player().CurrentHealth(), 90);
 }
 
+TEST_F(LevelRun, ARestartAtTheReviveOfferDeclinesIt) {
+    LaunchIntoTheLevel();
+    PressJoystick();
+    Hurt(100);
+    ASSERT_TRUE(app->RunUntil([] { return Shows("Offer"); }));
+    RestartInto("Level");
+    app->RunFor(2);
+    EXPECT_TRUE(Shows("Lost") && !Shows("Offer"));
+    EXPECT_FALSE(Progress::IsInLevel());
+}
+
 TEST_F(LevelRun, AVideoRevivesOnceARunEvenAcrossARestart) {
     LaunchIntoTheLevel();
     PressJoystick();
     Hurt(100);
-    RestartInto("Level");
     TapWhenReady(*app, "Revive");
     EXPECT_EQ(Text("Uses"), "1 Use Remaining");
     EXPECT_EQ(Time::Scale(), 0);
@@ -265,7 +282,9 @@ TEST_F(LevelRun, AVideoRevivesOnceARunEvenAcrossARestart) {
     EXPECT_EQ(Player().CurrentHealth(), 40);
     EXPECT_EQ(Time::Scale(), 1);
 
+    // Back at the revive, with half the health and none left.
     RestartInto("Level");
+    EXPECT_EQ(Player().CurrentHealth(), 50);
     Hurt(100);
     app->RunFor(2);
     EXPECT_TRUE(Shows("Lost") && !Shows("Offer"));
@@ -322,6 +341,21 @@ TEST_F(LevelRun, LeavingTheSceneLiftsEveryFreeze) {
     ASSERT_TRUE(app->RunUntil([] { return Shows("Offer"); }));
     LoadScene("Home");
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(LevelRun, OnlyAQuitInAWaveLeavesItToBePlayedAgain) {
+    LaunchIntoTheLevel();
+    PressJoystick();
+    app->Step();
+    const float coins = Coins()->Value();
+    Coins()->Add(5);
+    // Leaving the scene as no button does, and spending at home.
+    LoadScene("Home");
+    app->Step(3);
+    Coins()->Deduct(1);
+
+    RestartInto("Level");
+    EXPECT_EQ(Coins()->Value(), coins + 4);
 }
 
 TEST_F(LevelRun, RefusesWhatItCannotStartOrEnd) {

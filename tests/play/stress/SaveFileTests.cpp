@@ -24,6 +24,12 @@ using Engine::Resources;
 using PavroKit::Roguelike::InRunShopScreen;
 using PavroKit::Roguelike::PerksHandler;
 
+/// After a launch on a save that held an open level: the level goes on, unless it was killed at the offer of a revive,
+/// which the kill declined.
+bool ResumedOrDeclined() {
+    return PavroKit::ProgressManager::IsInLevel() || Game::Shows("Defeat");
+}
+
 /// The whole game on a real save file, in a process of its own that gets no chance to tidy up.
 /// The long form, of 300 kills: PAVRO_KILLS=150.
 class SaveFile : public testing::Test {
@@ -103,7 +109,7 @@ TEST_F(SaveFile, ResumesAfterAKillAtAnyMoment) {
         const bool wasInLevel = PavroKit::ProgressManager::HasSavedLevel();
         ASSERT_TRUE(game->RunUntil([] { return Engine::Scenes::Active().name != "Splash"; }, 20)) << round;
         game->RunFor(1);
-        EXPECT_TRUE(!wasInLevel || PavroKit::ProgressManager::IsInLevel()) << round;
+        EXPECT_TRUE(!wasInLevel || ResumedOrDeclined()) << round;
     }
 }
 
@@ -221,7 +227,8 @@ TEST_F(SaveFile, ADamagedPageMetWhilePlayingLosesNothing) {
 }
 
 /// What scripts/kills asks after each time that it has killed the game itself, on a copy of the save file that
-/// PAVRO_KILLED_SAVE names: the save is readable, and the game starts on it and resumes the level that was open. With
+/// PAVRO_KILLED_SAVE names: the save is readable, and the game starts on it and resumes the level that was open (or
+/// ends it, as declining the revive that was on offer would). With
 /// PAVRO_FORTUNE, the coins that the player began with, the coins left and the upgrades bought with them add up to it.
 /// It exists only in a run that names such a save.
 class KilledGame : public testing::Test {
@@ -261,7 +268,7 @@ void KilledGame::TestBody() {
     const bool wasInLevel = PavroKit::ProgressManager::HasSavedLevel();
     ASSERT_TRUE(game.RunUntil([] { return Engine::Scenes::Active().name != "Splash"; }, 20));
     game.RunFor(1);
-    EXPECT_TRUE(!wasInLevel || PavroKit::ProgressManager::IsInLevel()) << Engine::Scenes::Active().name;
+    EXPECT_TRUE(!wasInLevel || ResumedOrDeclined()) << Engine::Scenes::Active().name;
 }
 
 TEST_F(SaveFile, AQuitOrAKillBetweenWavesComesBackToTheOfferAndThenToTheShop) {

@@ -35,7 +35,10 @@ StoreEntries Saved(const std::filesystem::path& save) {
     for (const std::string ending : {"", "-wal"})
         if (std::filesystem::exists(save.string() + ending))
             std::filesystem::copy_file(save.string() + ending, copy.Path() / ("save.db" + ending));
-    return Engine::OpenSaveFile(copy.Path() / "save.db")->Load();
+    StoreEntries saved = Engine::OpenSaveFile(copy.Path() / "save.db")->Load();
+    // The notes of a wave under way, which the store keeps for itself and does not list.
+    std::erase_if(saved, [](const auto& entry) { return entry.first.starts_with("ENGINE_STRETCH"); });
+    return saved;
 }
 
 /// Fails with the number of entries that the save lacks or holds otherwise than the game, and the coins in each.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/device/Screen.h"
+#include "engine/storage/StoreBackend.h"
+#include "kit/Files.h"
+#include "play/Survivor.h"
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Testing {
+
+/// The survivor game on a save file of its own, which the test ends either as the player closes the window (the
+/// launch's end) or with a kill, which leaves the save as the last frame committed it.
+class OnDisk {
+public:
+    explicit OnDisk(Engine::Vec2Int screen = {540, 960}) : screen(screen) {}
+
+    std::unique_ptr<Survivor> Launch(std::string scene = {}) const {
+        auto game = std::make_unique<Survivor>(std::move(scene), 1, [this] {
+            Engine::Screen::SetSize(screen.x, screen.y);
+            Engine::Store::Open(Engine::OpenSaveFile(save));
+        });
+        game->AllowErrors("Leveled up multiple times");
+        return game;
+    }
+
+    /// Launches the game in a process of its own, plays `untilThere` and kills the process with SIGKILL where that
+    /// stops, without a frame more. Gives what `untilThere` gave: whether it got there.
+    [[nodiscard]] bool KillAfter(const std::function<bool(Survivor&)>& untilThere, std::string scene = {}) const {
+        int told[2];
+        if (pipe(told) != 0)
+            return false;
+        const pid_t child = fork();
+        if (child < 0)
+            return false;
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            char there = 0;
+            try {
+                const auto game = Launch(std::move(scene));
+                there = untilThere(*game) ? 1 : 0;
+            } catch (const std::exception& problem) {
+                fmt::print(stderr, "{}\n", problem.what());
+            }
+            [[maybe_unused]] const auto written = write(told[1], &there, 1);
+            while (true)
+                pause();
+        }
+
+        close(told[1]);
+        char there = 0;
+        const bool heard = read(told[0], &there, 1) == 1;
+        close(told[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return heard && there == 1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+private:
+    Engine::Vec2Int screen;
+    TemporaryFolder folder;
+    std::filesystem::path save = folder.Path() / "save.db";
+};
+
+}
