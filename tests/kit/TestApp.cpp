@@ -58,6 +58,18 @@ void TestApp::Restart() {
     Launch();
 }
 
+void TestApp::Kill() {
+    const StoreEntries committed = save->Load();
+    std::vector<StoreBackend::Change> changes;
+    for (const auto& [key, value] : committed)
+        changes.push_back({key, &value});
+    // The quit commits into the old store, which is then dropped.
+    app.reset();
+    save = MakeMemoryBackend();
+    save->Save(changes);
+    Launch();
+}
+
 void TestApp::Step(int frames, float seconds) {
     for (int i = 0; i < frames; ++i)
         app->Frame(seconds); // NOLINT(bugprone-unchecked-optional-access): launched from construction on

@@ -46,6 +46,9 @@ public:
 
     /// Quits, and launches again on the same store.
     void Restart();
+    /// Ends the launch as a kill would, so that the next one finds only what the frames so far have committed, and
+    /// nothing that quitting writes. On the launch's own store, not on one that `beforeStart` opens.
+    void Kill();
 
     void Step(int frames = 1, float seconds = frameSeconds);
     /// Steps frames for that many real seconds.

@@ -2,6 +2,8 @@
 
 #include "ads/facade/PavroAds.h"
 #include "core/variables/ScriptableFloatFormulaLink.h"
+#include "levels/perks/PerksHandler.h"
+#include "presentation/kui/UIElement.h"
 
 using namespace PavroKit;
 using Testing::Survivor;
@@ -58,6 +60,37 @@ TEST(PerkOffer, TheExtraCardsOfTheOfferAfterARevealLieFaceDownUntilTheNextVideo)
 
         ASSERT_EQ(game.PlayUntil({"Perk Offer"}), "Perk Offer");
         Reveal(game, fmt::format("perks-again-{}", size.x));
+    }
+}
+
+std::vector<std::string> ExtraCardNames() {
+    std::vector<std::string> names;
+    for (int card = 1; card <= 3; ++card)
+        names.push_back(Testing::TextOf(fmt::format("Extra {}/Card/Name", card)));
+    return names;
+}
+
+TEST(PerkOffer, CardsRevealedBeforeAKillComeBackFaceUpWithoutAnotherVideo) {
+    for (const Engine::Vec2Int& size : sizes) {
+        Survivor game = SizedGame(size);
+        game.AwaitLevel("Intro");
+        ASSERT_TRUE(game.RunUntil(&Ads::PavroAds::IsRewardedVideoLoaded));
+        ASSERT_EQ(game.PlayUntil({"Perk Offer"}), "Perk Offer");
+        Reveal(game, fmt::format("perks-kill-{}", size.x));
+        const std::vector<std::string> revealed = ExtraCardNames();
+
+        game.Kill();
+        game.AwaitLevel("Intro");
+        ASSERT_TRUE(game.RunUntil([] { return AllShow(Side::Face); }, 5)) << "face up, with no video";
+        game.RunFor(1);
+        game.Photograph(fmt::format("perks-relaunched-{}", size.x));
+        EXPECT_FALSE(Engine::Scenes::FindObject("Reveal Holder")->GetComponent<KUI::UIElement>()->Visible);
+        EXPECT_EQ(ExtraCardNames(), revealed);
+
+        game.Choose("Extra 2/Card");
+        ASSERT_TRUE(game.RunUntil([] { return !Survivor::Shows("Perk Offer"); }));
+        ASSERT_EQ(Roguelike::PerksHandler::AppliedPerks().size(), 1u);
+        EXPECT_EQ(Roguelike::PerksHandler::AppliedPerks()[0]->AppliedDisplayName(), revealed[1]);
     }
 }
 

@@ -74,6 +74,8 @@ void SpinningWheel::OnCreated() {
     fullReward = rewardEquation.Evaluate(controller->Value());
     PlaceSlots();
     curBodyLocalEuler = rotatableBody->LocalEulerAngles();
+    if (Store::Has(OwedSlotKey()))
+        GrantOwedReward();
 }
 
 void SpinningWheel::OnEnabled() {
@@ -156,27 +158,23 @@ SpinningWheel::TurnTask SpinningWheel::TurnAsync(bool isFreeSpin, CancellationTo
     isTurning = false;
     if (myUIE && myUIE->Visible)
         buttonsHolderUIE->ChangeVisibility(true);
-    if (isFreeSpin)
-        RegisterFreeSpinUsed();
-    else
-        RegisterRVSpinUsed();
     onSpinCompleted.Raise();
     co_return token.IsCancelled() ? std::nullopt : reward;
 }
 
 SpinningWheel::TurnTask SpinningWheel::Spin(bool isFreeSpin, CancellationToken token) {
-    if (!isFreeSpin && !co_await Ads::WatchRewardedVideo(adPlacement, token))
+    if (!isFreeSpin && !co_await Ads::WatchRewardedVideo(adPlacement, token)) {
+        RegisterSpinUsed(isFreeSpin);
         co_return std::nullopt;
+    }
 
     const int index = rewardsGroup.GetRandomRewardIndex();
+    const ConsumableChange reward = RewardAt(index);
+    StartSpin(isFreeSpin, index, reward);
     co_await RotateTo(index, token);
     if (token.IsCancelled())
         co_return std::nullopt;
 
-    const auto& entry = rewardsGroup.rewards[index];
-    const ConsumableChange reward{entry.consumable, std::trunc(entry.GetAmount(fullReward))};
-    // Saved together with the reward, or closing the game before claiming would keep both.
-    StoreSpinAsUsed(isFreeSpin);
     co_await Grant(reward, token);
     co_return reward;
 }
@@ -196,18 +194,52 @@ Task SpinningWheel::RotateTo(int slotIndex, CancellationToken token) {
 }
 
 Task SpinningWheel::Grant(ConsumableChange reward, CancellationToken token) {
-    if (!ItemRewarder::IsEnabled()) {
-        reward.AddChange();
-        onRewardTaken.Raise(reward);
+    Credit(reward);
+    if (!ItemRewarder::IsEnabled())
         co_return;
-    }
 
-    ItemRewarder::AddConsumables({reward});
-    onRewardTaken.Raise(reward);
     const auto isClaimed = std::make_shared<bool>(false);
     ItemRewarder::ShowScreen([isClaimed] { *isClaimed = true; });
     while (!*isClaimed && !token.IsCancelled())
         co_await Engine::NextFrame();
+}
+
+ConsumableChange SpinningWheel::RewardAt(int slotIndex) const {
+    const auto& entry = rewardsGroup.rewards[slotIndex];
+    return {entry.consumable, std::trunc(entry.GetAmount(fullReward))};
+}
+
+void SpinningWheel::StartSpin(bool isFreeSpin, int slotIndex, const ConsumableChange& reward) {
+    RegisterSpinUsed(isFreeSpin);
+    Store::SetInt(OwedSlotKey(), slotIndex);
+    Store::SetFloat(OwedAmountKey(), reward.changeAmount);
+}
+
+void SpinningWheel::GrantOwedReward() {
+    const int slotIndex = Store::GetInt(OwedSlotKey(), -1);
+    // Kept as it was, though the amounts may have grown since.
+    const float amount = Store::GetFloat(OwedAmountKey());
+    if (slotIndex < 0 || slotIndex >= std::ssize(rewardsGroup.rewards)) {
+        Engine::Log::Error(fmt::format("The wheel has no slot {} for the prize that it owes.", slotIndex), this);
+        Store::Delete(OwedSlotKey());
+        Store::Delete(OwedAmountKey());
+        return;
+    }
+
+    Credit({rewardsGroup.rewards[slotIndex].consumable, amount});
+    if (ItemRewarder::IsEnabled())
+        ItemRewarder::ShowScreen();
+}
+
+void SpinningWheel::Credit(const ConsumableChange& reward) {
+    // In the frame in which the prize stops being owed, so that it is paid once whenever the game ends.
+    Store::Delete(OwedSlotKey());
+    Store::Delete(OwedAmountKey());
+    if (ItemRewarder::IsEnabled())
+        ItemRewarder::AddConsumables({reward});
+    else
+        reward.AddChange();
+    onRewardTaken.Raise(reward);
 }
 
 void SpinningWheel::SetFreeSpins(int count) {
@@ -222,11 +254,11 @@ void SpinningWheel::SetRVSpins(int count) {
     UpdateSpinStateVisuals();
 }
 
-void SpinningWheel::StoreSpinAsUsed(bool isFreeSpin) const {
-    if (isFreeSpin && availableFreeSpins > 0)
-        Store::SetInt(FreeSpinsKey(), availableFreeSpins - 1);
-    else if (!isFreeSpin && rvSpins != unlimited && availableRVSpins > 0)
-        Store::SetInt(RVSpinsKey(), availableRVSpins - 1);
+void SpinningWheel::RegisterSpinUsed(bool isFreeSpin) {
+    if (isFreeSpin)
+        RegisterFreeSpinUsed();
+    else
+        RegisterRVSpinUsed();
 }
 
 void SpinningWheel::RegisterFreeSpinUsed() {

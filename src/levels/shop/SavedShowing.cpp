@@ -1,0 +1,83 @@
+#include "levels/shop/SavedShowing.h"
+
+#include "core/saving/PavroSaveSystem.h"
+#include "core/utilities/Extentions.h"
+#include "engine/text/Format.h"
+
+namespace PavroKit::Roguelike {
+
+namespace {
+
+constexpr std::string_view cardsKey = "IN_RUN_SHOP_SHOWN_CARDS";
+constexpr std::string_view rerollsKey = "IN_RUN_SHOP_SHOWN_REROLLS";
+constexpr std::string_view rvOpenKey = "IN_RUN_SHOP_SHOWN_RV_OPEN";
+
+constexpr char cardSeparator = ',';
+constexpr char fieldSeparator = ':';
+/// Before the wave of a card that keeps its price unlocked. A locked card has the bare wave, and one without a price
+/// -1.
+constexpr char unlockedMark = 'u';
+
+/// "wave:rarity:id", with the id last, since only it could hold the field separator.
+std::optional<SavedShowing::Card> ParseCard(std::string_view entry) {
+    const std::size_t waveEnd = entry.find(fieldSeparator);
+    const std::size_t rarityEnd = entry.find(fieldSeparator, waveEnd + 1);
+    if (rarityEnd == std::string_view::npos)
+        return std::nullopt;
+
+    std::string_view wave = entry.substr(0, waveEnd);
+    const bool isLocked = !wave.starts_with(unlockedMark);
+    if (!isLocked)
+        wave.remove_prefix(1);
+    const std::optional<int> waveIndex = Engine::Format::ParseInt(wave);
+    const std::optional<int> rarity = Engine::Format::ParseInt(entry.substr(waveEnd + 1, rarityEnd - waveEnd - 1));
+    if (!waveIndex || !rarity)
+        return std::nullopt;
+
+    const bool hasPrice = *waveIndex >= 0;
+    return SavedShowing::Card{.goodsID = std::string(entry.substr(rarityEnd + 1)),
+                              .rarity = *rarity,
+                              .priceWave = hasPrice ? waveIndex : std::nullopt,
+                              .isLocked = isLocked && hasPrice};
+}
+
+void FormatCard(const SavedShowing::Card& card, std::string& text) {
+    if (!text.empty())
+        text += cardSeparator;
+    if (card.priceWave && !card.isLocked)
+        text += unlockedMark;
+    fmt::format_to(std::back_inserter(text), "{}{}{}{}{}", card.priceWave.value_or(-1), fieldSeparator, card.rarity,
+                   fieldSeparator, card.goodsID);
+}
+
+}
+
+std::optional<SavedShowing> SavedShowing::Load() {
+    if (!PavroSaveSystem::HasKey(cardsKey))
+        return std::nullopt;
+
+    SavedShowing showing{.rerollCount = PavroSaveSystem::LoadInt(rerollsKey),
+                         .isRVOpen = PavroSaveSystem::LoadBool(rvOpenKey)};
+    std::vector<std::string> entries;
+    StringExtentions::SplitNonAlloc(PavroSaveSystem::LoadString(cardsKey), cardSeparator, entries);
+    for (const std::string& entry : entries)
+        if (std::optional<Card> card = ParseCard(entry))
+            showing.cards.push_back(std::move(*card));
+    return showing;
+}
+
+void SavedShowing::Save() const {
+    std::string text;
+    for (const Card& card : cards)
+        FormatCard(card, text);
+    PavroSaveSystem::SaveString(cardsKey, text);
+    PavroSaveSystem::SaveInt(rerollsKey, rerollCount);
+    PavroSaveSystem::SaveBool(rvOpenKey, isRVOpen);
+}
+
+void SavedShowing::Delete() {
+    for (const std::string_view key : {cardsKey, rerollsKey, rvOpenKey})
+        PavroSaveSystem::DeleteKey(key);
+}
+
+}
