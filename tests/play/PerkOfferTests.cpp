@@ -94,6 +94,39 @@ TEST(PerkOffer, CardsRevealedBeforeAKillComeBackFaceUpWithoutAnotherVideo) {
     }
 }
 
+/// As if the player had picked up enough sparks for the next rank.
+void RankUp() {
+    const auto ranks = Engine::Resources::Load<ScriptableFloatFormulaLink>("levels/Experience Curve");
+    Engine::Resources::Load<ScriptableFloat>("levels/Experience")->Add(ranks->GetRequiredExp());
+}
+
+TEST(PerkOffer, ARankOfferQueuedBehindTheWavesOfferIsOwedUntilTakenAndNoLonger) {
+    Survivor game = SizedGame(sizes[0]);
+    game.AwaitLevel("Intro");
+    ASSERT_EQ(game.PlayUntil({"Perk Offer"}), "Perk Offer");
+    RankUp();
+    game.Step();
+
+    game.Kill();
+    game.AwaitLevel("Intro");
+    // One after the other, the second as the first goes.
+    for (int offer = 1; offer <= 2; ++offer) {
+        ASSERT_TRUE(game.RunUntilShown("Perk Offer", 5)) << offer;
+        game.RunFor(1);
+        game.Choose("Choice 1/Card");
+        game.RunFor(1);
+    }
+    EXPECT_TRUE(game.RunUntil([] { return !Survivor::Shows("Perk Offer"); }));
+    int takes = 0;
+    for (const auto& perk : Roguelike::PerksHandler::AppliedPerks())
+        takes += perk->AppliesCount();
+    EXPECT_EQ(takes, 2) << "the rank's offer and the wave's";
+
+    game.Kill();
+    game.AwaitLevel("Intro");
+    EXPECT_FALSE(game.RunUntilShown("Perk Offer", 3)) << "nothing is owed any more";
+}
+
 TEST(PerkOffer, AnOfferInTheLastSecondsOfAWaveHidesTheCountdownUntilItIsTaken) {
     for (const Engine::Vec2Int& size : sizes) {
         Survivor game = SizedGame(size);
@@ -102,9 +135,7 @@ TEST(PerkOffer, AnOfferInTheLastSecondsOfAWaveHidesTheCountdownUntilItIsTaken) {
         game.RunFor(1);
         game.Photograph(fmt::format("countdown-{}", size.x));
 
-        // As if the player had picked up enough sparks for the next rank.
-        const auto ranks = Engine::Resources::Load<ScriptableFloatFormulaLink>("levels/Experience Curve");
-        Engine::Resources::Load<ScriptableFloat>("levels/Experience")->Add(ranks->GetRequiredExp());
+        RankUp();
         ASSERT_TRUE(game.RunUntilShown("Perk Offer"));
         game.RunFor(1);
         game.Photograph(fmt::format("perks-countdown-{}", size.x));

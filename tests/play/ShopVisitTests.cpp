@@ -33,34 +33,53 @@ void Photograph(Survivor& game, std::string_view name) {
     }
 }
 
-}
-
-// In the player's second run, since locks are kept from the first, and in a level with a shop after each of its first
-// two waves.
-TEST(ShopVisit, ACardUnlockedBeforeAKillKeepsThePriceOfItsFirstLock) {
-    Survivor game("Main Menu", 1, [] { Engine::Screen::SetSize(540, 960); });
-    for (int run = 1; run <= 2; ++run) {
-        Testing::TapWhenReady(game, "Play");
-        game.AwaitLevel("Meadow");
-        if (run == 2)
-            break;
-        Testing::TapWhenReady(game, "Open Pause");
-        Testing::TapWhenReady(game, "Give Up");
-        Testing::TapWhenReady(game, "Go Home");
-        ASSERT_TRUE(game.RunUntilScene("Main Menu"));
-        game.RunFor(1);
+/// A player in their second run, since locks are kept from the first, in a level with a shop after each of its first
+/// two waves.
+class ShopVisit : public testing::Test {
+protected:
+    ShopVisit() {
+        for (int run = 1; run <= 2; ++run) {
+            Testing::TapWhenReady(game, "Play");
+            game.AwaitLevel("Meadow");
+            if (run == 2)
+                break;
+            Testing::TapWhenReady(game, "Open Pause");
+            Testing::TapWhenReady(game, "Give Up");
+            Testing::TapWhenReady(game, "Go Home");
+            EXPECT_TRUE(game.RunUntilScene("Main Menu"));
+            game.RunFor(1);
+        }
     }
 
-    ASSERT_EQ(game.PlayUntil({"Shop"}), "Shop");
-    Settle(game);
-    Testing::Tap(game, FirstCard()->Owner()->FindDescendant("Lock"));
-    game.RunFor(0.5f);
-    ASSERT_TRUE(FirstCard()->IsLocked());
-    const std::string goods = Shown(FirstCard(), "Name");
-    const std::string firstPrice = Shown(FirstCard(), "Price");
-    Testing::TapWhenReady(game, "Next Wave");
-    ASSERT_TRUE(game.RunUntil([] { return !Survivor::Shows("Shop"); }));
+    /// In the first shop, whose prices are those of the wave of index 0.
+    void LockTheFirstCard() {
+        ASSERT_EQ(game.PlayUntil({"Shop"}), "Shop");
+        Settle(game);
+        Testing::Tap(game, FirstCard()->Owner()->FindDescendant("Lock"));
+        game.RunFor(0.5f);
+        ASSERT_TRUE(FirstCard()->IsLocked());
+        goods = Shown(FirstCard(), "Name");
+        firstPrice = Shown(FirstCard(), "Price");
+        Testing::TapWhenReady(game, "Next Wave");
+        ASSERT_TRUE(game.RunUntil([] { return !Survivor::Shows("Shop"); }));
+    }
 
+    /// Comes back from the splash, to the level that was left.
+    void KillAndRelaunch() {
+        game.NextLaunch().scene.clear();
+        game.Kill();
+        game.AwaitLevel("Meadow");
+    }
+
+    Survivor game{"Main Menu", 1, [] { Engine::Screen::SetSize(540, 960); }};
+    std::string goods;
+    std::string firstPrice;
+};
+
+}
+
+TEST_F(ShopVisit, ACardUnlockedBeforeAKillKeepsThePriceOfItsFirstLock) {
+    LockTheFirstCard();
     ASSERT_EQ(game.PlayUntil({"Shop"}), "Shop");
     Settle(game);
     ASSERT_EQ(Shown(FirstCard(), "Name"), goods) << "the locked card comes first";
@@ -72,10 +91,7 @@ TEST(ShopVisit, ACardUnlockedBeforeAKillKeepsThePriceOfItsFirstLock) {
     game.RunFor(0.5f);
     EXPECT_EQ(Shown(FirstCard(), "Price"), firstPrice) << "until the showing ends";
 
-    // Back from the splash, to the level that was left.
-    game.NextLaunch().scene.clear();
-    game.Kill();
-    game.AwaitLevel("Meadow");
+    KillAndRelaunch();
     Settle(game);
     Photograph(game, "relaunched-unlocked");
     ASSERT_EQ(Shown(FirstCard(), "Name"), goods);
@@ -85,4 +101,17 @@ TEST(ShopVisit, ACardUnlockedBeforeAKillKeepsThePriceOfItsFirstLock) {
     game.RunFor(0.5f);
     EXPECT_TRUE(FirstCard()->IsLocked());
     EXPECT_EQ(Shown(FirstCard(), "Price"), firstPrice) << "locked again, at the price it had before the kill";
+}
+
+TEST_F(ShopVisit, ACardLockedBeforeAKillInTheNextWaveIsStillLockedInTheNextShop) {
+    LockTheFirstCard();
+    game.RunFor(3);
+    KillAndRelaunch();
+
+    ASSERT_EQ(game.PlayUntil({"Shop"}), "Shop");
+    Settle(game);
+    Photograph(game, "relaunched-locked");
+    EXPECT_EQ(Shown(FirstCard(), "Name"), goods);
+    EXPECT_TRUE(FirstCard()->IsLocked());
+    EXPECT_EQ(Shown(FirstCard(), "Price"), firstPrice);
 }

@@ -74,8 +74,12 @@ void SpinningWheel::OnCreated() {
     fullReward = rewardEquation.Evaluate(controller->Value());
     PlaceSlots();
     curBodyLocalEuler = rotatableBody->LocalEulerAngles();
-    if (Store::Has(OwedSlotKey()))
-        GrantOwedReward();
+    // Paid and shown as soon as the wheel is back, since the player saw it turn.
+    if (const std::optional<ConsumableChange> owed = OwedReward()) {
+        Credit(*owed);
+        if (ItemRewarder::IsEnabled())
+            ItemRewarder::ShowScreen();
+    }
 }
 
 void SpinningWheel::OnEnabled() {
@@ -158,6 +162,7 @@ SpinningWheel::TurnTask SpinningWheel::TurnAsync(bool isFreeSpin, CancellationTo
     isTurning = false;
     if (myUIE && myUIE->Visible)
         buttonsHolderUIE->ChangeVisibility(true);
+    UpdateSpinStateVisuals();
     onSpinCompleted.Raise();
     co_return token.IsCancelled() ? std::nullopt : reward;
 }
@@ -210,25 +215,27 @@ ConsumableChange SpinningWheel::RewardAt(int slotIndex) const {
 }
 
 void SpinningWheel::StartSpin(bool isFreeSpin, int slotIndex, const ConsumableChange& reward) {
+    // One prize is owed at a time: that of a turn that was cancelled is paid first.
+    if (const std::optional<ConsumableChange> owed = OwedReward())
+        Credit(*owed);
     RegisterSpinUsed(isFreeSpin);
     Store::SetInt(OwedSlotKey(), slotIndex);
     Store::SetFloat(OwedAmountKey(), reward.changeAmount);
 }
 
-void SpinningWheel::GrantOwedReward() {
+std::optional<ConsumableChange> SpinningWheel::OwedReward() {
+    if (!Store::Has(OwedSlotKey()))
+        return std::nullopt;
+
     const int slotIndex = Store::GetInt(OwedSlotKey(), -1);
-    // Kept as it was, though the amounts may have grown since.
-    const float amount = Store::GetFloat(OwedAmountKey());
     if (slotIndex < 0 || slotIndex >= std::ssize(rewardsGroup.rewards)) {
         Engine::Log::Error(fmt::format("The wheel has no slot {} for the prize that it owes.", slotIndex), this);
         Store::Delete(OwedSlotKey());
         Store::Delete(OwedAmountKey());
-        return;
+        return std::nullopt;
     }
-
-    Credit({rewardsGroup.rewards[slotIndex].consumable, amount});
-    if (ItemRewarder::IsEnabled())
-        ItemRewarder::ShowScreen();
+    // As it was when the disc started, though the amounts may have grown since.
+    return ConsumableChange{rewardsGroup.rewards[slotIndex].consumable, Store::GetFloat(OwedAmountKey())};
 }
 
 void SpinningWheel::Credit(const ConsumableChange& reward) {
@@ -274,8 +281,8 @@ void SpinningWheel::RegisterRVSpinUsed() {
 }
 
 void SpinningWheel::UpdateSpinStateVisuals() {
-    // A turn may end after its scene has.
-    if (!freeSpinBtn || !rvSpinBtn)
+    // A turn may end after its scene has, and it shows the buttons again itself once it has.
+    if (!freeSpinBtn || !rvSpinBtn || isTurning)
         return;
 
     const bool isFree = FreeSpinAvailable();

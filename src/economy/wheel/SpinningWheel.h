@@ -98,8 +98,9 @@ private:
     Consumables::ConsumableChange RewardAt(int slotIndex) const;
     /// Spends the spin and saves the prize as owed, in one frame.
     void StartSpin(bool isFreeSpin, int slotIndex, const Consumables::ConsumableChange& reward);
-    /// Credits the prize that an earlier launch left owed, and shows it.
-    void GrantOwedReward();
+    /// That of a turn that did not end: an earlier launch's, or a cancelled one's.
+    std::optional<Consumables::ConsumableChange> OwedReward();
+    /// No longer owed.
     void Credit(const Consumables::ConsumableChange& reward);
 
     std::string FreeSpinsKey() const { return fmt::format("{}{}", freeSpinsPrefsKeyPrefix, wheelId); }

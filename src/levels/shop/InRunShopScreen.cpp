@@ -169,6 +169,7 @@ void InRunShopScreen::OnLevelConcluded() {
     PavroSaveSystem::DeleteKey(remainingRVsKey);
     PavroSaveSystem::DeleteKey(startingWeaponKey);
     SavedShowing::Delete();
+    SavedShowing::DeleteCarriedLocks();
     characterEquipment->UnequipAllEquipmentInSlot(weaponsSlot.Value(), true);
     characterEquipment->UnequipAllEquipmentInSlot(itemsSlot.Value(), true);
 }
@@ -176,9 +177,14 @@ void InRunShopScreen::OnLevelConcluded() {
 void InRunShopScreen::Show(Callback<> onConcluded) {
     if (!hasHeardWaveStart && levelManager && levelManager->CurrentWaveIndex() > 0)
         OnWaveStart(levelManager->CurrentWaveIndex() - 1);
-    // Once in a scene: the showing that a relaunch cut short comes back as it was, and its floor has been paid.
-    const std::optional<SavedShowing> restored =
-        std::exchange(savedShowingChecked, true) ? std::nullopt : SavedShowing::Load();
+    // Once in a scene: the showing that a relaunch cut short comes back as it was, and its floor has been paid; else
+    // the cards that the showing before it left locked come first.
+    std::optional<SavedShowing> restored;
+    if (!std::exchange(savedShowingChecked, true)) {
+        restored = SavedShowing::Load();
+        if (!restored)
+            RestoreCarriedLocks();
+    }
 
     ListenToCurrency();
     if (!restored && currentWaveIndex == 0 && minXPAtFirstWave.Min > static_cast<float>(shopMainCurrency->ValueInt()))
@@ -239,6 +245,7 @@ void InRunShopScreen::OnHideComplete() {
 
 void InRunShopScreen::Conclude() {
     SavedShowing::Delete();
+    SavedShowing::SaveCarriedLocks(LockedCards());
     shopMainCurrency->OnDisplayValueChange().Remove(this);
     std::exchange(onConculdedAction, nullptr)();
 }

@@ -97,6 +97,9 @@ private:
     void SaveShowing() const;
     /// Fresh instances of the saved cards, whose locks and prices `PopulateCards` puts back.
     ShopOffers RestoreCards(const SavedShowing& showing);
+    std::vector<SavedShowing::Card> LockedCards() const;
+    void RestoreCarriedLocks();
+    Ref<RPG::CombatEquipment> CreateGoods(const SavedShowing::Card& card) const;
     Ref<RPG::Equipment> FindGoods(std::string_view originalID) const;
     void BindCard(int cardIndex);
     void RemoveCard(Ref<InRunShopCard> card);

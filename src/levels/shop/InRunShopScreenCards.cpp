@@ -102,15 +102,37 @@ ShopOffers InRunShopScreen::RestoreCards(const SavedShowing& showing) {
     ShopOffers offers;
     restoredCards.clear();
     for (const SavedShowing::Card& card : showing.cards) {
-        // A card of goods that the shop no longer sells is left out.
-        const auto goods = FindGoods(card.goodsID);
-        if (!goods)
-            continue;
-        offers.push_back(goods.As<RPG::InRunShopWeapon>() ? CreateWeapon(goods, card.rarity)
-                                                          : goods->CreateInstance().As<RPG::CombatEquipment>());
-        restoredCards.push_back(card);
+        if (const auto goods = CreateGoods(card)) {
+            offers.push_back(goods);
+            restoredCards.push_back(card);
+        }
     }
     return offers;
+}
+
+std::vector<SavedShowing::Card> InRunShopScreen::LockedCards() const {
+    std::vector<SavedShowing::Card> cards;
+    for (const Ref<RPG::Equipment>& goods : locks.LockedEquipment())
+        cards.push_back({.goodsID = goods->OriginalID(),
+                         .rarity = goods->Rarity(),
+                         .priceWave = locks.KeptPriceWave(goods),
+                         .isLocked = true});
+    return cards;
+}
+
+void InRunShopScreen::RestoreCarriedLocks() {
+    for (const SavedShowing::Card& card : SavedShowing::LoadCarriedLocks())
+        if (const auto goods = CreateGoods(card); goods && card.priceWave)
+            locks.Lock(goods, *card.priceWave);
+}
+
+Ref<RPG::CombatEquipment> InRunShopScreen::CreateGoods(const SavedShowing::Card& card) const {
+    // A card of goods that the shop no longer sells is left out.
+    const auto goods = FindGoods(card.goodsID);
+    if (!goods)
+        return nullptr;
+    return goods.As<RPG::InRunShopWeapon>() ? CreateWeapon(goods, card.rarity)
+                                            : goods->CreateInstance().As<RPG::CombatEquipment>();
 }
 
 Ref<RPG::Equipment> InRunShopScreen::FindGoods(std::string_view originalID) const {

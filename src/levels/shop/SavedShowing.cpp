@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view cardsKey = "IN_RUN_SHOP_SHOWN_CARDS";
 constexpr std::string_view rerollsKey = "IN_RUN_SHOP_SHOWN_REROLLS";
 constexpr std::string_view rvOpenKey = "IN_RUN_SHOP_SHOWN_RV_OPEN";
+constexpr std::string_view carriedLocksKey = "IN_RUN_SHOP_CARRIED_LOCKS";
 
 constexpr char cardSeparator = ',';
 constexpr char fieldSeparator = ':';
@@ -50,27 +51,35 @@ void FormatCard(const SavedShowing::Card& card, std::string& text) {
                    fieldSeparator, card.goodsID);
 }
 
+std::vector<SavedShowing::Card> LoadCards(std::string_view key) {
+    std::vector<std::string> entries;
+    StringExtentions::SplitNonAlloc(PavroSaveSystem::LoadString(key), cardSeparator, entries);
+    std::vector<SavedShowing::Card> cards;
+    for (const std::string& entry : entries)
+        if (std::optional<SavedShowing::Card> card = ParseCard(entry))
+            cards.push_back(std::move(*card));
+    return cards;
+}
+
+void SaveCards(std::string_view key, std::span<const SavedShowing::Card> cards) {
+    std::string text;
+    for (const SavedShowing::Card& card : cards)
+        FormatCard(card, text);
+    PavroSaveSystem::SaveString(key, text);
+}
+
 }
 
 std::optional<SavedShowing> SavedShowing::Load() {
     if (!PavroSaveSystem::HasKey(cardsKey))
         return std::nullopt;
-
-    SavedShowing showing{.rerollCount = PavroSaveSystem::LoadInt(rerollsKey),
-                         .isRVOpen = PavroSaveSystem::LoadBool(rvOpenKey)};
-    std::vector<std::string> entries;
-    StringExtentions::SplitNonAlloc(PavroSaveSystem::LoadString(cardsKey), cardSeparator, entries);
-    for (const std::string& entry : entries)
-        if (std::optional<Card> card = ParseCard(entry))
-            showing.cards.push_back(std::move(*card));
-    return showing;
+    return SavedShowing{.cards = LoadCards(cardsKey),
+                        .rerollCount = PavroSaveSystem::LoadInt(rerollsKey),
+                        .isRVOpen = PavroSaveSystem::LoadBool(rvOpenKey)};
 }
 
 void SavedShowing::Save() const {
-    std::string text;
-    for (const Card& card : cards)
-        FormatCard(card, text);
-    PavroSaveSystem::SaveString(cardsKey, text);
+    SaveCards(cardsKey, cards);
     PavroSaveSystem::SaveInt(rerollsKey, rerollCount);
     PavroSaveSystem::SaveBool(rvOpenKey, isRVOpen);
 }
@@ -78,6 +87,21 @@ void SavedShowing::Save() const {
 void SavedShowing::Delete() {
     for (const std::string_view key : {cardsKey, rerollsKey, rvOpenKey})
         PavroSaveSystem::DeleteKey(key);
+}
+
+std::vector<SavedShowing::Card> SavedShowing::LoadCarriedLocks() {
+    return LoadCards(carriedLocksKey);
+}
+
+void SavedShowing::SaveCarriedLocks(std::span<const Card> lockedCards) {
+    if (lockedCards.empty())
+        DeleteCarriedLocks();
+    else
+        SaveCards(carriedLocksKey, lockedCards);
+}
+
+void SavedShowing::DeleteCarriedLocks() {
+    PavroSaveSystem::DeleteKey(carriedLocksKey);
 }
 
 }

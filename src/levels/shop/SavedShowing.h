@@ -6,7 +6,7 @@ namespace PavroKit::Roguelike {
 
 /// The showing of the shop that is open, as a relaunch is to find it again: its cards in their places, each with its
 /// lock and the wave whose price it keeps, what its rerolls have cost, and whether its purchase with a video is still
-/// to be had. Nothing of it is kept once the showing has ended.
+/// to be had. Once the showing has ended only its locked cards are kept, for the next one.
 struct SavedShowing {
     struct Card {
         /// The goods' asset, by id.
@@ -21,6 +21,11 @@ struct SavedShowing {
     static std::optional<SavedShowing> Load();
     void Save() const;
     static void Delete();
+
+    /// The locked cards that a showing leaves to the next one, which would otherwise be lost to a relaunch in between.
+    static std::vector<Card> LoadCarriedLocks();
+    static void SaveCarriedLocks(std::span<const Card> lockedCards);
+    static void DeleteCarriedLocks();
 
     std::vector<Card> cards;
     int rerollCount = 0;
