@@ -195,7 +195,7 @@ void InRunShopScreen::Show(Callback<> onConcluded) {
     isRVAvailableThisInstance = remainingRVs >= 1 && IsReturningPlayer() && (!restored || restored->isRVOpen);
     UpdateRerollPrice();
     RefreshWeaponUI();
-    if (!(restored ? DisplayCards(RestoreCards(*restored), true) : RerollCards()) && !isVisible)
+    if (!(restored ? DisplayCards(RestoreCards(restored->cards), true) : RerollCards()) && !isVisible)
         return Conclude();
 
     receivedScrollInput = false;
@@ -245,7 +245,7 @@ void InRunShopScreen::OnHideComplete() {
 
 void InRunShopScreen::Conclude() {
     SavedShowing::Delete();
-    SavedShowing::SaveCarriedLocks(LockedCards());
+    SavedShowing::SaveCarriedLocks(locks);
     shopMainCurrency->OnDisplayValueChange().Remove(this);
     std::exchange(onConculdedAction, nullptr)();
 }

@@ -95,11 +95,9 @@ private:
     bool DisplayCards(const ShopOffers& offers, bool mayBeEmpty = false);
     void PopulateCards(const ShopOffers& offers);
     void SaveShowing() const;
-    /// Fresh instances of the saved cards, whose locks and prices `PopulateCards` puts back.
-    ShopOffers RestoreCards(const SavedShowing& showing);
-    std::vector<SavedShowing::Card> LockedCards() const;
+    /// Fresh instances of the saved cards of goods that the shop still sells, which `restoredCards` then lists.
+    ShopOffers RestoreCards(std::span<const SavedShowing::Card> saved);
     void RestoreCarriedLocks();
-    Ref<RPG::CombatEquipment> CreateGoods(const SavedShowing::Card& card) const;
     Ref<RPG::Equipment> FindGoods(std::string_view originalID) const;
     void BindCard(int cardIndex);
     void RemoveCard(Ref<InRunShopCard> card);

@@ -85,54 +85,29 @@ void InRunShopScreen::PopulateCards(const ShopOffers& offers) {
 
 void InRunShopScreen::SaveShowing() const {
     // Once it has closed, nothing is left to come back to.
-    if (!isVisible)
-        return;
-    SavedShowing showing{.rerollCount = rerollCount, .isRVOpen = isRVAvailableThisInstance};
-    for (const auto& card : shopCards) {
-        const Ref<RPG::Equipment>& goods = card->DisplayedEquipment();
-        showing.cards.push_back({.goodsID = goods->OriginalID(),
-                                 .rarity = goods->Rarity(),
-                                 .priceWave = locks.KeptPriceWave(goods),
-                                 .isLocked = card->IsLocked()});
-    }
-    showing.Save();
+    if (isVisible)
+        SavedShowing::Of(shopCards, locks, rerollCount, isRVAvailableThisInstance).Save();
 }
 
-ShopOffers InRunShopScreen::RestoreCards(const SavedShowing& showing) {
+ShopOffers InRunShopScreen::RestoreCards(std::span<const SavedShowing::Card> saved) {
     ShopOffers offers;
     restoredCards.clear();
-    for (const SavedShowing::Card& card : showing.cards) {
-        if (const auto goods = CreateGoods(card)) {
-            offers.push_back(goods);
-            restoredCards.push_back(card);
-        }
+    for (const SavedShowing::Card& card : saved) {
+        const auto goods = FindGoods(card.goodsID);
+        if (!goods)
+            continue;
+        offers.push_back(goods.As<RPG::InRunShopWeapon>() ? CreateWeapon(goods, card.rarity)
+                                                          : goods->CreateInstance().As<RPG::CombatEquipment>());
+        restoredCards.push_back(card);
     }
     return offers;
 }
 
-std::vector<SavedShowing::Card> InRunShopScreen::LockedCards() const {
-    std::vector<SavedShowing::Card> cards;
-    for (const Ref<RPG::Equipment>& goods : locks.LockedEquipment())
-        cards.push_back({.goodsID = goods->OriginalID(),
-                         .rarity = goods->Rarity(),
-                         .priceWave = locks.KeptPriceWave(goods),
-                         .isLocked = true});
-    return cards;
-}
-
 void InRunShopScreen::RestoreCarriedLocks() {
-    for (const SavedShowing::Card& card : SavedShowing::LoadCarriedLocks())
-        if (const auto goods = CreateGoods(card); goods && card.priceWave)
-            locks.Lock(goods, *card.priceWave);
-}
-
-Ref<RPG::CombatEquipment> InRunShopScreen::CreateGoods(const SavedShowing::Card& card) const {
-    // A card of goods that the shop no longer sells is left out.
-    const auto goods = FindGoods(card.goodsID);
-    if (!goods)
-        return nullptr;
-    return goods.As<RPG::InRunShopWeapon>() ? CreateWeapon(goods, card.rarity)
-                                            : goods->CreateInstance().As<RPG::CombatEquipment>();
+    const ShopOffers goods = RestoreCards(SavedShowing::LoadCarriedLocks());
+    for (std::size_t i = 0; i < goods.size(); ++i)
+        locks.Lock(goods[i], restoredCards[i].priceWave.value_or(currentWaveIndex));
+    restoredCards.clear();
 }
 
 Ref<RPG::Equipment> InRunShopScreen::FindGoods(std::string_view originalID) const {

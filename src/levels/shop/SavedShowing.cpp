@@ -3,6 +3,7 @@
 #include "core/saving/PavroSaveSystem.h"
 #include "core/utilities/Extentions.h"
 #include "engine/text/Format.h"
+#include "levels/shop/views/InRunShopCard.h"
 
 namespace PavroKit::Roguelike {
 
@@ -68,6 +69,21 @@ void SaveCards(std::string_view key, std::span<const SavedShowing::Card> cards) 
     PavroSaveSystem::SaveString(key, text);
 }
 
+SavedShowing::Card CardOf(const Ref<RPG::Equipment>& goods, const CardLocks& locks, bool isLocked) {
+    return {.goodsID = goods->OriginalID(),
+            .rarity = goods->Rarity(),
+            .priceWave = locks.KeptPriceWave(goods),
+            .isLocked = isLocked};
+}
+
+}
+
+SavedShowing SavedShowing::Of(std::span<const Ref<InRunShopCard>> strip, const CardLocks& locks, int rerollCount,
+                              bool isRVOpen) {
+    SavedShowing showing{.rerollCount = rerollCount, .isRVOpen = isRVOpen};
+    for (const Ref<InRunShopCard>& card : strip)
+        showing.cards.push_back(CardOf(card->DisplayedEquipment(), locks, card->IsLocked()));
+    return showing;
 }
 
 std::optional<SavedShowing> SavedShowing::Load() {
@@ -93,7 +109,10 @@ std::vector<SavedShowing::Card> SavedShowing::LoadCarriedLocks() {
     return LoadCards(carriedLocksKey);
 }
 
-void SavedShowing::SaveCarriedLocks(std::span<const Card> lockedCards) {
+void SavedShowing::SaveCarriedLocks(const CardLocks& locks) {
+    std::vector<Card> lockedCards;
+    for (const Ref<RPG::Equipment>& goods : locks.LockedEquipment())
+        lockedCards.push_back(CardOf(goods, locks, true));
     if (lockedCards.empty())
         DeleteCarriedLocks();
     else

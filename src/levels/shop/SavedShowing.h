@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/Core.h"
+#include "levels/shop/CardLocks.h"
 
 namespace PavroKit::Roguelike {
+
+class InRunShopCard;
 
 /// The showing of the shop that is open, as a relaunch is to find it again: its cards in their places, each with its
 /// lock and the wave whose price it keeps, what its rerolls have cost, and whether its purchase with a video is still
@@ -17,6 +19,9 @@ struct SavedShowing {
         bool isLocked = false;
     };
 
+    /// The strip as it stands.
+    static SavedShowing Of(std::span<const Ref<InRunShopCard>> strip, const CardLocks& locks, int rerollCount,
+                           bool isRVOpen);
     /// None when no showing was saved. A card whose entry cannot be read is left out.
     static std::optional<SavedShowing> Load();
     void Save() const;
@@ -24,7 +29,7 @@ struct SavedShowing {
 
     /// The locked cards that a showing leaves to the next one, which would otherwise be lost to a relaunch in between.
     static std::vector<Card> LoadCarriedLocks();
-    static void SaveCarriedLocks(std::span<const Card> lockedCards);
+    static void SaveCarriedLocks(const CardLocks& locks);
     static void DeleteCarriedLocks();
 
     std::vector<Card> cards;

@@ -25,7 +25,7 @@ class PerkCard;
 class PerkSelectionScreen;
 
 /// Three more cards for an offer, which lie face down until a rewarded video turns them over. Their perks are drawn
-/// when the screen shows, watched or not.
+/// when the screen first shows the offer, watched or not, and are stored with it.
 ///
 /// The video is watched once for an offer: cards that it turned over are saved so, and when a relaunch brings the
 /// offer back with the same cards they come back face up.
