@@ -16,8 +16,7 @@ constexpr std::string_view carriedLocksKey = "IN_RUN_SHOP_CARRIED_LOCKS";
 
 constexpr char cardSeparator = ',';
 constexpr char fieldSeparator = ':';
-/// Before the wave of a card that keeps its price unlocked. A locked card has the bare wave, and one without a price
-/// -1.
+/// Before the wave of a card that keeps its price unlocked. A locked card has the bare wave; one with no price, -1.
 constexpr char unlockedMark = 'u';
 
 /// "wave:rarity:id", with the id last, since only it could hold the field separator.

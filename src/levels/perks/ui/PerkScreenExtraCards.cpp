@@ -10,6 +10,7 @@
 #include "levels/perks/PerksHandler.h"
 #include "levels/perks/ui/PerkCard.h"
 #include "levels/perks/ui/PerkSelectionScreen.h"
+#include "levels/progress/ProgressManager.h"
 #include "presentation/controls/KButton.h"
 #include "presentation/kui/UIElement.h"
 #include "presentation/kui/UIElementsGroup.h"
@@ -87,6 +88,7 @@ void PerkScreenExtraCards::OnEnabled() {
         return PavroDebugger::Log("Perk Screen Extra Cards", "Each list of the cards needs three entries.",
                                   LogType::Error, this);
 
+    ProgressManager::OnLevelConcluded().Add(this, [] { PavroSaveSystem::DeleteKey(revealedOfferKey); });
     perkSelectionScreen->OnAboutToShow().Add(this, &PerkScreenExtraCards::OnScreenAboutToShow);
     perkSelectionScreen->OnShow().Add(this, &PerkScreenExtraCards::OnScreenShow);
     perkSelectionScreen->OnHide().Add(this, &PerkScreenExtraCards::OnScreenHide);
@@ -94,6 +96,7 @@ void PerkScreenExtraCards::OnEnabled() {
 
 void PerkScreenExtraCards::OnDisabled() {
     StopAnimating();
+    ProgressManager::OnLevelConcluded().Remove(this);
     if (!perkSelectionScreen)
         return;
 
