@@ -1,4 +1,3 @@
-#include "core/variables/ScriptableFloat.h"
 #include "levels/shop/InRunShopScreen.h"
 #include "levels/shop/ShopGoods.h"
 #include "play/Survivor.h"
