@@ -17,9 +17,24 @@ auto Containing(std::string_view fragment) {
 
 }
 
+/// A save in memory that can stop taking commits, as a process that was killed does.
+class KillableSave final : public StoreBackend {
+public:
+    StoreEntries Load() override { return kept->Load(); }
+    void Save(std::span<const Change> changes) override {
+        if (!isDead)
+            kept->Save(changes);
+    }
+
+    bool isDead = false;
+
+private:
+    std::shared_ptr<StoreBackend> kept = MakeMemoryBackend();
+};
+
 TestApp::TestApp() : TestApp(Options()) {}
 
-TestApp::TestApp(Options options) : options(std::move(options)), save(MakeMemoryBackend()) {
+TestApp::TestApp(Options options) : options(std::move(options)), save(std::make_shared<KillableSave>()) {
     Launch();
 }
 
@@ -59,14 +74,9 @@ void TestApp::Restart() {
 }
 
 void TestApp::Kill() {
-    const StoreEntries committed = save->Load();
-    std::vector<StoreBackend::Change> changes;
-    for (const auto& [key, value] : committed)
-        changes.push_back({key, &value});
-    // The quit commits into the old store, which is then dropped.
+    save->isDead = true;
     app.reset();
-    save = MakeMemoryBackend();
-    save->Save(changes);
+    save->isDead = false;
     Launch();
 }
 

@@ -9,6 +9,8 @@
 
 namespace Testing {
 
+class KillableSave;
+
 /// A headless launch for one test. An error in the log that the test did not take or allow fails the test.
 ///
 ///     TestApp app({.files = {{"Coins.asset.yaml", "!PavroKit::ScriptableFloat { defaultValue: 5 }"}},
@@ -46,8 +48,8 @@ public:
 
     /// Quits, and launches again on the same store.
     void Restart();
-    /// Ends the launch as a kill would, so that the next one finds only what the frames so far have committed, and
-    /// nothing that quitting writes. On the launch's own store, not on one that `beforeStart` opens.
+    /// Ends the launch as a kill would, between two frames: what the game writes as it quits is lost, and what the
+    /// last frame committed is kept. Then launches again on the same store.
     void Kill();
 
     void Step(int frames = 1, float seconds = frameSeconds);
@@ -81,7 +83,7 @@ private:
     void Launch();
 
     Options options;
-    std::shared_ptr<Engine::StoreBackend> save;
+    std::shared_ptr<KillableSave> save;
     std::vector<std::string> lines;
     std::vector<std::string> errors;
     std::vector<std::string> allowed;
