@@ -2,6 +2,8 @@
 
 #include "ads/facade/PavroAds.h"
 #include "core/variables/ScriptableFloatFormulaLink.h"
+#include "levels/perks/PerksHandler.h"
+#include "presentation/kui/UIElement.h"
 
 using namespace PavroKit;
 using Testing::Survivor;
@@ -61,6 +63,70 @@ TEST(PerkOffer, TheExtraCardsOfTheOfferAfterARevealLieFaceDownUntilTheNextVideo)
     }
 }
 
+std::vector<std::string> ExtraCardNames() {
+    std::vector<std::string> names;
+    for (int card = 1; card <= 3; ++card)
+        names.push_back(Testing::TextOf(fmt::format("Extra {}/Card/Name", card)));
+    return names;
+}
+
+TEST(PerkOffer, CardsRevealedBeforeAKillComeBackFaceUpWithoutAnotherVideo) {
+    for (const Engine::Vec2Int& size : sizes) {
+        Survivor game = SizedGame(size);
+        game.AwaitLevel("Intro");
+        ASSERT_TRUE(game.RunUntil(&Ads::PavroAds::IsRewardedVideoLoaded));
+        ASSERT_EQ(game.PlayUntil({"Perk Offer"}), "Perk Offer");
+        Reveal(game, fmt::format("perks-kill-{}", size.x));
+        const std::vector<std::string> revealed = ExtraCardNames();
+
+        game.Kill();
+        game.AwaitLevel("Intro");
+        ASSERT_TRUE(game.RunUntil([] { return AllShow(Side::Face); }, 5)) << "face up, with no video";
+        game.RunFor(1);
+        game.Photograph(fmt::format("perks-relaunched-{}", size.x));
+        EXPECT_FALSE(Engine::Scenes::FindObject("Reveal Holder")->GetComponent<KUI::UIElement>()->Visible);
+        EXPECT_EQ(ExtraCardNames(), revealed);
+
+        game.Choose("Extra 2/Card");
+        ASSERT_TRUE(game.RunUntil([] { return !Survivor::Shows("Perk Offer"); }));
+        ASSERT_EQ(Roguelike::PerksHandler::AppliedPerks().size(), 1u);
+        EXPECT_EQ(Roguelike::PerksHandler::AppliedPerks()[0]->AppliedDisplayName(), revealed[1]);
+    }
+}
+
+/// As if the player had picked up enough sparks for the next rank.
+void RankUp() {
+    const auto ranks = Engine::Resources::Load<ScriptableFloatFormulaLink>("levels/Experience Curve");
+    Engine::Resources::Load<ScriptableFloat>("levels/Experience")->Add(ranks->GetRequiredExp());
+}
+
+TEST(PerkOffer, ARankOfferQueuedBehindTheWavesOfferIsOwedUntilTakenAndNoLonger) {
+    Survivor game = SizedGame(sizes[0]);
+    game.AwaitLevel("Intro");
+    ASSERT_EQ(game.PlayUntil({"Perk Offer"}), "Perk Offer");
+    RankUp();
+    game.Step();
+
+    game.Kill();
+    game.AwaitLevel("Intro");
+    // One after the other, the second as the first goes.
+    for (int offer = 1; offer <= 2; ++offer) {
+        ASSERT_TRUE(game.RunUntilShown("Perk Offer", 5)) << offer;
+        game.RunFor(1);
+        game.Choose("Choice 1/Card");
+        game.RunFor(1);
+    }
+    EXPECT_TRUE(game.RunUntil([] { return !Survivor::Shows("Perk Offer"); }));
+    int takes = 0;
+    for (const auto& perk : Roguelike::PerksHandler::AppliedPerks())
+        takes += perk->AppliesCount();
+    EXPECT_EQ(takes, 2) << "the rank's offer and the wave's";
+
+    game.Kill();
+    game.AwaitLevel("Intro");
+    EXPECT_FALSE(game.RunUntilShown("Perk Offer", 3)) << "nothing is owed any more";
+}
+
 TEST(PerkOffer, AnOfferInTheLastSecondsOfAWaveHidesTheCountdownUntilItIsTaken) {
     for (const Engine::Vec2Int& size : sizes) {
         Survivor game = SizedGame(size);
@@ -69,9 +135,7 @@ TEST(PerkOffer, AnOfferInTheLastSecondsOfAWaveHidesTheCountdownUntilItIsTaken) {
         game.RunFor(1);
         game.Photograph(fmt::format("countdown-{}", size.x));
 
-        // As if the player had picked up enough sparks for the next rank.
-        const auto ranks = Engine::Resources::Load<ScriptableFloatFormulaLink>("levels/Experience Curve");
-        Engine::Resources::Load<ScriptableFloat>("levels/Experience")->Add(ranks->GetRequiredExp());
+        RankUp();
         ASSERT_TRUE(game.RunUntilShown("Perk Offer"));
         game.RunFor(1);
         game.Photograph(fmt::format("perks-countdown-{}", size.x));

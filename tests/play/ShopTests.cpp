@@ -5,6 +5,7 @@
 #include "combat/actors/SceneReferences.h"
 #include "economy/consumables/Consumable.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Store.h"
 #include "engine/ui/ScrollView.h"
 #include "levels/progress/ProgressManager.h"
 #include "levels/shop/InRunShopScreen.h"
@@ -196,6 +197,22 @@ TEST_F(Shop, ALockKeepsItsCardAndPriceWhateverHappensToItsTwins) {
     EXPECT_EQ(CostOf(&InRunShopScreen::OnCardClicked, 0), 20);
     Screen()->RerollCards();
     EXPECT_FALSE(Screen()->Cards()[0]->IsLocked());
+}
+
+TEST_F(Shop, ASavedShowingComesBackWithItsLocksAndPricesAlsoFromAnEarlierVersion) {
+    Launch(onlyB);
+    StartWave(3);
+    // Locked at wave 1; unlocked; unlocked in this showing after a lock at wave 2 (which earlier versions did not
+    // write); unreadable; of goods that are no longer sold.
+    Engine::Store::SetString("IN_RUN_SHOP_SHOWN_CARDS", "1:0:B,-1:0:B,u2:0:B,nonsense,0:0:Gone");
+    Open();
+    ASSERT_EQ(Screen()->Cards().size(), 3u);
+    EXPECT_TRUE(Screen()->Cards()[0]->IsLocked());
+    EXPECT_FALSE(Screen()->Cards()[2]->IsLocked());
+    EXPECT_EQ(CostOf(&InRunShopScreen::OnCardLockClicked, 2), 5);
+    EXPECT_EQ(CostOf(&InRunShopScreen::OnCardClicked, 2), 30);
+    EXPECT_EQ(CostOf(&InRunShopScreen::OnCardClicked, 1), 40);
+    EXPECT_EQ(CostOf(&InRunShopScreen::OnCardClicked, 0), 20);
 }
 
 TEST_F(Shop, AVideoBuysOneCardInAShowingFromTheSecondRunOn) {

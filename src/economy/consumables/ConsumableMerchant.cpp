@@ -15,16 +15,10 @@ struct State {
 };
 
 bool AreAffordable(std::span<const ConsumableChange> changes, bool displayPopup, const Callback<>& onConsumed) {
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        float runningTotal = 0;
-        for (const ConsumableChange& change : changes.first(i + 1))
-            if (change.consumable == changes[i].consumable)
-                runningTotal += change.changeAmount;
-
-        if (!ConsumableMerchant::IsAffordable(changes[i].consumable, runningTotal, displayPopup, onConsumed))
-            return false;
-    }
-    return true;
+    const std::optional<ConsumableChange> shortfall = ConsumableMerchant::FindShortfall(changes);
+    if (shortfall && displayPopup && shortfall->consumable)
+        ConsumableMerchant::DisplayOutOfConsumablesPopup(shortfall->consumable, shortfall->changeAmount, onConsumed);
+    return !shortfall;
 }
 
 }
@@ -84,6 +78,20 @@ bool ConsumableMerchant::IsAffordable(const Ref<Consumable>& consumable, float c
 bool ConsumableMerchant::IsAffordable(std::span<const ConsumableChange> consumableChanges,
                                       bool displayUnAffordablePopup) {
     return AreAffordable(consumableChanges, displayUnAffordablePopup, nullptr);
+}
+
+std::optional<ConsumableChange> ConsumableMerchant::FindShortfall(std::span<const ConsumableChange> consumableChanges) {
+    for (std::size_t i = 0; i < consumableChanges.size(); ++i) {
+        const Ref<Consumable>& consumable = consumableChanges[i].consumable;
+        float runningTotal = 0;
+        for (const ConsumableChange& change : consumableChanges.first(i + 1))
+            if (change.consumable == consumable)
+                runningTotal += change.changeAmount;
+
+        if (!IsAffordable(consumable, runningTotal, false))
+            return ConsumableChange{consumable, runningTotal};
+    }
+    return std::nullopt;
 }
 
 void ConsumableMerchant::DisplayOutOfConsumablesPopup(const Ref<Consumable>& consumable, float consumptionAmount,

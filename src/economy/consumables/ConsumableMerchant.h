@@ -27,6 +27,9 @@ public:
                              Callback<> onConsumed = nullptr);
     /// Entries of one consumable count together.
     static bool IsAffordable(std::span<const ConsumableChange> consumableChanges, bool displayUnAffordablePopup);
+    /// The first entry that cannot be paid, with the amount that its consumable needs up to and including it; none when
+    /// all can. For callers that tell the player in their own way.
+    static std::optional<ConsumableChange> FindShortfall(std::span<const ConsumableChange> consumableChanges);
 
     /// Does nothing when the settings name no popup.
     static void DisplayOutOfConsumablesPopup(const Ref<Consumable>& consumable, float consumptionAmount,

@@ -20,15 +20,8 @@ void ConsumablesCost::Pay() {
     if (ConsumableMerchant::Consume(cost, paid, !outOfConsumablePopup) || !outOfConsumablePopup)
         return;
 
-    // The first entry that is short, counting the entries of one consumable together as the merchant does.
-    for (std::size_t i = 0; i < cost.size(); ++i) {
-        float required = 0;
-        for (const ConsumableChange& change : std::span(cost).first(i + 1))
-            if (change.consumable == cost[i].consumable)
-                required += change.changeAmount;
-        if (!ConsumableMerchant::IsAffordable(cost[i].consumable, required, false))
-            return outOfConsumablePopup->Show(cost[i].consumable, required, paid);
-    }
+    if (const std::optional<ConsumableChange> shortfall = ConsumableMerchant::FindShortfall(cost))
+        outOfConsumablePopup->Show(shortfall->consumable, shortfall->changeAmount, paid);
 }
 
 }

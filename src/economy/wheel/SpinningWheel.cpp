@@ -74,6 +74,12 @@ void SpinningWheel::OnCreated() {
     fullReward = rewardEquation.Evaluate(controller->Value());
     PlaceSlots();
     curBodyLocalEuler = rotatableBody->LocalEulerAngles();
+    // Paid and shown as soon as the wheel is back, since the player saw it turn.
+    if (const std::optional<ConsumableChange> owed = OwedReward()) {
+        Credit(*owed);
+        if (ItemRewarder::IsEnabled())
+            ItemRewarder::ShowScreen();
+    }
 }
 
 void SpinningWheel::OnEnabled() {
@@ -156,27 +162,24 @@ SpinningWheel::TurnTask SpinningWheel::TurnAsync(bool isFreeSpin, CancellationTo
     isTurning = false;
     if (myUIE && myUIE->Visible)
         buttonsHolderUIE->ChangeVisibility(true);
-    if (isFreeSpin)
-        RegisterFreeSpinUsed();
-    else
-        RegisterRVSpinUsed();
+    UpdateSpinStateVisuals();
     onSpinCompleted.Raise();
     co_return token.IsCancelled() ? std::nullopt : reward;
 }
 
 SpinningWheel::TurnTask SpinningWheel::Spin(bool isFreeSpin, CancellationToken token) {
-    if (!isFreeSpin && !co_await Ads::WatchRewardedVideo(adPlacement, token))
+    if (!isFreeSpin && !co_await Ads::WatchRewardedVideo(adPlacement, token)) {
+        RegisterSpinUsed(isFreeSpin);
         co_return std::nullopt;
+    }
 
     const int index = rewardsGroup.GetRandomRewardIndex();
+    const ConsumableChange reward = RewardAt(index);
+    StartSpin(isFreeSpin, index, reward);
     co_await RotateTo(index, token);
     if (token.IsCancelled())
         co_return std::nullopt;
 
-    const auto& entry = rewardsGroup.rewards[index];
-    const ConsumableChange reward{entry.consumable, std::trunc(entry.GetAmount(fullReward))};
-    // Saved together with the reward, or closing the game before claiming would keep both.
-    StoreSpinAsUsed(isFreeSpin);
     co_await Grant(reward, token);
     co_return reward;
 }
@@ -196,18 +199,54 @@ Task SpinningWheel::RotateTo(int slotIndex, CancellationToken token) {
 }
 
 Task SpinningWheel::Grant(ConsumableChange reward, CancellationToken token) {
-    if (!ItemRewarder::IsEnabled()) {
-        reward.AddChange();
-        onRewardTaken.Raise(reward);
+    Credit(reward);
+    if (!ItemRewarder::IsEnabled())
         co_return;
-    }
 
-    ItemRewarder::AddConsumables({reward});
-    onRewardTaken.Raise(reward);
     const auto isClaimed = std::make_shared<bool>(false);
     ItemRewarder::ShowScreen([isClaimed] { *isClaimed = true; });
     while (!*isClaimed && !token.IsCancelled())
         co_await Engine::NextFrame();
+}
+
+ConsumableChange SpinningWheel::RewardAt(int slotIndex) const {
+    const auto& entry = rewardsGroup.rewards[slotIndex];
+    return {entry.consumable, std::trunc(entry.GetAmount(fullReward))};
+}
+
+void SpinningWheel::StartSpin(bool isFreeSpin, int slotIndex, const ConsumableChange& reward) {
+    // One prize is owed at a time: that of a turn that was cancelled is paid first.
+    if (const std::optional<ConsumableChange> owed = OwedReward())
+        Credit(*owed);
+    RegisterSpinUsed(isFreeSpin);
+    Store::SetInt(OwedSlotKey(), slotIndex);
+    Store::SetFloat(OwedAmountKey(), reward.changeAmount);
+}
+
+std::optional<ConsumableChange> SpinningWheel::OwedReward() {
+    if (!Store::Has(OwedSlotKey()))
+        return std::nullopt;
+
+    const int slotIndex = Store::GetInt(OwedSlotKey(), -1);
+    if (slotIndex < 0 || slotIndex >= std::ssize(rewardsGroup.rewards)) {
+        Engine::Log::Error(fmt::format("The wheel has no slot {} for the prize that it owes.", slotIndex), this);
+        Store::Delete(OwedSlotKey());
+        Store::Delete(OwedAmountKey());
+        return std::nullopt;
+    }
+    // As it was when the disc started, though the amounts may have grown since.
+    return ConsumableChange{rewardsGroup.rewards[slotIndex].consumable, Store::GetFloat(OwedAmountKey())};
+}
+
+void SpinningWheel::Credit(const ConsumableChange& reward) {
+    // In the frame in which the prize stops being owed, so that it is paid once whenever the game ends.
+    Store::Delete(OwedSlotKey());
+    Store::Delete(OwedAmountKey());
+    if (ItemRewarder::IsEnabled())
+        ItemRewarder::AddConsumables({reward});
+    else
+        reward.AddChange();
+    onRewardTaken.Raise(reward);
 }
 
 void SpinningWheel::SetFreeSpins(int count) {
@@ -222,11 +261,11 @@ void SpinningWheel::SetRVSpins(int count) {
     UpdateSpinStateVisuals();
 }
 
-void SpinningWheel::StoreSpinAsUsed(bool isFreeSpin) const {
-    if (isFreeSpin && availableFreeSpins > 0)
-        Store::SetInt(FreeSpinsKey(), availableFreeSpins - 1);
-    else if (!isFreeSpin && rvSpins != unlimited && availableRVSpins > 0)
-        Store::SetInt(RVSpinsKey(), availableRVSpins - 1);
+void SpinningWheel::RegisterSpinUsed(bool isFreeSpin) {
+    if (isFreeSpin)
+        RegisterFreeSpinUsed();
+    else
+        RegisterRVSpinUsed();
 }
 
 void SpinningWheel::RegisterFreeSpinUsed() {
@@ -242,8 +281,8 @@ void SpinningWheel::RegisterRVSpinUsed() {
 }
 
 void SpinningWheel::UpdateSpinStateVisuals() {
-    // A turn may end after its scene has.
-    if (!freeSpinBtn || !rvSpinBtn)
+    // A turn may end after its scene has, and it shows the buttons again itself once it has.
+    if (!freeSpinBtn || !rvSpinBtn || isTurning)
         return;
 
     const bool isFree = FreeSpinAvailable();

@@ -37,6 +37,9 @@ private:
 
 /// A wheel of rewards, spun for free while free spins last and then for a rewarded video. It stops game time while it
 /// is shown. The winning slot comes to rest at twice `slotsStartRotation`, which is where the pointer belongs.
+///
+/// A spin is spent, and its prize owed, from the moment the disc starts to turn, so that quitting can neither spin
+/// again nor lose the prize: a prize still owed when the wheel is next created is credited then.
 class SpinningWheel final : public Component {
     ENGINE_TYPE(SpinningWheel, Component);
 
@@ -45,14 +48,17 @@ public:
 
     static constexpr std::string_view freeSpinsPrefsKeyPrefix = "PAVRO_SPINNING_WHEEL_FREE_SPINS_";
     static constexpr std::string_view RVSpinsPrefsKeyPrefix = "PAVRO_SPINNING_WHEEL_RV_SPINS_";
+    /// The slot and the amount of a prize that is owed.
+    static constexpr std::string_view owedSlotPrefsKeyPrefix = "PAVRO_SPINNING_WHEEL_OWED_SLOT_";
+    static constexpr std::string_view owedAmountPrefsKeyPrefix = "PAVRO_SPINNING_WHEEL_OWED_AMOUNT_";
 
     void Show();
     void Hide();
 
     /// Cancels a running turn.
     void Turn();
-    /// Ends when the reward has been claimed. A turn that is cancelled, or whose video does not reward, gives none
-    /// and still uses up its spin.
+    /// Ends when the reward has been claimed. A turn whose video does not reward gives none and still uses up its
+    /// spin; one that is cancelled while the disc turns gives none now, and its prize stays owed.
     TurnTask TurnAsync(bool isFreeSpin, CancellationToken token);
     bool IsTurning() const { return isTurning; }
     /// Not wrapped to one turn.
@@ -88,12 +94,22 @@ private:
     TurnTask Spin(bool isFreeSpin, CancellationToken token);
     Task RotateTo(int slotIndex, CancellationToken token);
     Task Grant(Consumables::ConsumableChange reward, CancellationToken token);
+    /// The entry's amount without its fraction, which the slot's label rounds.
+    Consumables::ConsumableChange RewardAt(int slotIndex) const;
+    /// Spends the spin and saves the prize as owed, in one frame.
+    void StartSpin(bool isFreeSpin, int slotIndex, const Consumables::ConsumableChange& reward);
+    /// That of a turn that did not end: an earlier launch's, or a cancelled one's.
+    std::optional<Consumables::ConsumableChange> OwedReward();
+    /// No longer owed.
+    void Credit(const Consumables::ConsumableChange& reward);
 
     std::string FreeSpinsKey() const { return fmt::format("{}{}", freeSpinsPrefsKeyPrefix, wheelId); }
     std::string RVSpinsKey() const { return fmt::format("{}{}", RVSpinsPrefsKeyPrefix, wheelId); }
+    std::string OwedSlotKey() const { return fmt::format("{}{}", owedSlotPrefsKeyPrefix, wheelId); }
+    std::string OwedAmountKey() const { return fmt::format("{}{}", owedAmountPrefsKeyPrefix, wheelId); }
     void SetFreeSpins(int count);
     void SetRVSpins(int count);
-    void StoreSpinAsUsed(bool isFreeSpin) const;
+    void RegisterSpinUsed(bool isFreeSpin);
     void RegisterFreeSpinUsed();
     void RegisterRVSpinUsed();
     void UpdateSpinStateVisuals();

@@ -40,6 +40,7 @@ void PerksGroup::Initialize() {
 
     savedOfferPerksCountSaveKey = id + "_SAVED_OFFER_PERKS_COUNT";
     savedOfferPerksSaveKey = id + "_SAVED_OFFER_PERKS";
+    savedOfferExtraPerksSaveKey = id + "_SAVED_OFFER_EXTRA_PERKS";
     appliedPerksSaveKey = id + "_APPLIED_PERKS";
     totalOffersCountSaveKey = id + "_TOTAL_OFFERS_COUNT";
     isInitialized = true;
@@ -94,6 +95,7 @@ bool PerksGroup::GetOffer(int count, PerkList& emptyListToFill, PerkSpan exclude
 
     if (!CreateOffer(count, emptyListToFill, excludedPerks, mustHaveAllPerks))
         return false;
+    PavroSaveSystem::DeleteKey(savedOfferExtraPerksSaveKey);
     PavroSaveSystem::SaveInt(savedOfferPerksCountSaveKey, static_cast<int>(activePerksOffer.size()));
     SaveIDs(savedOfferPerksSaveKey, activePerksOffer);
     PavroSaveSystem::SaveInt(totalOffersCountSaveKey, ++totalCreatedOffersCount);
@@ -128,15 +130,42 @@ bool PerksGroup::ExpandActiveOffer(int extraPerksCount, PerkList& emptyListToFil
         return false;
     }
 
+    if (RestoreSavedExpansion(extraPerksCount, emptyListToFill, excludedPerks))
+        return true;
+
     // The draw replaces the active offer, so the main perks come back from the front of the exclusions.
     const std::size_t mainCount = activePerksOffer.size();
     expansionExclusions = activePerksOffer;
     expansionExclusions.insert(expansionExclusions.end(), excludedPerks.begin(), excludedPerks.end());
     const bool expanded = CreateOffer(extraPerksCount, emptyListToFill, expansionExclusions, mustHaveAllPerks);
+    if (expanded)
+        SaveIDs(savedOfferExtraPerksSaveKey, activePerksOffer);
 
     const PerkSpan mainPerks = PerkSpan(expansionExclusions).first(mainCount);
     activePerksOffer.insert(activePerksOffer.begin(), mainPerks.begin(), mainPerks.end());
     return expanded;
+}
+
+bool PerksGroup::RestoreSavedExpansion(int extraPerksCount, PerkList& emptyListToFill, PerkSpan excludedPerks) {
+    if (!PavroSaveSystem::HasKey(savedOfferExtraPerksSaveKey))
+        return false;
+
+    StringExtentions::SplitNonAlloc(PavroSaveSystem::LoadString(savedOfferExtraPerksSaveKey), idSeparator, savedIDs);
+    const std::size_t firstExtra = activePerksOffer.size();
+    for (const std::string& perkID : savedIDs)
+        activePerksOffer.push_back(FindPerk(perkID));
+
+    const PerkSpan extras = PerkSpan(activePerksOffer).subspan(firstExtra);
+    const auto fits = [&](const Ref<Perk>& perk) {
+        return perk && perk->CanBeOffered() && !Contains(excludedPerks, perk) &&
+               std::ranges::count(activePerksOffer, perk) == 1;
+    };
+    if (std::ssize(extras) != extraPerksCount || !std::ranges::all_of(extras, fits)) {
+        activePerksOffer.resize(firstExtra);
+        return false;
+    }
+    emptyListToFill.insert(emptyListToFill.end(), extras.begin(), extras.end());
+    return true;
 }
 
 void PerksGroup::ConcludeOffer(int selectedPerkIndex) {
@@ -182,6 +211,7 @@ void PerksGroup::ResetSavedData() {
 void PerksGroup::DeleteSavedOffer() const {
     PavroSaveSystem::DeleteKey(savedOfferPerksCountSaveKey);
     PavroSaveSystem::DeleteKey(savedOfferPerksSaveKey);
+    PavroSaveSystem::DeleteKey(savedOfferExtraPerksSaveKey);
 }
 
 void PerksGroup::SaveIDs(std::string_view key, PerkSpan perks) {

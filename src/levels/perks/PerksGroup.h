@@ -18,7 +18,8 @@ public:
     /// excluded. `forceNewOffer` passes over only the one that an earlier launch left open.
     bool GetOffer(int count, PerkList& emptyListToFill, PerkSpan excludedPerks = {}, bool mustHaveAllPerks = false,
                   bool forceNewOffer = false);
-    /// Adds other perks to the end of the open offer, and gives just those. They are not stored.
+    /// Adds other perks to the end of the open offer, and gives just those. They are stored beside it, and the open
+    /// offer that a relaunch brings back is expanded with them again while they can all still be offered.
     bool ExpandActiveOffer(int extraPerksCount, PerkList& emptyListToFill, PerkSpan excludedPerks = {},
                            bool mustHaveAllPerks = false);
     void ConcludeOffer(int selectedPerkIndex);
@@ -58,6 +59,8 @@ private:
     void LoadAndApplySavedPerks();
     bool RestoreSavedOffer(int count);
     bool CanReuseActiveOffer() const;
+    /// Appends the stored expansion to the list and to the open offer, if it fits them.
+    bool RestoreSavedExpansion(int extraPerksCount, PerkList& emptyListToFill, PerkSpan excludedPerks);
     void DeleteSavedOffer() const;
     void SaveIDs(std::string_view key, PerkSpan perks);
     void LogError(std::string_view message) const;
@@ -77,6 +80,7 @@ private:
 
     std::string savedOfferPerksCountSaveKey;
     std::string savedOfferPerksSaveKey;
+    std::string savedOfferExtraPerksSaveKey;
     std::string appliedPerksSaveKey;
     std::string totalOffersCountSaveKey;
 

@@ -15,8 +15,13 @@ public:
 
     /// The wave of its first lock, or else the current one.
     int PriceWave(const Goods& goods, int currentWaveIndex) const {
+        return KeptPriceWave(goods).value_or(currentWaveIndex);
+    }
+
+    /// The wave whose price it keeps, if it keeps one.
+    std::optional<int> KeptPriceWave(const Goods& goods) const {
         const auto found = lockedCardWaveIndexByEquipment.find(goods);
-        return found != lockedCardWaveIndexByEquipment.end() ? found->second : currentWaveIndex;
+        return found != lockedCardWaveIndexByEquipment.end() ? std::optional(found->second) : std::nullopt;
     }
 
     void Lock(const Goods& goods, int currentWaveIndex) {
@@ -29,6 +34,9 @@ public:
         if (const auto found = std::ranges::find(lockedEquipment, goods); found != lockedEquipment.end())
             lockedEquipment.erase(found);
     }
+
+    /// For goods that come back unlocked after a relaunch, with the price that they kept before it.
+    void KeepPrice(const Goods& goods, int waveIndex) { lockedCardWaveIndexByEquipment.emplace(goods, waveIndex); }
 
     void ClearUnlockedEquipment() {
         std::erase_if(lockedCardWaveIndexByEquipment, [this](const auto& entry) {

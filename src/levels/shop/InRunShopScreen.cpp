@@ -168,7 +168,8 @@ void InRunShopScreen::OnWaveStart(int waveIndex) {
 void InRunShopScreen::OnLevelConcluded() {
     PavroSaveSystem::DeleteKey(remainingRVsKey);
     PavroSaveSystem::DeleteKey(startingWeaponKey);
-    DeleteSavedShowing();
+    SavedShowing::Delete();
+    SavedShowing::DeleteCarriedLocks();
     characterEquipment->UnequipAllEquipmentInSlot(weaponsSlot.Value(), true);
     characterEquipment->UnequipAllEquipmentInSlot(itemsSlot.Value(), true);
 }
@@ -176,21 +177,25 @@ void InRunShopScreen::OnLevelConcluded() {
 void InRunShopScreen::Show(Callback<> onConcluded) {
     if (!hasHeardWaveStart && levelManager && levelManager->CurrentWaveIndex() > 0)
         OnWaveStart(levelManager->CurrentWaveIndex() - 1);
-    // Once in a scene: the showing that a relaunch cut short comes back as it was, and its floor has been paid.
-    const std::optional<ShopOffers> restored =
-        std::exchange(savedShowingChecked, true) ? std::nullopt : RestoreShowing();
+    // Once in a scene: the showing that a relaunch cut short comes back as it was, and its floor has been paid; else
+    // the cards that the showing before it left locked come first.
+    std::optional<SavedShowing> restored;
+    if (!std::exchange(savedShowingChecked, true)) {
+        restored = SavedShowing::Load();
+        if (!restored)
+            RestoreCarriedLocks();
+    }
 
     ListenToCurrency();
     if (!restored && currentWaveIndex == 0 && minXPAtFirstWave.Min > static_cast<float>(shopMainCurrency->ValueInt()))
         shopMainCurrency->Set(Math::Round(minXPAtFirstWave.GetRandomValue()));
 
     onConculdedAction = std::move(onConcluded);
-    rerollCount = restored ? PavroSaveSystem::LoadInt(shownRerollsKey) : 0;
-    isRVAvailableThisInstance =
-        remainingRVs >= 1 && IsReturningPlayer() && (!restored || PavroSaveSystem::LoadBool(shownRVOpenKey));
+    rerollCount = restored ? restored->rerollCount : 0;
+    isRVAvailableThisInstance = remainingRVs >= 1 && IsReturningPlayer() && (!restored || restored->isRVOpen);
     UpdateRerollPrice();
     RefreshWeaponUI();
-    if (!(restored ? DisplayCards(*restored, true) : RerollCards()) && !isVisible)
+    if (!(restored ? DisplayCards(RestoreCards(restored->cards), true) : RerollCards()) && !isVisible)
         return Conclude();
 
     receivedScrollInput = false;
@@ -239,7 +244,8 @@ void InRunShopScreen::OnHideComplete() {
 }
 
 void InRunShopScreen::Conclude() {
-    DeleteSavedShowing();
+    SavedShowing::Delete();
+    SavedShowing::SaveCarriedLocks(locks);
     shopMainCurrency->OnDisplayValueChange().Remove(this);
     std::exchange(onConculdedAction, nullptr)();
 }

@@ -7,6 +7,7 @@
 #include "levels/hud/ScreenMusic.h"
 #include "levels/shop/CardLocks.h"
 #include "levels/shop/InRunShopCardsHandler.h"
+#include "levels/shop/SavedShowing.h"
 #include "levels/shop/views/InRunShopCard.h"
 #include "levels/shop/views/InRunShopPopups.h"
 
@@ -71,11 +72,6 @@ private:
 
     static constexpr std::string_view remainingRVsKey = "REMAINING_CARDS_RV_INRUNSHOP";
     static constexpr std::string_view startingWeaponKey = "STARTING_WEAPON_EQUIPPED";
-    // The showing that is open, for a relaunch to come back to: its cards, what its rerolls have cost, and whether
-    // its purchase with a video is still to be had. Nothing of it is saved once the showing has ended.
-    static constexpr std::string_view shownCardsKey = "IN_RUN_SHOP_SHOWN_CARDS";
-    static constexpr std::string_view shownRerollsKey = "IN_RUN_SHOP_SHOWN_REROLLS";
-    static constexpr std::string_view shownRVOpenKey = "IN_RUN_SHOP_SHOWN_RV_OPEN";
 
     void OnCreated() override;
     void OnEnabled() override;
@@ -99,9 +95,9 @@ private:
     bool DisplayCards(const ShopOffers& offers, bool mayBeEmpty = false);
     void PopulateCards(const ShopOffers& offers);
     void SaveShowing() const;
-    /// Fresh instances of the saved cards, with their locks to come; none when no showing was saved.
-    std::optional<ShopOffers> RestoreShowing();
-    static void DeleteSavedShowing();
+    /// Fresh instances of the saved cards of goods that the shop still sells, which `restoredCards` then lists.
+    ShopOffers RestoreCards(std::span<const SavedShowing::Card> saved);
+    void RestoreCarriedLocks();
     Ref<RPG::Equipment> FindGoods(std::string_view originalID) const;
     void BindCard(int cardIndex);
     void RemoveCard(Ref<InRunShopCard> card);
@@ -236,8 +232,8 @@ private:
     /// Else, after a relaunch between waves, the last to start was the one before the next.
     bool hasHeardWaveStart = false;
     bool savedShowingChecked = false;
-    /// For each card of a showing that comes back, the wave of its lock, or -1.
-    std::vector<int> restoredLockWaves;
+    /// Of a showing that comes back, until its cards are laid out.
+    std::vector<SavedShowing::Card> restoredCards;
     int rerollCount = 0;
     int remainingRVs = 0;
     bool isRVAvailableThisInstance = false;

@@ -2,9 +2,7 @@
 #include "ads/facade/PavroAds.h"
 #include "audio/players/SFXPlayer.h"
 #include "core/saving/PavroSaveSystem.h"
-#include "core/utilities/Extentions.h"
 #include "economy/consumables/Consumable.h"
-#include "engine/text/Format.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "levels/shop/InRunShopScreen.h"
@@ -68,14 +66,18 @@ void InRunShopScreen::PopulateCards(const ShopOffers& offers) {
         card.CardHolder()->SetActive(true);
     }
 
-    // A showing that comes back keeps each card where it was, and only then its lock.
-    for (int i = 0; i < std::min(std::ssize(shopCards), std::ssize(restoredLockWaves)); ++i) {
-        if (restoredLockWaves[i] >= 0) {
+    // A showing that comes back keeps each card where it was, and only then its lock and its price.
+    for (int i = 0; i < std::min(std::ssize(shopCards), std::ssize(restoredCards)); ++i) {
+        const SavedShowing::Card& saved = restoredCards[i];
+        const Ref<RPG::Equipment>& goods = shopCards[i]->DisplayedEquipment();
+        if (saved.isLocked) {
             shopCards[i]->LockCard();
-            locks.Lock(shopCards[i]->DisplayedEquipment(), restoredLockWaves[i]);
+            locks.Lock(goods, *saved.priceWave);
+        } else if (saved.priceWave) {
+            locks.KeepPrice(goods, *saved.priceWave);
         }
     }
-    if (!std::exchange(restoredLockWaves, {}).empty())
+    if (!std::exchange(restoredCards, {}).empty())
         RefreshCardPrices();
     RefreshWeaponsCardsMergeState();
     SaveShowing();
@@ -83,50 +85,29 @@ void InRunShopScreen::PopulateCards(const ShopOffers& offers) {
 
 void InRunShopScreen::SaveShowing() const {
     // Once it has closed, nothing is left to come back to.
-    if (!isVisible)
-        return;
-    std::string cards;
-    for (const auto& card : shopCards) {
-        const Ref<RPG::Equipment>& goods = card->DisplayedEquipment();
-        const int lockWave = card->IsLocked() ? locks.PriceWave(goods, currentWaveIndex) : -1;
-        // The id last, since only it could hold the inner separator.
-        fmt::format_to(std::back_inserter(cards), "{}{}:{}:{}", cards.empty() ? "" : ",", lockWave, goods->Rarity(),
-                       goods->OriginalID());
-    }
-    PavroSaveSystem::SaveString(shownCardsKey, cards);
-    PavroSaveSystem::SaveInt(shownRerollsKey, rerollCount);
-    PavroSaveSystem::SaveBool(shownRVOpenKey, isRVAvailableThisInstance);
+    if (isVisible)
+        SavedShowing::Of(shopCards, locks, rerollCount, isRVAvailableThisInstance).Save();
 }
 
-std::optional<ShopOffers> InRunShopScreen::RestoreShowing() {
-    if (!PavroSaveSystem::HasKey(shownCardsKey))
-        return std::nullopt;
-
-    std::vector<std::string> entries;
-    StringExtentions::SplitNonAlloc(PavroSaveSystem::LoadString(shownCardsKey), ',', entries);
+ShopOffers InRunShopScreen::RestoreCards(std::span<const SavedShowing::Card> saved) {
     ShopOffers offers;
-    restoredLockWaves.clear();
-    for (const std::string_view entry : entries) {
-        const std::size_t rarityEnd = entry.find(':', entry.find(':') + 1);
-        if (rarityEnd == std::string_view::npos)
+    restoredCards.clear();
+    for (const SavedShowing::Card& card : saved) {
+        const auto goods = FindGoods(card.goodsID);
+        if (!goods)
             continue;
-        const std::size_t lockEnd = entry.find(':');
-        const std::optional<int> lockWave = Engine::Format::ParseInt(entry.substr(0, lockEnd));
-        const std::optional<int> rarity = Engine::Format::ParseInt(entry.substr(lockEnd + 1, rarityEnd - lockEnd - 1));
-        const auto goods = FindGoods(entry.substr(rarityEnd + 1));
-        // A card of goods that the shop no longer sells is left out.
-        if (!goods || !lockWave || !rarity)
-            continue;
-        offers.push_back(goods.As<RPG::InRunShopWeapon>() ? CreateWeapon(goods, *rarity)
+        offers.push_back(goods.As<RPG::InRunShopWeapon>() ? CreateWeapon(goods, card.rarity)
                                                           : goods->CreateInstance().As<RPG::CombatEquipment>());
-        restoredLockWaves.push_back(*lockWave);
+        restoredCards.push_back(card);
     }
     return offers;
 }
 
-void InRunShopScreen::DeleteSavedShowing() {
-    for (const std::string_view key : {shownCardsKey, shownRerollsKey, shownRVOpenKey})
-        PavroSaveSystem::DeleteKey(key);
+void InRunShopScreen::RestoreCarriedLocks() {
+    const ShopOffers goods = RestoreCards(SavedShowing::LoadCarriedLocks());
+    for (std::size_t i = 0; i < goods.size(); ++i)
+        locks.Lock(goods[i], restoredCards[i].priceWave.value_or(currentWaveIndex));
+    restoredCards.clear();
 }
 
 Ref<RPG::Equipment> InRunShopScreen::FindGoods(std::string_view originalID) const {

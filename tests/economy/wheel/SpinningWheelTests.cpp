@@ -138,7 +138,7 @@ TEST(SpinningWheel, AVideoUsesItsSpinWhetherOrNotItRewards) {
     EXPECT_FALSE(IsShown("Video"));
 }
 
-TEST(SpinningWheel, LeavingTheSceneCancelsTheTurn) {
+TEST(SpinningWheel, LeavingTheSceneCancelsTheTurnAndTheNextWheelPaysItsPrizeOnce) {
     TestApp app(WithWheel());
     ShowWheel(app)->Turn();
     app.RunFor(0.5f);
@@ -146,6 +146,13 @@ TEST(SpinningWheel, LeavingTheSceneCancelsTheTurn) {
     app.RunFor(2);
     EXPECT_EQ(Coins()->Value(), 100);
     EXPECT_EQ(Engine::Store::GetInt(freeKey, -1), 0);
+
+    ShowWheel(app);
+    const float paid = Coins()->Value();
+    EXPECT_GT(paid, 100);
+    app.Restart();
+    ShowWheel(app);
+    EXPECT_EQ(Coins()->Value(), paid);
 }
 
 TEST(SpinningWheel, LetsTimeRunAgainWhenItsSceneIsLeft) {

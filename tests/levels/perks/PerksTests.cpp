@@ -127,7 +127,7 @@ TEST_F(Perks, AnOpenOfferComesBackEvenAfterARestartWhileItIsValid) {
     EXPECT_EQ(Group()->TotalCreatedOffersCount(), 4);
 }
 
-TEST_F(Perks, AnExpansionJoinsTheDisplayedOfferButNotTheStoredOne) {
+TEST_F(Perks, AnExpansionJoinsTheDisplayedOfferAndComesBackWithIt) {
     Launch();
     PerkList extras, tooMany;
     EXPECT_FALSE(PerksHandler::ExpandDisplayedOffer(3, extras));
@@ -140,9 +140,16 @@ TEST_F(Perks, AnExpansionJoinsTheDisplayedOfferButNotTheStoredOne) {
     EXPECT_EQ(IDs(extras).find_first_of(main), std::string::npos);
     EXPECT_EQ(Store::GetString("main_SAVED_OFFER_PERKS"), fmt::format("{},{},{}", main[0], main[1], main[2]));
 
+    const std::string extraIDs = IDs(extras);
+    Restart();
+    ASSERT_TRUE(PerksHandler::DisplayOffer(0, 3));
+    PerkList again;
+    ASSERT_TRUE(PerksHandler::ExpandDisplayedOffer(3, again, {}, true));
+    EXPECT_EQ(IDs(again), extraIDs);
     PerksHandler::ConcludeOffer(4);
-    EXPECT_EQ(PerksHandler::AppliedPerks(), PerkList{extras[1]});
+    EXPECT_EQ(IDs(PerksHandler::AppliedPerks()), extraIDs.substr(1, 1));
     EXPECT_FALSE(Store::Has("main_SAVED_OFFER_PERKS"));
+    EXPECT_FALSE(Store::Has("main_SAVED_OFFER_EXTRA_PERKS"));
 }
 
 TEST_F(Perks, TakesAndRestoresRaiseTheirEventsInOrder) {

@@ -4,11 +4,13 @@
 #include "audio/players/SFXPlayer.h"
 #include "core/easing/Easing.h"
 #include "core/logging/PavroDebugger.h"
+#include "core/saving/PavroSaveSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Rect.h"
 #include "levels/perks/PerksHandler.h"
 #include "levels/perks/ui/PerkCard.h"
 #include "levels/perks/ui/PerkSelectionScreen.h"
+#include "levels/progress/ProgressManager.h"
 #include "presentation/controls/KButton.h"
 #include "presentation/kui/UIElement.h"
 #include "presentation/kui/UIElementsGroup.h"
@@ -40,6 +42,14 @@ void SeatInHolder(SceneObject& card) {
     card.SetLocalPosition(Math::Zero);
     card.SetLocalScale(Math::One);
     card.SetLocalRotation(Math::Identity);
+}
+
+std::string JoinIDs(PerkSpan mainPerks, PerkSpan extraPerks) {
+    std::string ids;
+    for (const PerkSpan perks : {mainPerks, extraPerks})
+        for (const Ref<Perk>& perk : perks)
+            fmt::format_to(std::back_inserter(ids), "{}{}", ids.empty() ? "" : ",", perk->ID());
+    return ids;
 }
 
 }
@@ -78,6 +88,7 @@ void PerkScreenExtraCards::OnEnabled() {
         return PavroDebugger::Log("Perk Screen Extra Cards", "Each list of the cards needs three entries.",
                                   LogType::Error, this);
 
+    ProgressManager::OnLevelConcluded().Add(this, [] { PavroSaveSystem::DeleteKey(revealedOfferKey); });
     perkSelectionScreen->OnAboutToShow().Add(this, &PerkScreenExtraCards::OnScreenAboutToShow);
     perkSelectionScreen->OnShow().Add(this, &PerkScreenExtraCards::OnScreenShow);
     perkSelectionScreen->OnHide().Add(this, &PerkScreenExtraCards::OnScreenHide);
@@ -85,6 +96,7 @@ void PerkScreenExtraCards::OnEnabled() {
 
 void PerkScreenExtraCards::OnDisabled() {
     StopAnimating();
+    ProgressManager::OnLevelConcluded().Remove(this);
     if (!perkSelectionScreen)
         return;
 
@@ -103,19 +115,25 @@ void PerkScreenExtraCards::OnScreenShow(const PerkList& mainPerks) {
     extraCardsTXTUIE->ChangeVisibilityImmediate(false);
     extraCardsAnimator->Owner()->SetActive(false);
 
+    mainPerksList = mainPerks;
     extraPerksList.clear();
-    if (appearConditions.Evaluate() && PerksHandler::ExpandDisplayedOffer(cardsCount, extraPerksList, {}, true))
-        StartRoutine(Showing(static_cast<int>(mainPerks.size())));
+    if (!appearConditions.Evaluate() || !PerksHandler::ExpandDisplayedOffer(cardsCount, extraPerksList, {}, true))
+        return;
+    const bool isRevealed = PavroSaveSystem::LoadString(revealedOfferKey) == JoinIDs(mainPerksList, extraPerksList);
+    if (!isRevealed)
+        PavroSaveSystem::DeleteKey(revealedOfferKey);
+    StartRoutine(Showing(isRevealed));
 }
 
-Routine PerkScreenExtraCards::Showing(int mainPerksCount) {
+Routine PerkScreenExtraCards::Showing(bool isRevealed) {
     co_await Engine::RealSeconds(offerAppearanceDelay);
+    if (isRevealed) {
+        co_await StartRoutine(ShowingRevealed());
+        co_return;
+    }
 
     SetCardsInteractable(false);
-    for (int i = 0; i < cardsCount; ++i)
-        cards[i]->Populate(extraPerksList[i], true,
-                           {this, [this, index = mainPerksCount + i] { perkSelectionScreen->OnCardClicked(index); }});
-
+    PopulateCards();
     extraCardsAnimator->SetEnabled(true);
     revealBTN->SetInteractable(true);
     cardsUIEG->ChangeVisibility(true);
@@ -128,11 +146,43 @@ Routine PerkScreenExtraCards::Showing(int mainPerksCount) {
     extraCardsAnimator->Play("Three Cards - Start");
 }
 
+void PerkScreenExtraCards::PopulateCards() {
+    const int mainPerksCount = static_cast<int>(mainPerksList.size());
+    for (int i = 0; i < cardsCount; ++i)
+        cards[i]->Populate(extraPerksList[i], true,
+                           {this, [this, index = mainPerksCount + i] { perkSelectionScreen->OnCardClicked(index); }});
+}
+
+Routine PerkScreenExtraCards::ShowingRevealed() {
+    // As the reveal left them: the main cards raised, and the extra ones in their places, turning face up.
+    SetCardsInteractable(false);
+    PopulateCards();
+    revealBTN->SetInteractable(false);
+    revealButtonUIE->ChangeVisibilityImmediate(false);
+    topElements->Owner()->SetPosition(PositionOf(topElementsUpperPlacement));
+    extraCardsElements->Owner()->SetPosition(PositionOf(extraCardsRevealedPlacement));
+    extraCardsAnimator->Owner()->SetActive(true);
+    extraCardsAnimator->SetEnabled(true);
+    extraCardsAnimator->Play("Three Cards - End");
+    for (int i = 0; i < cardsCount; ++i) {
+        SeatInHolder(*cards[i]->Owner());
+        cardAnimators[i]->SetEnabled(true);
+        cardAnimators[i]->Play("Reveal");
+    }
+    cardsUIEG->ChangeVisibility(true);
+    co_await Engine::RealSeconds(selectableDelay);
+
+    extraCardsAnimator->SetEnabled(false);
+    SetCardsInteractable(true);
+}
+
 void PerkScreenExtraCards::OnVideoWatched() {
     revealBTN->SetInteractable(false);
     // The reward may come after the offer has gone.
-    if (IsActiveAndEnabled() && cardsUIEG->Visible)
-        StartRoutine(Revealing());
+    if (!IsActiveAndEnabled() || !cardsUIEG->Visible)
+        return;
+    PavroSaveSystem::SaveString(revealedOfferKey, JoinIDs(mainPerksList, extraPerksList));
+    StartRoutine(Revealing());
 }
 
 Routine PerkScreenExtraCards::Revealing() {
@@ -196,6 +246,8 @@ Routine PerkScreenExtraCards::FlyToHolder(int index) {
 }
 
 void PerkScreenExtraCards::OnScreenHide() {
+    // The offer is over. A relaunch, which hides nothing, keeps what was revealed.
+    PavroSaveSystem::DeleteKey(revealedOfferKey);
     for (const auto& element :
          std::initializer_list<Ref<KUI::KUIElementBase>>{cardsUIEG, extraCardsTXTUIE, revealButtonUIE})
         if (element->Visible)

@@ -25,7 +25,10 @@ class PerkCard;
 class PerkSelectionScreen;
 
 /// Three more cards for an offer, which lie face down until a rewarded video turns them over. Their perks are drawn
-/// when the screen shows, watched or not.
+/// when the screen first shows the offer, watched or not, and are stored with it.
+///
+/// The video is watched once for an offer: cards that it turned over are saved so, and when a relaunch brings the
+/// offer back with the same cards they come back face up.
 class PerkScreenExtraCards final : public Component {
     ENGINE_TYPE(PerkScreenExtraCards, Component);
 
@@ -36,14 +39,18 @@ protected:
 
 private:
     static constexpr int cardsCount = 3;
+    /// The perks of the offer whose extra cards were turned over: the main ones, then the extra ones.
+    static constexpr std::string_view revealedOfferKey = "PERK_SCREEN_EXTRA_CARDS_REVEALED_OFFER";
 
     void OnScreenAboutToShow();
     void OnScreenShow(const PerkList& mainPerks);
     void OnScreenHide();
     void OnVideoWatched();
 
-    Routine Showing(int mainPerksCount);
+    Routine Showing(bool isRevealed);
+    void PopulateCards();
     Routine Revealing();
+    Routine ShowingRevealed();
     void MoveHoldersFromUnderCards();
     Routine FlyToHolder(int index);
     void StopAnimating();
@@ -79,6 +86,7 @@ private:
     SFXClips extraCardsUnlockedAudio;
     SFXClips extraCardMoveAudio;
 
+    PerkList mainPerksList;
     PerkList extraPerksList;
     std::array<RoutineHandle, cardsCount> flights;
 };
