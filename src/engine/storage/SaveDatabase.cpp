@@ -160,7 +160,6 @@ void SaveDatabase::Save(std::span<const StoreBackend::Change> changes) {
         // What the log holds is in the file too once it is folded back, and most of the room that is left may be
         // the log's.
         sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        fileWritten = true;
         try {
             Transact(changes);
         } catch (const DatabaseError& again) {
@@ -188,7 +187,6 @@ bool SaveDatabase::IsSound() {
 
 void SaveDatabase::FoldBack() {
     Check(sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
-    fileWritten = true;
 }
 
 void SaveDatabase::KeepAsItIsOnClose() {
@@ -230,10 +228,8 @@ int SaveDatabase::OnCommitted(void* self, sqlite3* connection, const char*, int 
     const bool tight = unknown || room < 4 * pageBytes * static_cast<std::uintmax_t>(pages);
     // After a fold, the next commit begins the log again.
     if ((pages >= mostPages || tight) &&
-        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
         database.pagesToLookAgain = fewestPages;
-        database.fileWritten = true;
-    }
     return SQLITE_OK;
 }
 
