@@ -77,6 +77,7 @@ public:
 private:
     static int OnCommitted(void* self, sqlite3* connection, const char*, int pages);
 
+    std::string RunCheck();
     void Transact(std::span<const StoreBackend::Change> changes);
     bool IsEmpty();
     bool ReadRows(const char* sql, Reading& reading, bool forwards);

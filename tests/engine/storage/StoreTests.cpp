@@ -991,4 +991,18 @@ TEST_F(StoreTest, AnotherProgramsDatabaseIsSetAsideWithItsJournalAndLogAsTheyWer
     }
 }
 
+TEST_F(StoreTest, ACheckThatCannotRunIsNotTakenForDamage) {
+    const StoreEntries committed = MoreThanSQLiteCaches();
+    Reopen();
+    Commit(committed);
+    // As the game closes, SQLite has no memory to read the pages that the check needs.
+    const sqlite3_int64 before = sqlite3_hard_heap_limit64(sqlite3_memory_used());
+    Close();
+    sqlite3_hard_heap_limit64(before);
+    EXPECT_FALSE(fs::exists(path.string() + ".damaged"));
+    EXPECT_THAT(log, ElementsAre(HasSubstr("could not be checked")));
+    log.clear();
+    EXPECT_TRUE(Held() == committed);
+}
+
 }
