@@ -291,6 +291,51 @@ TEST(Puzzle, ASectionLeftWhileItsClockRunsKeepsTheTimeThatItHad) {
     EXPECT_TRUE(game.RunUntilShown("Fail", static_cast<float>(leftAtTheKill)));
 }
 
+TEST(Puzzle, AKillGivesBackNoPartOfASecondAndExtraTimeStaysExtraTime) {
+    PuzzleGame game(1, 1);
+    const auto secondsLeft = [] { return std::stoi(TextOf("Seconds")); };
+    game.Play({{"Up", 0, -3}});
+    // Just past a whole second, which is shown for nearly a second more.
+    const int shown = secondsLeft();
+    ASSERT_TRUE(game.RunUntil([&] { return secondsLeft() < shown; }, 2));
+    game.RunFor(0.85f);
+    const int left = secondsLeft();
+    game.Kill();
+    game.Step(2);
+    game.Play({{"Up", 0, -3}});
+    // The last second is never played; what the drag took is the same either way.
+    EXPECT_TRUE(game.RunUntilShown("Fail", static_cast<float>(left) - 1.2f))
+        << "the time at the kill, not at its second";
+
+    TapWhenReady(game, "Extra Time");
+    ASSERT_TRUE(game.RunUntil([] { return !Game::Shows("Fail"); }, 30));
+    game.Kill();
+    game.Step(2);
+    EXPECT_FALSE(Game::Shows("Fail"));
+    EXPECT_EQ(TextOf("Seconds"), "15") << "not the section's whole minute";
+}
+
+TEST(Puzzle, ASectionWonJustBeforeTheGameClosesStaysWon) {
+    for (const bool isKilled : {true, false}) {
+        const std::string how = isKilled ? "killed" : "closed";
+        PuzzleGame game(1);
+        game.Play(solutions[1][0]);
+        ASSERT_TRUE(game.RunUntilShown("First/Check", 20)) << how;
+        isKilled ? game.Kill() : game.Restart();
+        game.Step(2);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Section() == "Crossroads(Clone)"; }, 5)) << how;
+        EXPECT_TRUE(Game::Shows("First/Check")) << how;
+
+        // The level's last section, and so the level.
+        game.Play(solutions[1][1]);
+        ASSERT_TRUE(game.RunUntilShown("Second/Check", 20)) << how;
+        isKilled ? game.Kill() : game.Restart();
+        game.Step(2);
+        EXPECT_TRUE(game.RunUntilShown("Win", 5)) << how;
+        EXPECT_EQ(game.Missions().back(), "Completed type=main name=main_2 id=2 score=0 attempt=1") << how;
+    }
+}
+
 TEST(Puzzle, GoalsThatFillJustTooLateStillWin) {
     PuzzleGame game(2);
     game.Play(solutions[2][0]);

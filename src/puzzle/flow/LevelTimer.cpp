@@ -11,7 +11,7 @@ namespace PavroKit::Puzzle {
 
 namespace {
 
-/// What was left of a running countdown at its last whole second, until its section ends.
+/// What is left of the section's time, from its start until its end.
 constexpr std::string_view timeLeftKey = "LATEST_LEVEL_SECTION_TIME_LEFT";
 
 }
@@ -52,28 +52,31 @@ void LevelTimer::OnSectionStart() {
     SetActive(timerGO, !isInfiniteDuration);
     if (isInfiniteDuration)
         return;
+    // A section left before its end, by the way home or by closing the game, goes on with the time that it had.
+    const float left = PavroSaveSystem::LoadFloat(timeLeftKey);
     SetTimer(section.SectionDuration());
-    // A section left while its clock ran, by the way home or by closing the game, goes on with the time that it had.
-    if (const float left = PavroSaveSystem::LoadFloat(timeLeftKey); left > 0) {
+    if (left > 0) {
         remainingTime = left;
+        PavroSaveSystem::SaveFloat(timeLeftKey, remainingTime);
         Display(std::floor(left), std::min(left / sectionDuration, 1.f));
     }
 }
 
 void LevelTimer::SetTimer(float totalDuration) {
     remainingTime = sectionDuration = totalDuration;
+    // Extra time too, so that leaving before the next drag does not trade it for the section's whole time.
+    PavroSaveSystem::SaveFloat(timeLeftKey, remainingTime);
     Display(totalDuration, 1);
 }
 
 void LevelTimer::FrameUpdate() {
     if (!levelIsRunning || !timerStarted || isInfiniteDuration)
         return;
-    const float secondsBefore = std::floor(remainingTime);
     remainingTime -= Time::Delta();
+    // Each frame, so that a close or a kill gives back no part of a second.
+    PavroSaveSystem::SaveFloat(timeLeftKey, remainingTime);
     const float remainingSeconds = std::floor(remainingTime);
     Display(remainingSeconds, remainingTime / sectionDuration);
-    if (remainingSeconds != secondsBefore)
-        PavroSaveSystem::SaveFloat(timeLeftKey, remainingTime);
     if (remainingSeconds <= 0)
         levelManager->ConcludeSection(false);
 }

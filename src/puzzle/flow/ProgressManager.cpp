@@ -15,6 +15,8 @@ constexpr std::string_view levelNumberKey = "LATEST_LEVEL_NUMBER";
 constexpr std::string_view attemptNumberKey = "LATEST_LEVEL_ATTEMPT_NUMBER";
 /// From the loss of a section until it goes on with extra time, or a level starts.
 constexpr std::string_view sectionLostKey = "LATEST_LEVEL_SECTION_LOST";
+/// From the win of a section until the place after it is stored, at the end of its celebration, or a level starts.
+constexpr std::string_view sectionWonKey = "LATEST_LEVEL_SECTION_WON";
 
 std::string TutorialKey(int levelIndex) {
     return fmt::format("TUTORIAL_LEVEL_CLEARED_{}", levelIndex);
@@ -92,10 +94,14 @@ void ProgressManager::OnSceneLoaded(const Engine::SceneInfo&, Engine::LoadMode m
     state.Load();
     const bool firstLevelOpen = !PavroSaveSystem::HasKey(levelIndexKey);
     const bool wasLost = PavroSaveSystem::LoadBool(sectionLostKey);
+    const bool wasWon = PavroSaveSystem::LoadBool(sectionWonKey);
     StartLevel(state.currentLevelNumber, state.currentLevelSectionIndex, firstLevelOpen);
     // The game was closed on the lost section's popup, which offers no way on but extra time and a retry.
     if (wasLost)
         state.levelManager->RestartLevel();
+    // Or in the celebration of a won section, which is not to be played again: it goes on from there.
+    else if (wasWon)
+        state.levelManager->ConcludeSection(true);
 }
 
 int ProgressManager::CurrentLevelNumber() {
@@ -130,6 +136,7 @@ void ProgressManager::StartLevel(int levelNumber, int sectionIndex, bool freshSt
     state.currentLevelNumber = levelNumber;
     StorePlace(index, sectionIndex, levelNumber);
     PavroSaveSystem::DeleteKey(sectionLostKey);
+    PavroSaveSystem::DeleteKey(sectionWonKey);
     state.levelManager->StartLevel(state.levels[index], levelNumber, sectionIndex, freshStart);
 }
 
@@ -144,10 +151,8 @@ void ProgressManager::StartNextLevel() {
 }
 
 void ProgressManager::SectionConcluded(bool won) {
-    if (won)
-        PavroSaveSystem::DeleteKey(sectionLostKey);
-    else
-        PavroSaveSystem::SaveBool(sectionLostKey, true);
+    PavroSaveSystem::DeleteKey(won ? sectionLostKey : sectionWonKey);
+    PavroSaveSystem::SaveBool(won ? sectionWonKey : sectionLostKey, true);
 }
 
 void ProgressManager::SectionResumed() {
@@ -156,6 +161,7 @@ void ProgressManager::SectionResumed() {
 
 void ProgressManager::SectionCompleted() {
     PavroSaveSystem::SaveInt(sectionIndexKey, ++Progress().currentLevelSectionIndex);
+    PavroSaveSystem::DeleteKey(sectionWonKey);
 }
 
 void ProgressManager::LevelCompleted() {
@@ -164,6 +170,7 @@ void ProgressManager::LevelCompleted() {
         return;
     StorePlace(state.IndexAfter(state.currentLevelIndex), 0, state.currentLevelNumber + 1);
     PavroSaveSystem::SaveInt(attemptNumberKey, 1);
+    PavroSaveSystem::DeleteKey(sectionWonKey);
 }
 
 void ProgressManager::MarkTutorialCleared(int levelNumber) {

@@ -35,7 +35,8 @@ public:
     static void StartNextLevel();
 
     /// A lost section is not resumed at the next visit with its whole time again: the level is retried then, as the
-    /// lost section's popup would have it retried, unless extra time resumes the section first.
+    /// lost section's popup would have it retried, unless extra time resumes the section first. A won section whose
+    /// celebration was cut short is not to be played again: the next visit concludes it as won.
     static void SectionConcluded(bool won);
     static void SectionResumed();
     static void SectionCompleted();
