@@ -164,6 +164,14 @@ std::vector<Object*> Catalogue::LoadFolder(std::string_view folder, const Detail
 }
 
 int Catalogue::LoadEverything() {
+    // Without a first scene the window would stay empty (see `SceneGraph::LoadFirst`).
+    if (File* file = Find(projectFile, FileKind::Other); file && !contentFolder.empty() && project.scenes.empty()) {
+        if (const ContentNode* document = Document(*file)) {
+            const ContentNode* scenes = document->IsMapping() ? document->Find("scenes") : nullptr;
+            Log::Error(fmt::format("{}: scenes: lists no scene, so the game would have nothing to show",
+                                   (scenes ? *scenes : *document).Place()));
+        }
+    }
     // The game would show nothing, and wait for ever, in a scene that it starts or goes to.
     for (const std::string& scene : project.scenes)
         if (File* file = FindScene(scene); file && Document(*file) && Document(*file)->IsNothing())

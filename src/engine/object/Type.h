@@ -24,12 +24,20 @@ struct ValueKind {
 /// Descriptions are built once, by `ENGINE_DESCRIBE`, and never change.
 class Type {
 public:
+    /// A number that was brought inside its range: what it was, and the end that it is now.
+    struct Clamped {
+        double was;
+        double used;
+    };
+
     /// The values that content may give a number field, both ends included.
     struct Range {
         double lowest;
         double highest;
-        /// Brings the number at `value` inside the range; gives what it is then, or none when it was inside already.
-        std::optional<double> (*clamp)(void* value, double lowest, double highest);
+        /// Brings the number at `value` inside the range; none when it was inside already, or holds no number.
+        std::optional<Clamped> (*clamp)(void* value, double lowest, double highest);
+        /// After each number of a report: " s".
+        std::string_view unit;
     };
 
     struct Field {
@@ -37,6 +45,10 @@ public:
         void* (*locate)(void* instance);
         const ValueKind* kind;
         std::optional<Range> range = std::nullopt;
+        /// What is wrong with the value, or none; see `FieldOptions::Check`.
+        std::optional<std::string> (*check)(const void* value) = nullptr;
+        /// Whether `check` is asked also where content leaves the field out.
+        bool checkLeftOut = false;
     };
 
     struct Method {

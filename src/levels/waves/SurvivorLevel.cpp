@@ -13,12 +13,12 @@ ENGINE_DESCRIBE(ManualWavesEnemiesGenerator::EnemyData) {
 }
 
 ENGINE_DESCRIBE(ManualWavesEnemiesGenerator::Wave) {
-    ENGINE_FIELD(duration);
+    ENGINE_FIELD(duration).Range(1, 86400);
     ENGINE_FIELD(enemies);
 }
 
 ENGINE_DESCRIBE(ManualWavesEnemiesGenerator) {
-    ENGINE_FIELD(waves);
+    ENGINE_FIELD(waves).NotEmpty();
 }
 
 ENGINE_DESCRIBE(SurvivorLevel) {
