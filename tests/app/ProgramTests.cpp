@@ -181,11 +181,20 @@ TEST_F(ProgramTest, CheckingContentRefusesWhatWouldStallBlankOrExhaustTheGame) {
         {"project.yaml",
          "layers: [Default]\nscenes: []\n",
          {"project.yaml:2: scenes: lists no scene, so the game would have nothing to show"}},
+        // A wave's enemy that the level's set lacks would never come.
+        {"levels/Typo.asset.yaml",
+         "!PavroKit::GameTemplates::Action::SurvivorLevel\nsceneName: Home\nenemiesSet: levels/Enemies\n"
+         "enemiesGenerator: !PavroKit::GameTemplates::Action::ManualWavesEnemiesGenerator\n  waves:\n"
+         "    - enemies: [{ enemySlot: Blob }, { enemySlot: Blobb }]\n",
+         {"levels/Typo.asset.yaml:6: enemiesGenerator.waves[0].enemies[1].enemySlot: Enemies has no slot 'Blobb'; "
+          "its slots are Blob"}},
     };
     for (const Case& c : cases) {
         fs::remove_all(folder);
         Write("project.yaml", "scenes: [Home]");
         Write("Home.scene.yaml", "children: [{ name: Door }]");
+        Write("levels/Enemies.asset.yaml",
+              "!PavroKit::GameTemplates::Action::EnemiesSet { enemiesData: [{ slot: Blob }] }");
         ASSERT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0) << errors;
 
         Write(c.file, c.text);

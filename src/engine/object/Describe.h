@@ -178,6 +178,14 @@ public:
         type.onFilled = [](void* self) { Lambda{}(*static_cast<T*>(self)); };
     }
 
+    /// A rule that ties fields of one asset together, asked once its file, and those that it starts from, have filled
+    /// it: `void(const T& self, const Report& report)`. `report(field, problem)` logs the problem with the file and the
+    /// line of that field, or of the nearest part of the path that its file writes.
+    template <std::invocable<const T&, const Report&> Lambda>
+    void Check(Lambda) {
+        type.check = [](const void* self, const Report& report) { Lambda{}(*static_cast<const T*>(self), report); };
+    }
+
     /// Makes files with these extensions (".png") assets of this kind, filled by
     /// `void(T& self, std::span<const std::byte> bytes)`, which throws when they make no sense.
     /// The fields of "Name.import.yaml", if there is one, are read first.

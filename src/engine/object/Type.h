@@ -20,6 +20,16 @@ struct ValueKind {
     bool isList = false;
 };
 
+/// Tells the loader what is wrong with a field of the asset that it checks; see `TypeBuilder::Check`.
+class Report {
+public:
+    /// `field` is a path from the asset, as "waves[1].enemies[0].enemySlot".
+    virtual void operator()(std::string_view field, std::string_view problem) const = 0;
+
+protected:
+    ~Report() = default;
+};
+
 /// What the engine knows about one class: its name, its base, its authored fields and its bindable methods.
 /// Descriptions are built once, by `ENGINE_DESCRIBE`, and never change.
 class Type {
@@ -137,6 +147,7 @@ private:
     std::string_view shortFormField;
     bool (*readShortForm)(void* instance, const ContentNode& node, ContentReader& reader) = nullptr;
     void (*onFilled)(void* instance) = nullptr;
+    void (*check)(const void* instance, const Report& report) = nullptr;
     std::vector<std::string_view> importedExtensions;
     Importer importer = nullptr;
     std::uint8_t frameCallbacks = 0;

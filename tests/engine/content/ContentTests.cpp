@@ -141,6 +141,11 @@ ENGINE_DESCRIBE(Den) {
         return std::nullopt;
     });
     cubs.Range(0, 12);
+    type.Check([](const Den& den, const Report& report) {
+        for (std::size_t i = 0; i < den.litters.size(); ++i)
+            if (den.litters[i].cubs > den.cubs)
+                report(fmt::format("litters[{}].cubs", i), fmt::format("more than the den's {}", den.cubs));
+    });
 }
 ENGINE_DESCRIBE(Creature) {
     ENGINE_FIELD(mood);
@@ -370,6 +375,15 @@ TEST(Content, AFieldsRuleIsReportedWhereContentBreaksItOrLeavesOutWhatItNeeds) {
         {{{"Base.asset.yaml", "!ContentFixture::Den { litters: [{}] }"}, {"Den.asset.yaml", "{ from: Base, cubs: 2 }"}},
          2,
          {}},
+        // A rule that ties fields together is asked of the whole, and named at the line of what breaks it; where
+        // the file does not write that, at the line of the nearest part of it that it does.
+        {{{"Den.asset.yaml", "!ContentFixture::Den\nlitters:\n  - { cubs: 1 }\n  - { cubs: 5 }\ncubs: 2\n"}},
+         2,
+         {"Den.asset.yaml:4: litters[1].cubs: more than the den's 2"}},
+        {{{"Base.asset.yaml", "!ContentFixture::Den { litters: [{ cubs: 5 }] }"},
+          {"Den.asset.yaml", "# starts from the base\n{ from: Base, cubs: 2 }"}},
+         2,
+         {"Den.asset.yaml:2: litters[0].cubs: more than the den's 2"}},
     };
     for (const Case& c : cases) {
         TestApp app({.files = c.files});
