@@ -83,7 +83,8 @@ TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsTheLaunchWithTheReason) {
 }
 
 TEST_F(ProgramTest, CheckingContentReportsEveryProblemAndLeavesTheSaveAlone) {
-    std::ofstream(folder / "project.yaml") << "scenes: []";
+    std::ofstream(folder / "project.yaml") << "scenes: [Home]";
+    std::ofstream(folder / "Home.scene.yaml") << "children: [{ name: Door }]";
     std::ofstream(folder / "Good.asset.yaml") << "!Engine::Material {gloss: 1}";
     EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0);
 
@@ -93,6 +94,13 @@ TEST_F(ProgramTest, CheckingContentReportsEveryProblemAndLeavesTheSaveAlone) {
     EXPECT_THAT(errors, HasSubstr("First.asset.yaml:1"));
     EXPECT_THAT(errors, HasSubstr("Second.template.yaml:1"));
     EXPECT_FALSE(fs::exists(save));
+}
+
+TEST_F(ProgramTest, AProjectThatListsNoScenesEndsTheLaunchWithTheReason) {
+    Write("project.yaml", "scenes: []");
+    EXPECT_EQ(Run({"--headless", "--content", folder.c_str(), "--frames", "1"}), 1);
+    EXPECT_THAT(errors, HasSubstr(fmt::format("pavro: '{}' lists no scenes, so the game has nothing to show",
+                                              (folder / "project.yaml").string())));
 }
 
 TEST_F(ProgramTest, HelpGivesEachOptionItsDescriptionOnItsOwnLine) {
@@ -138,6 +146,64 @@ waves:
                                   "outside its range, 0 to 1000; 1000 is used"));
     EXPECT_EQ(LineCount(errors), 2);
     EXPECT_THAT(output, HasSubstr(": 2 problems, "));
+}
+
+TEST_F(ProgramTest, CheckingContentRefusesWhatWouldStallBlankOrExhaustTheGame) {
+    struct Case {
+        std::string file;
+        std::string text;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"Consumables/Energy.asset.yaml",
+         "!PavroKit::Consumables::RechargeableConsumable\nid: Energy\nautoRechargeCap: 2000000000\n"
+         "rechargeDuration: { Minutes: 0 }\n",
+         {"Consumables/Energy.asset.yaml:3: autoRechargeCap: 2000000000 is outside its range, 0 to 100000; 100000 "
+          "is used",
+          "Consumables/Energy.asset.yaml:4: rechargeDuration: 0 s is outside its range, 1 to 315360000 s; 1 s is "
+          "used"}},
+        {"shop/Cards.template.yaml",
+         "components:\n  - !PavroKit::Roguelike::InRunShopCardsHandler { cardsToShow: 2000000000 }\n",
+         {"shop/Cards.template.yaml:2: cardsToShow: 2000000000 is outside its range, 1 to 100; 100 is used"}},
+        {"levels/Reactor.template.yaml",
+         "components:\n  - !PavroKit::GameTemplates::Action::WaveCompleteReactor\n    modulesContainer:\n"
+         "      - !PavroKit::GameTemplates::Action::WaveCompleteCollectLootModule { maxLootCollection: 2000000000 "
+         "}\n",
+         {"levels/Reactor.template.yaml:4: modulesContainer[0].maxLootCollection: 2000000000 is outside its range, "
+          "0 to 10000; 10000 is used"}},
+        {"levels/Empty.asset.yaml",
+         "!PavroKit::GameTemplates::Action::SurvivorLevel\nsceneName: Home\nenemiesGenerator:\n"
+         "  !PavroKit::GameTemplates::Action::ManualWavesEnemiesGenerator { waves: [] }\n",
+         {"levels/Empty.asset.yaml:4: waves: is empty: the game needs at least one"}},
+        {"levels/Lost.asset.yaml",
+         "!PavroKit::GameTemplates::Action::SurvivorLevel\nid: Lost\nsceneName: Nowhere\n",
+         {"levels/Lost.asset.yaml:3: sceneName: there is no scene 'Nowhere'. The scenes are: Home"}},
+        {"project.yaml",
+         "layers: [Default]\nscenes: []\n",
+         {"project.yaml:2: scenes: lists no scene, so the game would have nothing to show"}},
+        // A wave's enemy that the level's set lacks would never come.
+        {"levels/Typo.asset.yaml",
+         "!PavroKit::GameTemplates::Action::SurvivorLevel\nsceneName: Home\nenemiesSet: levels/Enemies\n"
+         "enemiesGenerator: !PavroKit::GameTemplates::Action::ManualWavesEnemiesGenerator\n  waves:\n"
+         "    - enemies: [{ enemySlot: Blob }, { enemySlot: Blobb }]\n",
+         {"levels/Typo.asset.yaml:6: enemiesGenerator.waves[0].enemies[1].enemySlot: Enemies has no slot 'Blobb'; "
+          "its slots are Blob"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        Write("project.yaml", "scenes: [Home]");
+        Write("Home.scene.yaml", "children: [{ name: Door }]");
+        Write("levels/Enemies.asset.yaml",
+              "!PavroKit::GameTemplates::Action::EnemiesSet { enemiesData: [{ slot: Blob }] }");
+        ASSERT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0) << errors;
+
+        Write(c.file, c.text);
+        EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 1) << c.file;
+        for (const std::string& problem : c.problems)
+            EXPECT_THAT(errors, HasSubstr(problem)) << c.file;
+        EXPECT_EQ(LineCount(errors), std::ssize(c.problems)) << errors;
+        EXPECT_THAT(output, HasSubstr(fmt::format(": {} problem", c.problems.size())));
+    }
 }
 
 TEST_F(ProgramTest, CheckingContentWarnsOfEachMissingSettingsModuleAndPasses) {

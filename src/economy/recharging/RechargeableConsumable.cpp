@@ -18,8 +18,9 @@ constexpr const char* sentFullChargeKey = "SENT_FULL_CHARGE";
 
 ENGINE_DESCRIBE(RechargeableConsumable) {
     type.Menu("Pavro Kit/Consumables/Rechargeable Consumable");
-    ENGINE_FIELD(rechargeDuration);
-    ENGINE_FIELD(autoRechargeCap);
+    // A unit every second at the quickest, up to ten years; the recharges since the last launch are counted.
+    ENGINE_FIELD(rechargeDuration).Range(1, 315360000);
+    ENGINE_FIELD(autoRechargeCap).Range(0, 100000);
     ENGINE_FIELD(onRechargeStarted);
     ENGINE_FIELD(onRechargeTimerUpdated);
     ENGINE_FIELD(onRechargeCompleted);
