@@ -22,7 +22,10 @@ protected:
     ~ProgramTest() override { fs::remove_all(folder); }
 
     int Run(std::vector<const char*> arguments) {
-        arguments.insert(arguments.begin(), {"pavro", "--save", save.c_str()});
+        // A save of the test's own, unless the arguments name one.
+        if (std::ranges::none_of(arguments, [](std::string_view argument) { return argument == "--save"; }))
+            arguments.insert(arguments.begin(), {"--save", save.c_str()});
+        arguments.insert(arguments.begin(), "pavro");
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         const int exitCode = Pavro::RunProgram(static_cast<int>(arguments.size()), arguments.data());
@@ -61,6 +64,7 @@ TEST_F(ProgramTest, RunsItsOwnContentHeadlessWithoutAnError) {
 }
 
 TEST_F(ProgramTest, RefusesBadInputAndSaysWhatIsWrong) {
+    const std::string seedRange = "--seed: expected a whole number from 0 to 18446744073709551615";
     const std::tuple<std::vector<const char*>, int, std::string> cases[] = {
         {{"--fly"}, 2, "--fly"},
         {{"--frames", "0"}, 2, "--frames"},
@@ -69,11 +73,32 @@ TEST_F(ProgramTest, RefusesBadInputAndSaysWhatIsWrong) {
         {{"--headless", "--screenshot", "last.png"}, 2, "--screenshot excludes --headless"},
         {{"--headless", "--content", "/no/such/folder"}, 1, "/no/such/folder"},
         {{"--headless", "--scene", "Nowhere"}, 1, "Nowhere"},
+        {{"--headless", "--seed", "", "--frames", "1"}, 2, seedRange},
+        {{"--headless", "--seed", "-1", "--frames", "1"}, 2, seedRange},
+        {{"--headless", "--seed", "18446744073709551616", "--frames", "1"}, 2, seedRange},
+        {{"--headless", "--seed", "99999999999999999999999", "--frames", "1"}, 2, seedRange},
+        {{"--headless", "--seed", "7 ", "--frames", "1"}, 2, seedRange},
     };
     for (const auto& [arguments, exitCode, complaint] : cases) {
         EXPECT_EQ(Run(arguments), exitCode) << complaint;
         EXPECT_THAT(errors, HasSubstr(complaint));
     }
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--seed", "18446744073709551615"}), 0);
+    EXPECT_EQ(errors, "");
+}
+
+TEST_F(ProgramTest, AnEmptySaveNameIsRefusedRatherThanTakenForTheUsualSave) {
+    // The usual save, for this test, lies in its own folder.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> userDataHome = dataHome ? std::optional<std::string>(dataHome) : std::nullopt;
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    EXPECT_EQ(Run({"--headless", "--save", "", "--frames", "1"}), 2);
+    EXPECT_THAT(errors, HasSubstr("--save: expected the name of a file"));
+    EXPECT_FALSE(fs::exists(folder / "data/pavro/save.db"));
+    if (userDataHome)
+        setenv("XDG_DATA_HOME", userDataHome->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsTheLaunchWithTheReason) {
