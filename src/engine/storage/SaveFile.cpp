@@ -1,4 +1,5 @@
 #include "engine/loop/Log.h"
+#include "engine/storage/DamagedLog.h"
 #include "engine/storage/StoreBackend.h"
 
 #include <bit>
@@ -152,14 +153,17 @@ public:
     }
 
 private:
-    // SQLite folds the write-ahead log back into the file once the log holds about 1,000 pages of 4 KB, and a commit
-    // that does so waits for the disk twice. A disk with less room than that is filled by the log first, and then every
-    // commit fails. So the log is folded back sooner where it would take more than a quarter of the room that is
-    // left, but no more often than every `fewestPages`. After a fold the log begins again at the start of its file,
-    // whose room it keeps, so a log that has once grown needs no more room on a full disk.
-    static constexpr int mostPages = 1024;
-    static constexpr int fewestPages = 64;
+    // A damaged frame of the log costs every commit after it, so the log is folded back into the file once it holds
+    // `mostPages`: a few seconds of play, and a few times the size of a small save. (SQLite's own fold, at about 1,000
+    // pages, let the log grow to hundreds of times the file.) A disk with less room than that is filled by the log
+    // first, and then every commit fails, so the log is folded back sooner where it would take more than a quarter of
+    // the room that is left, but no more often than every `fewestPages`. After a fold the log begins again at the start
+    // of its file, whose room it keeps up to `keptLogBytes`, so a log that has once grown needs no more room on a full
+    // disk.
+    static constexpr int mostPages = 32;
+    static constexpr int fewestPages = 16;
     static constexpr std::uintmax_t pageBytes = 4096;
+    static constexpr std::uintmax_t keptLogBytes = 2 * mostPages * pageBytes;
 
     static int OnCommitted(void* self, sqlite3* connection, const char*, int pages) {
         auto& database = *static_cast<Database*>(self);
@@ -243,7 +247,9 @@ private:
 
     /// Makes a sound file a save of ours: its log, and its table if it has none yet.
     void Adopt(bool empty) {
-        Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        Execute(fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = {}",
+                            keptLogBytes)
+                    .c_str());
         if (empty)
             Execute(std::string(entriesTable).c_str());
         replace = Prepare("REPLACE INTO entries (key, kind, value) VALUES (?, ?, ?)");
@@ -508,6 +514,13 @@ std::shared_ptr<StoreBackend> OpenOrReplace(const fs::path& path) {
         throw std::runtime_error("it is read-only");
     // Held until this copy has the file's own lock, or has given up on it.
     const FolderLock lock(FolderOf(path));
+    // Before SQLite reads the log, and drops what lies past a damaged frame.
+    const std::optional<StoreNotice> damagedLog = KeepDamagedLog(path);
+    const auto told = [&](std::shared_ptr<SaveFile> save) {
+        if (damagedLog)
+            save->Notice(*damagedLog);
+        return save;
+    };
     auto database = std::make_unique<Database>(path);
     Reading reading;
     try {
@@ -521,18 +534,18 @@ std::shared_ptr<StoreBackend> OpenOrReplace(const fs::path& path) {
         const fs::path aside = SetAside(path, "unreadable");
         Log::Error(fmt::format("The save file {} is unreadable ({}). It was kept as {}, and a new save was begun.",
                                path.string(), error.what(), aside.string()));
-        auto save = std::make_shared<SaveFile>(path, OpenSound(path), StoreEntries());
+        auto save = told(std::make_shared<SaveFile>(path, OpenSound(path), StoreEntries()));
         save->Notice({StoreNotice::Kind::SetAside, aside.string()});
         return save;
     }
     if (reading.damage.empty())
-        return std::make_shared<SaveFile>(path, std::move(database), std::move(reading.entries));
+        return told(std::make_shared<SaveFile>(path, std::move(database), std::move(reading.entries)));
 
     auto [sound, aside] = ReplaceDamaged(path, database, reading.entries);
     Log::Error(fmt::format("The save file {} is damaged ({}). It was kept as {}, and a sound one was written with the "
                            "{} entries that could be read.",
                            path.string(), reading.damage, aside.string(), reading.entries.size()));
-    auto save = std::make_shared<SaveFile>(path, std::move(sound), std::move(reading.entries));
+    auto save = told(std::make_shared<SaveFile>(path, std::move(sound), std::move(reading.entries)));
     save->Notice({StoreNotice::Kind::Repaired, aside.string()});
     return save;
 }

@@ -52,6 +52,20 @@ struct StoreState {
     }
 };
 
+/// Apart from the store's state, which `Store::Open` replaces.
+struct TextWatch {
+    std::function<void(std::optional<std::string_view> key)> watcher;
+
+    void Changed(std::optional<std::string_view> key) const {
+        if (watcher)
+            watcher(key);
+    }
+};
+
+bool IsText(const StoreValue* value) {
+    return value && std::holds_alternative<std::string>(*value);
+}
+
 template <class Kind>
 const Kind* Read(std::string_view key) {
     return std::get_if<Kind>(Global<StoreState>().Find(key));
@@ -63,11 +77,14 @@ void Write(std::string_view key, Value value) {
     StoreValue* stored = state.Find(key);
     if (const Kind* old = std::get_if<Kind>(stored); old && *old == value)
         return;
+    const bool text = std::is_same_v<Kind, std::string> || IsText(stored);
     if (stored)
         *stored = Kind(value);
     else
         state.entries.emplace(key, Kind(value));
     state.MarkChanged(key);
+    if (text)
+        Global<TextWatch>().Changed(key);
 }
 
 }
@@ -79,6 +96,7 @@ std::shared_ptr<StoreBackend> MakeMemoryBackend() {
 void Store::Open(std::shared_ptr<StoreBackend> backend) {
     StoreEntries entries = backend->Load();
     Global<StoreState>() = {std::move(backend), std::move(entries)};
+    Global<TextWatch>().Changed(std::nullopt);
 }
 
 int Store::GetInt(std::string_view key, int fallback) {
@@ -115,8 +133,12 @@ bool Store::Has(std::string_view key) {
 void Store::Delete(std::string_view key) {
     auto& state = Global<StoreState>();
     if (const auto entry = state.entries.find(key); entry != state.entries.end()) {
+        // The key may lie in the entry.
+        const std::optional<std::string> text = IsText(&entry->second) ? std::optional(entry->first) : std::nullopt;
         state.MarkChanged(key);
         state.entries.erase(entry);
+        if (text)
+            Global<TextWatch>().Changed(*text);
     }
 }
 
@@ -159,6 +181,10 @@ void Store::Commit() {
         Log::Info("Progress is saved again.");
         state.notices.push_back({StoreNotice::Kind::SavedAgain, {}});
     }
+}
+
+void Store::WatchTexts(std::function<void(std::optional<std::string_view> key)> watcher) {
+    Global<TextWatch>().watcher = std::move(watcher);
 }
 
 std::vector<StoreNotice> Store::TakeNotices() {

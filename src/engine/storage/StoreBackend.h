@@ -20,11 +20,15 @@ struct StoreNotice {
         SavedAgain,
         /// A commit failed for another reason, and will be tried again.
         CannotSave,
+        /// The save's log was damaged, and the commits after the damage were lost; the log was kept.
+        LogSetAside,
     };
 
     Kind kind;
     /// Where the file that was set aside or damaged was kept; empty when nothing was kept.
     std::string keptAs;
+    /// For `LogSetAside`: how many commits the damage cost.
+    int lostCommits = 0;
 };
 
 /// Thrown by `StoreBackend::Save` when the changes did not fit on the disk. None of them was kept, and the same changes

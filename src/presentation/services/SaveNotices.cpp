@@ -41,6 +41,14 @@ std::optional<Words> PopupFor(const StoreNotice& notice) {
         return Words{"Progress not saved",
                      "Your progress could not be saved. The game keeps trying, but what you do until it succeeds "
                      "may be lost when the game closes."};
+    case LogSetAside:
+        return Words{
+            "Some progress was lost",
+            fmt::format("Part of your save was damaged, so the last {} of your progress could not be read, "
+                        "and what you did then is lost. A copy of the damaged part was kept as:\n"
+                        "<size=70%>{}</size>",
+                        notice.lostCommits == 1 ? std::string("save") : fmt::format("{} saves", notice.lostCommits),
+                        notice.keptAs)};
     case Repaired:
     case SavedAgain: return std::nullopt;
     }

@@ -14,8 +14,8 @@
 namespace Engine {
 
 void PrintTo(const StoreNotice& notice, std::ostream* out) {
-    static constexpr std::array names{"SetAside", "Repaired", "DiskFull", "SavedAgain", "CannotSave"};
-    *out << names.at(static_cast<std::size_t>(notice.kind)) << " " << notice.keptAs;
+    static constexpr std::array names{"SetAside", "Repaired", "DiskFull", "SavedAgain", "CannotSave", "LogSetAside"};
+    *out << names.at(static_cast<std::size_t>(notice.kind)) << " " << notice.keptAs << " " << notice.lostCommits;
 }
 
 }
@@ -284,6 +284,138 @@ TEST_F(StoreTest, AKilledGameKeepsItsCommitsAndFreesTheSave) {
     EXPECT_EXIT(playAndDie(), testing::ExitedWithCode(0), "");
     Reopen();
     EXPECT_EQ(Store::GetInt("coins"), 5);
+}
+
+/// Where a frame of a write-ahead log begins: after the log's header, frames of a header and a page each, from 1.
+constexpr std::size_t FrameAt(int frame) {
+    return 32 + static_cast<std::size_t>(frame - 1) * (24 + pageSize);
+}
+
+class DamagedLogTest : public StoreTest {
+protected:
+    /// A game that was killed after `frames` frames that each saved one change, as the first commit of this launch:
+    /// its log holds one frame for each of them.
+    void PlayAndDie(int frames, int from = 1) {
+        const auto playAndDie = [&] {
+            Reopen();
+            for (int frame = from; frame < from + frames; ++frame) {
+                Store::SetInt("coins", frame);
+                Store::Commit();
+            }
+            _exit(0);
+        };
+        EXPECT_EXIT(playAndDie(), testing::ExitedWithCode(0), "");
+    }
+
+    /// A save of one entry, whose log has been folded back into it.
+    void BeginSave() {
+        Reopen();
+        Store::SetInt("coins", 0);
+        Store::Commit();
+        Close();
+        ASSERT_FALSE(fs::exists(logFile));
+    }
+
+    std::string LogBytes() const { return Read("save.db-wal"); }
+
+    fs::path logFile = path.string() + "-wal";
+};
+
+// SQLite drops what follows a frame whose checksum fails: past a damaged frame lie whole commits, which are kept and
+// told of; past a frame that a kill cut short, or of an earlier log, lie none.
+TEST_F(DamagedLogTest, CommitsPastADamagedFrameAreKeptAndTold) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string& log)> damage;
+        /// The last value that SQLite can read, and so how many of the twelve commits are lost.
+        int readable;
+    };
+    const Case cases[] = {
+        {"a bit of a page", [](std::string& log) { log[FrameAt(5) + 24 + 1000] ^= 0x10; }, 4},
+        {"three bits of a page",
+         [](std::string& log) {
+             for (const std::size_t at : {100, 2000, 4000})
+                 log[FrameAt(2) + 24 + at] ^= char(1 << (at % 8));
+         },
+         1},
+        {"the checksum of a frame", [](std::string& log) { log[FrameAt(9) + 18] ^= 0x01; }, 8},
+        {"the number of a page", [](std::string& log) { log[FrameAt(7) + 3] ^= 0x04; }, 6},
+        {"the salt of a frame", [](std::string& log) { log[FrameAt(3) + 9] ^= 0x80; }, 2},
+        {"the log's own header", [](std::string& log) { log[12] ^= 0x02; }, 0},
+        {"two frames", [](std::string& log) { log[FrameAt(3) + 500] ^= 0x01, log[FrameAt(10) + 500] ^= 0x01; }, 2},
+    };
+    for (const Case& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(path.parent_path());
+        BeginSave();
+        PlayAndDie(12);
+        std::string damaged = LogBytes();
+        ASSERT_EQ(damaged.size(), FrameAt(13));
+        damage.damage(damaged);
+        Write("save.db-wal", damaged);
+
+        Reopen();
+        EXPECT_EQ(Store::GetInt("coins"), damage.readable);
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, StoreNotice::Kind::LogSetAside);
+        EXPECT_EQ(notices[0].lostCommits, 12 - damage.readable);
+        EXPECT_EQ(fs::path(notices[0].keptAs).filename(), "save.db-wal.damaged");
+        EXPECT_TRUE(Read("save.db-wal.damaged") == damaged);
+        EXPECT_THAT(log, ElementsAre(HasSubstr("save.db-wal.damaged")));
+        log.clear();
+
+        // Play goes on, and the next launch has nothing more to tell.
+        Store::SetInt("after", 1);
+        Store::Commit();
+        const StoreEntries held = Held();
+        EXPECT_EQ(held.at("after"), StoreValue(1));
+    }
+}
+
+TEST_F(DamagedLogTest, ALogThatAKillCutShortOrThatAnEarlierLogOutlastsIsNotDamage) {
+    const auto noticeAfter = [&](const std::function<void(std::string & log)>& change) {
+        std::string changed = LogBytes();
+        change(changed);
+        Write("save.db-wal", changed);
+        Reopen();
+        return Store::TakeNotices();
+    };
+    BeginSave();
+    PlayAndDie(12);
+    // A kill in the middle of writing the last frame.
+    EXPECT_THAT(noticeAfter([](std::string& log) { log.resize(FrameAt(12) + 3000); }), IsEmpty());
+    EXPECT_EQ(Store::GetInt("coins"), 11);
+    Close();
+
+    // The last frame damaged cannot be told from one that a kill cut short.
+    PlayAndDie(6, 100);
+    EXPECT_THAT(noticeAfter([](std::string& log) { log[FrameAt(6) + 100] ^= 1; }), IsEmpty());
+    EXPECT_EQ(Store::GetInt("coins"), 104);
+    Close();
+
+    // A log that was folded back into the file begins again at the start of its file, and the frames of the earlier
+    // log past its end are no longer the save's.
+    PlayAndDie(300, 200);
+    Reopen();
+    EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+    EXPECT_EQ(Store::GetInt("coins"), 499);
+    EXPECT_FALSE(fs::exists(logFile.string() + ".damaged"));
+}
+
+TEST_F(DamagedLogTest, ALaunchKilledAfterMeetingTheDamageDoesNotTellItAgain) {
+    BeginSave();
+    PlayAndDie(12);
+    std::string damaged = LogBytes();
+    damaged[FrameAt(4) + 24 + 7] ^= 0x20;
+    Write("save.db-wal", damaged);
+    // That launch writes its own frames over the damage, and leaves the rest of the old ones past them.
+    PlayAndDie(2, 50);
+    EXPECT_TRUE(Read("save.db-wal.damaged") == damaged);
+    Reopen();
+    EXPECT_EQ(Store::GetInt("coins"), 51);
+    EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+    EXPECT_FALSE(fs::exists(logFile.string() + ".damaged-2"));
 }
 
 TEST_F(StoreTest, UnreadableSavesAreSetAside) {
