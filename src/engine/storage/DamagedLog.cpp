@@ -162,22 +162,22 @@ void WriteCopy(const std::string& bytes, const fs::path& to) {
     const int descriptor = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0)
         throw std::runtime_error(SystemError("cannot create", part));
+    // A part of a copy holds nothing that the log does not.
+    const auto fail = [&](std::string_view what) {
+        const std::string error = SystemError(what, part);
+        close(descriptor);
+        unlink(part.c_str());
+        throw std::runtime_error(error);
+    };
     for (std::size_t written = 0; written < bytes.size();) {
         const ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            const std::string error = SystemError("cannot write", part);
-            close(descriptor);
-            throw std::runtime_error(error);
-        }
-        written += static_cast<std::size_t>(count);
+        if (count < 0 && errno != EINTR)
+            fail("cannot write");
+        written += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
     }
-    const bool synced = fsync(descriptor) == 0;
-    const std::string error = synced ? "" : SystemError("cannot sync", part);
+    if (fsync(descriptor) != 0)
+        fail("cannot sync");
     close(descriptor);
-    if (!synced)
-        throw std::runtime_error(error);
     fs::rename(part, to);
     Sync(to.parent_path(), O_RDONLY | O_DIRECTORY);
 }

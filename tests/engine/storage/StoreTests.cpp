@@ -273,6 +273,41 @@ TEST_F(SmallDiskTest, AFullDiskKeepsProgressInMemoryAndSavesItOnceThereIsRoom) {
     EXPECT_THAT(log, ElementsAre(HasSubstr("disk is full"), HasSubstr("saved again")));
 }
 
+TEST_F(SmallDiskTest, ADamagedLogThatCannotBeKeptStopsTheLaunchUntilThereIsRoom) {
+    if (disk.RanElsewhere())
+        return;
+    Store::SetInt("coins", 0);
+    Store::Commit();
+    Close();
+    const auto playAndDie = [this] {
+        Reopen();
+        for (int frame = 1; frame <= 12; ++frame) {
+            Store::SetInt("coins", frame);
+            Store::Commit();
+        }
+        _exit(0);
+    };
+    EXPECT_EXIT(playAndDie(), testing::ExitedWithCode(0), "");
+    const fs::path logFile = path.string() + "-wal";
+    const auto read = [&] {
+        std::ifstream file(logFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    std::string damaged = read();
+    damaged.at(32 + 2 * (24 + pageSize) + 100) ^= 0x08;
+    std::ofstream(logFile, std::ios::binary) << damaged;
+
+    disk.Fill();
+    EXPECT_THAT([this] { Reopen(); }, ThrowsMessage<std::runtime_error>(HasSubstr("could not be kept")));
+    EXPECT_TRUE(read() == damaged);
+    EXPECT_FALSE(fs::exists(logFile.string() + ".damaged.part"));
+    disk.MakeRoom();
+    Reopen();
+    EXPECT_EQ(KeptAs(StoreNotice::Kind::LogSetAside), "save.db-wal.damaged");
+    EXPECT_EQ(Store::GetInt("coins"), 2);
+    log.clear();
+}
+
 TEST_F(StoreTest, AKilledGameKeepsItsCommitsAndFreesTheSave) {
     const auto playAndDie = [this] {
         Reopen();
@@ -397,6 +432,8 @@ TEST_F(DamagedLogTest, ALogThatAKillCutShortOrThatAnEarlierLogOutlastsIsNotDamag
     // A log that was folded back into the file begins again at the start of its file, and the frames of the earlier
     // log past its end are no longer the save's.
     PlayAndDie(300, 200);
+    // Folded back every 32 pages, so that damage to it costs a few seconds of play at most.
+    EXPECT_LE(fs::file_size(logFile), FrameAt(33));
     Reopen();
     EXPECT_THAT(Store::TakeNotices(), IsEmpty());
     EXPECT_EQ(Store::GetInt("coins"), 499);
@@ -409,8 +446,11 @@ TEST_F(DamagedLogTest, ALaunchKilledAfterMeetingTheDamageDoesNotTellItAgain) {
     std::string damaged = LogBytes();
     damaged[FrameAt(4) + 24 + 7] ^= 0x20;
     Write("save.db-wal", damaged);
-    // That launch writes its own frames over the damage, and leaves the rest of the old ones past them.
+    // That launch writes its own frames over the damage, and leaves the rest of the old ones past them; one before it
+    // was killed while it kept the log.
+    Write("save.db-wal.damaged.part", "the start of a copy");
     PlayAndDie(2, 50);
+    EXPECT_FALSE(fs::exists(logFile.string() + ".damaged.part"));
     EXPECT_TRUE(Read("save.db-wal.damaged") == damaged);
     Reopen();
     EXPECT_EQ(Store::GetInt("coins"), 51);
