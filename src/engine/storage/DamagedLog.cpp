@@ -64,17 +64,22 @@ public:
         bigEndianSums = magic == magicBigEndianSums;
         salts = {BigEndian(bytes, 16), BigEndian(bytes, 20)};
 
-        // A frame that fails is followed by its own successors, which carry on from the sums that it holds.
+        // A frame that fails is followed by its own successors, which carry on from the sums that it holds, or, where
+        // the damage lies in those sums, from the sums of what it holds.
         std::optional<Damage> damage;
         int commitsPastDamage = 0;
-        if (SumsOf(0, 24, {}) != StoredSums(24))
-            damage = Damage{.from = 0};
         Sums running = StoredSums(24);
+        Sums otherwise = SumsOf(0, 24, {});
+        if (otherwise != running)
+            damage = Damage{.from = 0};
         for (std::size_t at = headerBytes; at + frameHeaderBytes + pageBytes <= bytes.size();
              at += frameHeaderBytes + pageBytes) {
             const bool commit = BigEndian(bytes, at + 4) != 0;
             const bool ours = Sums{BigEndian(bytes, at + 8), BigEndian(bytes, at + 12)} == salts;
-            const bool whole = ours && BigEndian(bytes, at) != 0 && IsWhole(at, running);
+            const Sums sums = SumsOf(at, running);
+            const bool whole = ours && BigEndian(bytes, at) != 0 &&
+                               (sums == StoredSums(at + 16) || SumsOf(at, otherwise) == StoredSums(at + 16));
+            otherwise = whole ? StoredSums(at + 16) : sums;
             if (!whole && !damage)
                 damage = Damage{.from = at};
             // Only a whole commit of this log past the damage shows that it was damage: a frame of an earlier log, or
@@ -96,9 +101,9 @@ public:
 private:
     Sums StoredSums(std::size_t at) const { return {BigEndian(bytes, at), BigEndian(bytes, at + 4)}; }
 
-    bool IsWhole(std::size_t frame, Sums previous) const {
-        const Sums sums = SumsOf(frame + frameHeaderBytes, pageBytes, SumsOf(frame, 8, previous));
-        return sums == StoredSums(frame + 16);
+    /// What a frame's sums come to, carried on from the frame before it.
+    Sums SumsOf(std::size_t frame, Sums previous) const {
+        return SumsOf(frame + frameHeaderBytes, pageBytes, SumsOf(frame, 8, previous));
     }
 
     Sums SumsOf(std::size_t at, std::size_t count, Sums sums) const {

@@ -374,6 +374,8 @@ TEST_F(DamagedLogTest, CommitsPastADamagedFrameAreKeptAndTold) {
          },
          1},
         {"the checksum of a frame", [](std::string& log) { log[FrameAt(9) + 18] ^= 0x01; }, 8},
+        // The last frame carries on from the sums of what the damaged one holds.
+        {"the checksum of the last frame but one", [](std::string& log) { log[FrameAt(11) + 21] ^= 0x40; }, 10},
         {"the number of a page", [](std::string& log) { log[FrameAt(7) + 3] ^= 0x04; }, 6},
         {"the salt of a frame", [](std::string& log) { log[FrameAt(3) + 9] ^= 0x80; }, 2},
         {"the log's own header", [](std::string& log) { log[12] ^= 0x02; }, 0},
@@ -405,6 +407,32 @@ TEST_F(DamagedLogTest, CommitsPastADamagedFrameAreKeptAndTold) {
         Store::Commit();
         const StoreEntries held = Held();
         EXPECT_EQ(held.at("after"), StoreValue(1));
+    }
+}
+
+// One to three bits flipped anywhere in the frames before the last: whatever SQLite drops is told, to the commit.
+TEST_F(DamagedLogTest, RandomlyDamagedLogsLoseNothingWithoutAWord) {
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 40; ++trial) {
+        fs::remove_all(path.parent_path());
+        BeginSave();
+        PlayAndDie(12);
+        std::string damaged = LogBytes();
+        std::string flipped;
+        for (int flip = std::uniform_int_distribution(1, 3)(random); flip > 0; --flip) {
+            const std::size_t at = std::uniform_int_distribution(FrameAt(1), FrameAt(12) - 1)(random);
+            damaged[at] ^= char(1 << std::uniform_int_distribution(0, 7)(random));
+            flipped += fmt::format(" frame {} byte {}", (at - 32) / (24 + pageSize) + 1, (at - 32) % (24 + pageSize));
+        }
+        SCOPED_TRACE(flipped);
+        Write("save.db-wal", damaged);
+
+        Reopen();
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, StoreNotice::Kind::LogSetAside);
+        EXPECT_EQ(notices[0].lostCommits, 12 - Store::GetInt("coins"));
+        log.clear();
     }
 }
 
