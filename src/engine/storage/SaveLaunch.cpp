@@ -1,4 +1,5 @@
 #include "engine/loop/Log.h"
+#include "engine/storage/DamagedLog.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/SaveFolder.h"
@@ -190,8 +191,9 @@ std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
     if (std::optional<StoreNotice> finished = folder->FinishInterrupted())
         notices.push_back(std::move(*finished));
 
-    // Here, before SQLite opens the save and reads its log, is the place for anything that has to look at them as
-    // they are.
+    // Before SQLite opens the save, or a copy of its log, and drops what the log holds past a damaged frame.
+    if (std::optional<StoreNotice> damagedLog = KeepDamagedLog(path))
+        notices.push_back(std::move(*damagedLog));
     Found found = Examine(*folder);
     std::unique_ptr<SaveDatabase> database;
     StoreEntries entries;
