@@ -200,12 +200,15 @@ std::vector<fs::path> KeptCopies(const fs::path& log) {
 
 /// A copy that holds the same lost frames: the log of a launch that met the damage and was killed before the log was
 /// folded back into the file still holds them past its own new frames.
-bool IsKept(const std::string& bytes, const LogReader::Damage& damage, const std::vector<fs::path>& copies) {
+std::optional<fs::path> KeptCopy(const std::string& bytes, const LogReader::Damage& damage,
+                                 const std::vector<fs::path>& copies) {
     const std::string_view lost = std::string_view(bytes).substr(damage.from, damage.to - damage.from);
-    return std::ranges::any_of(copies, [&](const fs::path& copy) {
+    for (const fs::path& copy : copies) {
         const std::optional<std::string> kept = ReadAll(copy);
-        return kept && kept->size() >= damage.to && std::string_view(*kept).substr(damage.from, lost.size()) == lost;
-    });
+        if (kept && kept->size() >= damage.to && std::string_view(*kept).substr(damage.from, lost.size()) == lost)
+            return copy;
+    }
+    return std::nullopt;
 }
 
 }
@@ -226,8 +229,17 @@ std::optional<StoreNotice> KeepDamagedLog(const fs::path& save) {
     if (!damage)
         return std::nullopt;
     const std::vector<fs::path> copies = KeptCopies(log);
-    if (IsKept(*bytes, *damage, copies))
-        return std::nullopt;
+    if (const std::optional<fs::path> kept = KeptCopy(*bytes, *damage, copies)) {
+        // A log that is still byte for byte as it was kept has had nothing written into it since: the launch that kept
+        // it was killed before its first commit, and so perhaps before the player heard of the damage.
+        if (ReadAll(*kept) != bytes)
+            return std::nullopt;
+        Log::Error(fmt::format("The log of the save file {} is damaged: the {} commits after the damage cannot be "
+                               "read. It was kept as {} by a launch that was stopped before it went on.",
+                               save.string(), damage->lostCommits, kept->string()));
+        return StoreNotice{
+            .kind = StoreNotice::Kind::LogSetAside, .keptAs = kept->string(), .lostCommits = damage->lostCommits};
+    }
 
     const fs::path aside =
         copies.empty() ? log.string() + ".damaged" : fmt::format("{}.damaged-{}", log.string(), copies.size() + 1);
@@ -243,5 +255,4 @@ std::optional<StoreNotice> KeepDamagedLog(const fs::path& save) {
     return StoreNotice{
         .kind = StoreNotice::Kind::LogSetAside, .keptAs = aside.string(), .lostCommits = damage->lostCommits};
 }
-
 }

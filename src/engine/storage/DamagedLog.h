@@ -13,8 +13,9 @@ struct StoreNotice;
 /// before this returns; the log itself is left as it is, so that SQLite still reads what lies before the damage.
 ///
 /// Gives the notice for the player (`StoreNotice::Kind::LogSetAside`, with the number of commits lost), and nothing
-/// when the log is sound, missing, cut short by a kill or already kept. Call it under the folder's lock. Throws when
-/// the copy cannot be written, since the launch would then lose those commits for good.
+/// when the log is sound, missing, cut short by a kill, or kept already and written into since. A log that is still as
+/// it was kept is told of again, since the launch that kept it stopped before its first commit. Call it under the
+/// folder's lock. Throws when the copy cannot be written, since the launch would then lose those commits for good.
 std::optional<StoreNotice> KeepDamagedLog(const std::filesystem::path& save);
 
 }

@@ -529,18 +529,31 @@ TEST_F(DamagedLogTest, ALogThatAKillCutShortOrThatAnEarlierLogOutlastsIsNotDamag
     EXPECT_FALSE(fs::exists(logFile.string() + ".damaged"));
 }
 
-TEST_F(DamagedLogTest, ALaunchKilledAfterMeetingTheDamageDoesNotTellItAgain) {
+TEST_F(DamagedLogTest, ADamagedLogIsToldAgainOnlyUntilALaunchHasWrittenIntoIt) {
     BeginSave();
     PlayAndDie(12);
     std::string damaged = LogBytes();
     damaged[FrameAt(4) + 24 + 7] ^= 0x20;
     Write("save.db-wal", damaged);
-    // That launch writes its own frames over the damage, and leaves the rest of the old ones past them; one before it
-    // was killed while it kept the log.
+    // One launch was killed while it kept the log.
     Write("save.db-wal.damaged.part", "the start of a copy");
-    PlayAndDie(2, 50);
+    // The next one was killed before its first commit, which leaves the log as it was kept: the player may not have
+    // heard of it yet, and the one after it, killed as soon in turn, tells it again.
+    PlayAndDie(0);
     EXPECT_FALSE(fs::exists(logFile.string() + ".damaged.part"));
     EXPECT_TRUE(Read("save.db-wal.damaged") == damaged);
+    EXPECT_EXIT(
+        [&] {
+            Reopen();
+            const std::vector<StoreNotice> notices = Store::TakeNotices();
+            const bool told = notices.size() == 1 && notices[0].kind == StoreNotice::Kind::LogSetAside &&
+                              notices[0].lostCommits == 9 &&
+                              fs::path(notices[0].keptAs) == logFile.string() + ".damaged";
+            _exit(told && log.size() == 1 && log[0].find("stopped before it went on") != std::string::npos ? 0 : 1);
+        }(),
+        testing::ExitedWithCode(0), "");
+    // This one writes its own frames over the damage, and leaves the rest of the old ones past them.
+    PlayAndDie(2, 50);
     Reopen();
     EXPECT_EQ(Store::GetInt("coins"), 51);
     EXPECT_THAT(Store::TakeNotices(), IsEmpty());
@@ -1178,8 +1191,8 @@ TEST_F(StoreTest, ALogBesideAnEmptyOrMissingFileIsReadAndKept) {
     }
 }
 
-// The launch looks at the log before it reads a log beside an empty file from a copy: it tells of the damage once, and
-// keeps the log, whatever it mends beside it.
+// The launch looks at the log after it has finished what a killed repair left, and before it reads a log beside an
+// empty file: it tells of the damage once, and keeps the log once, whatever it mends beside it.
 TEST_F(DamagedLogTest, ADamagedLogIsKeptAndToldOnceBesideWhatTheLaunchMends) {
     // A new save whose first session was killed, so that the log holds all of it: 300 entries, then 12 frames of a
     // change each, the fifth of which is damaged.
@@ -1202,6 +1215,18 @@ TEST_F(DamagedLogTest, ADamagedLogIsKeptAndToldOnceBesideWhatTheLaunchMends) {
     };
     StoreEntries expected = ManyEntries(300);
     expected["coins"] = 4;
+    // The new save as a repair of the empty file writes it, in a twin of the folder.
+    std::string repaired;
+    {
+        const std::string damaged = leaveDamagedLog();
+        const Testing::TemporaryFolder twin;
+        twin.Write("save.db", "");
+        twin.Write("save.db-wal", damaged);
+        OpenSaveFile(twin.Path() / "save.db");
+        repaired = twin.Read("save.db");
+        log.clear();
+    }
+
     using enum StoreNotice::Kind;
     struct State {
         const char* name;
@@ -1211,6 +1236,26 @@ TEST_F(DamagedLogTest, ADamagedLogIsKeptAndToldOnceBesideWhatTheLaunchMends) {
     const State states[] = {
         {"beside an empty file", [&](const std::string&) { fs::resize_file(path, 0); }, {LogSetAside, Repaired}},
         {"beside no file", [&](const std::string&) { fs::remove(path); }, {LogSetAside, Repaired}},
+        // A launch that kept the log and was killed in the repair after it, before it played a frame: the next one
+        // finishes or undoes the repair, and tells what the killed one may not have.
+        {"with the repair after it killed once its new save was whole",
+         [&](const std::string& damaged) {
+             fs::resize_file(path, 0);
+             Write("save.db-wal.damaged", damaged);
+             fs::create_hard_link(path, path.string() + ".damaged");
+             fs::create_hard_link(logFile, path.string() + ".damaged-wal");
+             Write("save.db.new", repaired);
+         },
+         {LogSetAside, Repaired}},
+        {"with the repair after it killed before its new save was whole",
+         [&](const std::string& damaged) {
+             fs::resize_file(path, 0);
+             Write("save.db-wal.damaged", damaged);
+             fs::create_hard_link(path, path.string() + ".damaged");
+             fs::create_hard_link(logFile, path.string() + ".damaged-wal");
+             Write("save.db.new", repaired.substr(0, repaired.size() / 2));
+         },
+         {LogSetAside, Repaired}},
     };
     for (const auto& [name, leave, told] : states) {
         SCOPED_TRACE(name);
