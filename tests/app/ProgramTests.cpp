@@ -8,6 +8,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 using testing::ContainsRegex;
@@ -105,6 +107,41 @@ TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsTheLaunchWithTheReason) {
     fs::create_directories(save);
     EXPECT_EQ(Run({"--headless", "--frames", "1"}), 1);
     EXPECT_THAT(errors, HasSubstr(fmt::format("pavro: Cannot open the save file {}: ", save.string())));
+}
+
+// The game as a player runs it, killed while it plays: a damaged frame in the middle of the log that it left costs the
+// commits after it, which are kept, and the launch says so and goes on.
+TEST_F(ProgramTest, ADamagedLogThatAKilledGameLeftIsKeptAndTold) {
+    const fs::path log = save.string() + "-wal";
+    const auto frameAt = [](int frame) { return 32 + static_cast<std::uintmax_t>(frame - 1) * (24 + 4096); };
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        std::vector<const char*> arguments{"pavro", "--save", save.c_str(), "--headless", "--frames", "1000000"};
+        _exit(Pavro::RunProgram(static_cast<int>(arguments.size()), arguments.data()));
+    }
+    // The first launch's first frames each save what they change: four of them, a page each.
+    const auto logBytes = [&] { return fs::exists(log) ? fs::file_size(log) : 0; };
+    for (int wait = 0; wait < 600 && logBytes() < frameAt(5); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    ASSERT_GE(logBytes(), frameAt(5));
+
+    std::string damaged;
+    {
+        std::ifstream file(log, std::ios::binary);
+        damaged.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    damaged[frameAt(2) + 24 + 3000] ^= 0x42;
+    std::ofstream(log, std::ios::binary) << damaged;
+
+    EXPECT_EQ(Run({"--headless", "--frames", "2"}), 0);
+    EXPECT_THAT(errors,
+                ContainsRegex("The log of the save file .* is damaged: the [0-9]+ commits after the damage cannot "
+                              "be read. It was kept as .*save.db-wal.damaged"));
+    std::ifstream kept(log.string() + ".damaged", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == damaged);
 }
 
 TEST_F(ProgramTest, CheckingContentReportsEveryProblemAndLeavesTheSaveAlone) {

@@ -1,4 +1,5 @@
 #include "engine/loop/Log.h"
+#include "engine/storage/DamagedLog.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/SaveFolder.h"
@@ -187,11 +188,20 @@ std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
     // Held until the game quits.
     auto folder = std::make_unique<SaveFolder>(path);
     std::vector<StoreNotice> notices;
-    if (std::optional<StoreNotice> finished = folder->FinishInterrupted())
+    // Before SQLite opens the save, or a copy of its log, and drops what the log holds past a damaged frame; and before
+    // a repair that a killed copy left is finished, which takes the log from beside the save once the new file is
+    // whole.
+    std::optional<StoreNotice> damagedLog = KeepDamagedLog(path);
+    const std::optional<FileId> log = FileId::Of(folder->Beside("-wal"));
+    std::optional<StoreNotice> finished = folder->FinishInterrupted();
+    // A repair that is undone gives back the log that it had kept, if it was no longer beside the save.
+    if (!damagedLog && FileId::Of(folder->Beside("-wal")) != log)
+        damagedLog = KeepDamagedLog(path);
+    if (damagedLog)
+        notices.push_back(std::move(*damagedLog));
+    if (finished)
         notices.push_back(std::move(*finished));
 
-    // Here, before SQLite opens the save and reads its log, is the place for anything that has to look at them as
-    // they are.
     Found found = Examine(*folder);
     std::unique_ptr<SaveDatabase> database;
     StoreEntries entries;

@@ -132,6 +132,20 @@ void StoreState::Rewind() {
     Log::Info("The save is back at the start of the stretch of play that was cut short.");
 }
 
+/// Apart from the store's state, which `Store::Open` replaces.
+struct TextWatch {
+    std::function<void(std::optional<std::string_view> key)> watcher;
+
+    void Changed(std::optional<std::string_view> key) const {
+        if (watcher)
+            watcher(key);
+    }
+};
+
+bool IsText(const StoreValue* value) {
+    return value && std::holds_alternative<std::string>(*value);
+}
+
 template <class Kind>
 const Kind* Read(std::string_view key) {
     return std::get_if<Kind>(Global<StoreState>().Find(key));
@@ -147,11 +161,14 @@ void Write(std::string_view key, Value value) {
         state.Note(key);
         stored = state.Find(key);
     }
+    const bool text = std::is_same_v<Kind, std::string> || IsText(stored);
     if (stored)
         *stored = Kind(value);
     else
         state.entries.emplace(key, Kind(value));
     state.MarkChanged(key);
+    if (text)
+        Global<TextWatch>().Changed(key);
 }
 
 }
@@ -164,6 +181,8 @@ void Store::Open(std::shared_ptr<StoreBackend> backend) {
     StoreEntries entries = backend->Load();
     auto& state = Global<StoreState>() = {std::move(backend), std::move(entries)};
     state.Rewind();
+    // After the stretch is put back, whose writes the watcher does not see one by one.
+    Global<TextWatch>().Changed(std::nullopt);
 }
 
 int Store::GetInt(std::string_view key, int fallback) {
@@ -199,10 +218,15 @@ bool Store::Has(std::string_view key) {
 
 void Store::Delete(std::string_view key) {
     auto& state = Global<StoreState>();
-    if (!state.entries.contains(key))
+    const auto entry = state.entries.find(key);
+    if (entry == state.entries.end())
         return;
+    // The key may lie in the entry.
+    const std::optional<std::string> text = IsText(&entry->second) ? std::optional(entry->first) : std::nullopt;
     state.Note(key);
     state.Erase(key);
+    if (text)
+        Global<TextWatch>().Changed(*text);
 }
 
 void Store::DeleteAll() {
@@ -268,6 +292,10 @@ void Store::Commit() {
         Log::Info("Progress is saved again.");
         state.notices.push_back({StoreNotice::Kind::SavedAgain, {}});
     }
+}
+
+void Store::WatchTexts(std::function<void(std::optional<std::string_view> key)> watcher) {
+    Global<TextWatch>().watcher = std::move(watcher);
 }
 
 std::vector<StoreNotice> Store::TakeNotices() {

@@ -29,6 +29,8 @@ struct StoreNotice {
         Replaced,
         /// The save file was removed while the game ran, and was written again from what the game holds.
         WrittenAgain,
+        /// The save's log was damaged, and the commits after the damage were lost; the log was kept.
+        LogSetAside,
     };
 
     Kind kind;
@@ -36,6 +38,8 @@ struct StoreNotice {
     std::string keptAs;
     /// For `Restored`: when the copy was made that what was lost was taken from; none when there was no copy.
     std::optional<std::chrono::system_clock::time_point> copiedAt;
+    /// For `LogSetAside`: how many commits the damage cost.
+    int lostCommits = 0;
 };
 
 /// Thrown by `StoreBackend::Save` when the changes did not fit on the disk. None of them was kept, and the same changes
