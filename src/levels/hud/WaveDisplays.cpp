@@ -38,7 +38,29 @@ ENGINE_DESCRIBE(WaveBar) {
     ENGINE_FIELD(progressSlider);
 }
 
+void WaveBar::OnCreated() {
+    Base::OnCreated();
+    startPrompt = waveNumberTXT->Text();
+}
+
+void WaveBar::FrameUpdate() {
+    Base::FrameUpdate();
+    if (hasWaveStarted || !Level())
+        return;
+    const bool prompts = Level()->AwaitsFirstPress();
+    if (prompts == std::exchange(showsPrompt, prompts))
+        return;
+    if (prompts) {
+        waveNumberTXT->SetText(startPrompt);
+        return;
+    }
+    // From 0, and already that of the next wave.
+    waveNumberTXT->SetText(fmt::format("Wave {}", Level()->CurrentWaveIndex()));
+    OnWaveEnd();
+}
+
 void WaveBar::OnWaveStart(int waveIndex) {
+    hasWaveStarted = true;
     waveNumberTXT->SetText(fmt::format("Wave {}", waveIndex + 1));
 }
 
