@@ -142,6 +142,7 @@ TEST_P(Relaunch, AQuitAtTheReviveOfferDeclinesItAndTheLevelEndsOnce) {
         Photograph("at-revive");
         EXPECT_TRUE(game->Shows("Defeat")) << how;
         EXPECT_TRUE(SceneReferences::PlayerHealthy()->IsDead()) << how;
+        EXPECT_EQ(Testing::TextOf("HUD/Wave Number"), "Wave 1") << how;
         EXPECT_FALSE(game->Shows("Revive Popup")) << how;
         EXPECT_EQ(Amount("Consumables/Coins"), coins) << how;
         EXPECT_FALSE(ProgressManager::IsInLevel()) << how;

@@ -4,6 +4,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Slider.h"
+#include "levels/progress/ProgressManager.h"
 #include "levels/waves/WaveSurvivorLevelManager.h"
 #include "presentation/kui/UIElementsGroup.h"
 
@@ -54,8 +55,10 @@ void WaveBar::FrameUpdate() {
         waveNumberTXT->SetText(startPrompt);
         return;
     }
-    // From 0, and already that of the next wave.
-    waveNumberTXT->SetText(fmt::format("Wave {}", Level()->CurrentWaveIndex()));
+    // From 0. Between waves it is already that of the next one; a level that ended before a wave of this launch
+    // began ended in that wave.
+    const int index = Level()->CurrentWaveIndex();
+    waveNumberTXT->SetText(fmt::format("Wave {}", ProgressManager::IsInLevel() ? index : index + 1));
     OnWaveEnd();
 }
 

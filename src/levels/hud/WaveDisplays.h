@@ -41,7 +41,7 @@ private:
 
 /// The wave's number, and its remaining time as text and as a bar. Before the first wave of a launch, the number's
 /// label keeps its authored prompt for as long as a press would start one; the steps between waves that a relaunch
-/// came back to show the wave that ended, as they did before the quit.
+/// came back to show the wave that ended, as they did before the quit, and so does a level that a relaunch ended.
 class WaveBar final : public WaveDisplay {
     ENGINE_TYPE(WaveBar, WaveDisplay);
 
