@@ -1,7 +1,6 @@
 // The player's health carries over from wave to wave, and so over a relaunch: a quit heals nothing, and the maximum
 // that perks and items give is whole when the level comes back.
 #include "core/variables/ScriptableFloat.h"
-#include "levels/perks/PerksHandler.h"
 #include "play/OnDisk.h"
 
 using namespace PavroKit;
@@ -25,9 +24,8 @@ Health PlayerHealth() {
     return {healthy->CurrentHealth(), healthy->CurrentMaxHealth()};
 }
 
-float BaseMaxHealth() {
-    return 100;
-}
+/// The player's own, without perks or items.
+constexpr float baseMaxHealth = 100;
 
 bool InWave(int index) {
     return Survivor::Level().IsWaveActive() && Survivor::Level().CurrentWaveIndex() == index;
@@ -79,7 +77,7 @@ TEST_P(HealthRelaunch, AHurtPlayerComesBackAsHurtWithTheWholeMaximum) {
         ASSERT_EQ(game->PlayUntil({"Shop", "Revive Popup"}), "Shop");
         game->RunFor(1);
         inShop = PlayerHealth();
-        ASSERT_GT(inShop.maximum, BaseMaxHealth()) << "perks and items add to it";
+        ASSERT_GT(inShop.maximum, baseMaxHealth) << "perks and items add to it";
         ASSERT_LT(inShop.current, inShop.maximum) << "the player is hurt";
         // Closed in the shop.
     }
