@@ -141,6 +141,8 @@ TEST_P(Relaunch, AQuitAtTheReviveOfferDeclinesItAndTheLevelEndsOnce) {
         game->RunFor(2);
         Photograph("at-revive");
         EXPECT_TRUE(game->Shows("Defeat")) << how;
+        EXPECT_TRUE(SceneReferences::PlayerHealthy()->IsDead()) << how;
+        EXPECT_EQ(Testing::TextOf("HUD/Wave Number"), "Wave 1") << how;
         EXPECT_FALSE(game->Shows("Revive Popup")) << how;
         EXPECT_EQ(Amount("Consumables/Coins"), coins) << how;
         EXPECT_FALSE(ProgressManager::IsInLevel()) << how;
@@ -224,6 +226,7 @@ TEST_P(Relaunch, TheStepsBetweenWavesComeBackWithThePlayerStillHeldAndImmune) {
         if (Survivor::Shows("Perk Offer"))
             game->Choose("Choice 1/Card");
         Photograph("between-waves");
+        EXPECT_EQ(Testing::TextOf("HUD/Wave Number"), "Wave 1") << "no press starts a wave yet";
         EXPECT_TRUE(Held(*game)) << "in the wait";
         ASSERT_EQ(game->PlayUntil({"Shop"}), "Shop");
     }
@@ -237,6 +240,7 @@ TEST_P(Relaunch, TheStepsBetweenWavesComeBackWithThePlayerStillHeldAndImmune) {
     game->RunFor(4);
     game->Choose("Next Wave");
     // A relaunched level waits for the first press.
+    EXPECT_EQ(Testing::TextOf("HUD/Wave Number"), "Drag to start");
     game->PlayUntil({}, 1);
     ASSERT_TRUE(InWave(1));
     EXPECT_FALSE(Held(*game));

@@ -2,6 +2,7 @@
 
 #include "ads/components/RVButton.h"
 #include "combat/actors/SceneReferences.h"
+#include "combat/health/Healthy.h"
 #include "combat/health/modules/DamageModules.h"
 #include "core/influences/TimeScaler.h"
 #include "core/logging/PavroDebugger.h"
@@ -58,8 +59,11 @@ void LevelEndReviveModule::OnInitialize() {
 }
 
 Routine LevelEndReviveModule::FailAsDeclined() {
-    // Once the scene is up, with the screen that shows the ending listening.
+    // Once the scene is up, with the screen that shows the ending listening, and the player's saved health read: the
+    // player is still down from the death that made the offer, which then ends the level itself.
     co_await Engine::NextFrame();
+    for (const auto player = SceneReferences::PlayerHealthy(); player && !player->IsInitialized();)
+        co_await Engine::NextFrame();
     if (ProgressManager::IsInLevel())
         ProgressManager::FailOpenedLevel();
 }

@@ -43,6 +43,9 @@ public:
     bool IsWaveActive() const { return isWaveActive; }
     float CurrentWaveDuration() const { return currentWaveDuration; }
     float CurrentWaveRemainingTime() const { return currentWaveRemainingTime; }
+    /// Whether the player's next press starts a wave: before the first of this launch, once no steps between waves,
+    /// such as those that a relaunch came back to, hold it, and unless the level has ended.
+    bool AwaitsFirstPress() const { return !started && !hasConcluded && !nextWaveStartSuppressors.HasAnyController(); }
 
     /// No wave starts, and the level is not won, while any suppressor is held. Add one within `OnWaveEnd`.
     void AddNextWaveStartSuppressor(std::string_view suppressorId);
