@@ -148,6 +148,10 @@ StoreEntries Mend(SaveFolder& folder, Found& found, std::vector<StoreNotice>& no
     std::optional<std::pair<StoreEntries, std::chrono::system_clock::time_point>> copy;
     if (reading.IsPartial())
         copy = folder.ReadCopy();
+    // The copy may hold a stretch of play that was open when it was made. Its notes tell what the copy's own entries
+    // held at the stretch's start, not what those read from this save did, which they would put back.
+    if (copy)
+        PutBackOpenStretch(copy->first);
     std::size_t restored = 0;
     if (copy)
         for (const auto& [key, value] : copy->first)

@@ -35,6 +35,21 @@ bool IsStretchKey(std::string_view key) {
     return key.starts_with(stretchKey);
 }
 
+/// What each entry that the stretch left open in them has noted held at its start: nothing for one that was not there.
+std::vector<std::pair<std::string, std::optional<StoreValue>>> NotedBefore(const StoreEntries& entries) {
+    std::vector<std::pair<std::string, std::optional<StoreValue>>> before;
+    if (!entries.contains(stretchKey))
+        return before;
+    for (auto entry = entries.lower_bound(stretchKey); entry != entries.end() && IsStretchKey(entry->first); ++entry) {
+        const std::string_view note = entry->first;
+        if (note.starts_with(valueBeforePrefix))
+            before.emplace_back(note.substr(valueBeforePrefix.size()), entry->second);
+        else if (note.starts_with(absentBeforePrefix))
+            before.emplace_back(note.substr(absentBeforePrefix.size()), std::nullopt);
+    }
+    return before;
+}
+
 struct StoreState {
     std::shared_ptr<StoreBackend> backend = MakeMemoryBackend();
     StoreEntries entries;
@@ -114,14 +129,7 @@ void StoreState::DropStretch() {
 void StoreState::Rewind() {
     if (!entries.contains(stretchKey))
         return;
-    std::vector<std::pair<std::string, std::optional<StoreValue>>> before;
-    for (auto entry = entries.lower_bound(stretchKey); entry != entries.end() && IsStretchKey(entry->first); ++entry) {
-        const std::string_view note = entry->first;
-        if (note.starts_with(valueBeforePrefix))
-            before.emplace_back(note.substr(valueBeforePrefix.size()), entry->second);
-        else if (note.starts_with(absentBeforePrefix))
-            before.emplace_back(note.substr(absentBeforePrefix.size()), std::nullopt);
-    }
+    std::vector<std::pair<std::string, std::optional<StoreValue>>> before = NotedBefore(entries);
     DropStretch();
     for (auto& [key, value] : before) {
         if (value)
@@ -171,6 +179,17 @@ void Write(std::string_view key, Value value) {
         Global<TextWatch>().Changed(key);
 }
 
+}
+
+void PutBackOpenStretch(StoreEntries& entries) {
+    std::vector<std::pair<std::string, std::optional<StoreValue>>> before = NotedBefore(entries);
+    std::erase_if(entries, [](const auto& entry) { return IsStretchKey(entry.first); });
+    for (auto& [key, value] : before) {
+        if (value)
+            entries.insert_or_assign(std::move(key), std::move(*value));
+        else
+            entries.erase(key);
+    }
 }
 
 std::shared_ptr<StoreBackend> MakeMemoryBackend() {

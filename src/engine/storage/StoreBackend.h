@@ -70,6 +70,10 @@ public:
 /// Outlives a launch for as long as someone holds it, which is how tests restart on the same save.
 std::shared_ptr<StoreBackend> MakeMemoryBackend();
 
+/// The entries as a launch would play on them: a stretch of play left open in them (`Store::BeginStretch`) put back,
+/// and its notes gone. For entries that are not opened as the save but mixed into it, such as those of its copy.
+void PutBackOpenStretch(StoreEntries& entries);
+
 /// Opens or creates a save file, and keeps other copies of the game off its folder while the backend lives. What a
 /// copy of the game that was killed left is finished or undone, and the whole file is checked first, without SQLite
 /// changing it. A file that is not a readable save of ours (one of another shape, or another program's) is kept as it

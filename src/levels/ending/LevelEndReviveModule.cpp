@@ -20,7 +20,8 @@ namespace PavroKit {
 namespace {
 
 constexpr std::string_view remainingRevivesKey = "LEVEL_END_REVIVE_REMAINING_REVIVES";
-/// From the death to the answer: a quit in between declines the offer.
+/// From the death until the ending goes on: a quit in between ends the level as declining the offer would, and as the
+/// wait would when no revive is left.
 constexpr std::string_view offerKey = "LEVEL_END_REVIVE_OFFER_PENDING";
 constexpr std::string_view timeScaleId = "leve_end_revive_module";
 
@@ -73,10 +74,11 @@ void LevelEndReviveModule::OnStart() {
         End();
         return;
     }
+    // Before the wait too: with no revive left, a quit in it would otherwise undo the death.
+    PavroSaveSystem::SaveInt(offerKey, 1);
     handler->StartRoutine(OfferAfterDelay());
     if (remainingRevives <= 0)
         return;
-    PavroSaveSystem::SaveInt(offerKey, 1);
     graphicsRaycaster->SetEnabled(true);
     remainingRevivesCount->SetText(
         fmt::format("{} {}", remainingRevives, remainingRevives < 2 ? "Use Remaining" : "Uses Remaining"));

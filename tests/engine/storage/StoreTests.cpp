@@ -1315,6 +1315,28 @@ TEST_F(StoreTest, ASaveThatCannotBeReadWholeFallsBackOnTheCopyOfTheLastSoundOne)
     }
 }
 
+// The copy that a launch keeps after a kill in the middle of a stretch holds it still open.
+TEST_F(StoreTest, ACopyKeptInTheMiddleOfAStretchFillsInFromTheStretchsStartAndPutsNothingElseBack) {
+    Reopen();
+    Commit(ManyEntries(900));
+    Store::BeginStretch();
+    Store::Commit();
+    Commit({{"key-000", -1}, {"key-899", -1}});
+    // Killed. This launch keeps the copy, puts the stretch back and plays on.
+    Reopen();
+    Commit({{"key-899", 7}});
+    Close();
+    std::string file = Read("save.db");
+    file[LeafHolding(file, "key-000")] = char(0xff);
+    Write("save.db", file);
+
+    Reopen();
+    EXPECT_EQ(KeptAs(StoreNotice::Kind::Restored), "save.db.damaged");
+    EXPECT_EQ(Store::GetInt("key-000", -2), 0) << "lost, and taken from the copy as its stretch began";
+    EXPECT_EQ(Store::GetInt("key-899"), 7) << "read from the damaged save";
+    log.clear();
+}
+
 TEST_F(StoreTest, AnotherProgramsDatabaseIsSetAsideWithItsJournalAndLogAsTheyWere) {
     const std::pair<const char*, std::string> leftBehind[] = {
         // Changes that spill into the file before they commit, undone by the journal, which SQLite would roll back.
