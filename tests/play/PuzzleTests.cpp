@@ -278,17 +278,55 @@ TEST(Puzzle, ASectionLeftWhileItsClockRunsKeepsTheTimeThatItHad) {
     // The tap itself takes a moment.
     EXPECT_LE(secondsLeft(), left) << "from home";
     EXPECT_GE(secondsLeft(), left - 1) << "from home";
+    EXPECT_TRUE(game.LiesAt("Up", Vec3(0, 0, -3))) << "from home";
 
     game.Play({{"Up", 0, -3}});
     game.RunFor(10);
     const int leftAtTheKill = secondsLeft();
     game.Kill();
     game.Step(2);
-    EXPECT_EQ(secondsLeft(), leftAtTheKill) << "after a kill";
-    game.RunFor(5);
-    EXPECT_EQ(secondsLeft(), leftAtTheKill) << "the clock waits for the first drag again";
-    game.Play({{"Up", 0, -3}});
+    EXPECT_LE(secondsLeft(), leftAtTheKill) << "after a kill";
+    EXPECT_GE(secondsLeft(), leftAtTheKill - 1) << "after a kill";
+    // Its pad lies where it did, so the clock runs on without a drag.
     EXPECT_TRUE(game.RunUntilShown("Fail", static_cast<float>(leftAtTheKill)));
+}
+
+TEST(Puzzle, ASectionLeftWhileItsClockRunsComesBackWithItsPadsWhereTheyLay) {
+    PuzzleGame game(1, 1);
+    const auto secondsLeft = [] { return std::stoi(TextOf("Seconds")); };
+    const Vec3 trayPlace = game.Pad("Red Left")->Position();
+    // The last pad is taken off the board again.
+    game.Play({{"Up", 0, -3}, {"Red Left", 2, 2}, {"Blue Right", 0, -1}, {"Red Left", 0, 6}});
+    game.RunFor(8);
+    const auto fills = [] {
+        std::vector<std::pair<Vec3, float>> fills;
+        for (const Ref<GoalTile>& goal : Scenes::FindAll<GoalTile>())
+            fills.emplace_back(goal->Owner()->Position(), goal->CurrentProgress());
+        std::ranges::sort(fills, {}, [](const auto& fill) { return std::tuple(fill.first.x, fill.first.z); });
+        return fills;
+    };
+    const auto fillsAtTheKill = fills();
+    ASSERT_TRUE(std::ranges::any_of(fillsAtTheKill, [](const auto& fill) { return fill.second > 0.2f; }));
+    game.Kill();
+    game.Step(2);
+    const auto resumedFills = fills();
+    ASSERT_EQ(resumedFills.size(), fillsAtTheKill.size());
+    for (size_t i = 0; i < resumedFills.size(); ++i) {
+        EXPECT_EQ(resumedFills[i].first, fillsAtTheKill[i].first);
+        EXPECT_NEAR(resumedFills[i].second, fillsAtTheKill[i].second, 0.02f) << "the goals are as full as they were";
+    }
+    game.RunFor(0.5f);
+    Game::Photograph("puzzle-resumed");
+    EXPECT_TRUE(game.LiesAt("Up", Vec3(0, 0, -3)));
+    EXPECT_TRUE(game.LiesAt("Blue Right", Vec3(0, 0, -1)));
+    EXPECT_TRUE(game.LiesAt("Red Left", trayPlace));
+
+    const int left = secondsLeft();
+    game.RunFor(2);
+    EXPECT_LT(secondsLeft(), left) << "the clock runs on without a drag";
+    game.Play({{"Red Left", 0, 3}});
+    EXPECT_TRUE(game.RunUntilShown("Second/Check", 20)) << "the pads that came back are the ones at work";
+    EXPECT_FALSE(Game::Shows("Fail"));
 }
 
 TEST(Puzzle, AKillGivesBackNoPartOfASecondAndExtraTimeStaysExtraTime) {

@@ -1,6 +1,10 @@
 #include "puzzle/commands/CommandsHandler.h"
 
+#include <charconv>
+#include <ranges>
+
 #include "audio/players/SFXPlayer.h"
+#include "core/saving/PavroSaveSystem.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +15,29 @@
 #include "puzzle/grid/Tile.h"
 
 namespace PavroKit::Puzzle {
+
+namespace {
+
+/// The cell of each of the section's pads in tray order, empty for one that is not on the board, from the section's
+/// start until its end.
+constexpr std::string_view placementsKey = "LATEST_LEVEL_SECTION_PADS";
+
+std::optional<GridKey> ParseCell(std::string_view text) {
+    GridKey cell;
+    const char* const end = text.data() + text.size();
+    const char* next = text.data();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis > 0 && (next == end || *next++ != ','))
+            return std::nullopt;
+        const auto [last, error] = std::from_chars(next, end, cell[axis]);
+        if (error != std::errc())
+            return std::nullopt;
+        next = last;
+    }
+    return next == end ? std::optional(cell) : std::nullopt;
+}
+
+}
 
 ENGINE_DESCRIBE(CommandsHandler) {
     ENGINE_FIELD(tileLayer);
@@ -44,6 +71,7 @@ void CommandsHandler::OnEnabled() {
     LevelManager::OnLevelConcluded().Add(this, &CommandsHandler::OnLevelConcluded);
     LevelManager::OnSectionStart().Add(this, &CommandsHandler::OnSectionStart);
     LevelManager::OnLevelCelebrationComplete().Add(this, &CommandsHandler::DestroyLevelCommands);
+    LevelManager::OnSectionConcluded().Add(this, [](bool) { PavroSaveSystem::DeleteKey(placementsKey); });
     if (!isLevelRunning && levelManager && levelManager->IsLevelInProgress()) {
         OnSectionStart();
         OnLevelStateChanged(true);
@@ -55,15 +83,20 @@ void CommandsHandler::OnDisabled() {
     LevelManager::OnLevelConcluded().Remove(this);
     LevelManager::OnSectionStart().Remove(this);
     LevelManager::OnLevelCelebrationComplete().Remove(this);
+    LevelManager::OnSectionConcluded().Remove(this);
 }
 
 void CommandsHandler::OnSectionStart() {
     InitializeTiles();
     InitializeCommands();
+    placementsPending = true;
 }
 
 void CommandsHandler::OnLevelStateChanged(bool running) {
     isLevelRunning = running;
+    // A lost section that goes on with extra time goes on with its pads where they lie.
+    if (running && !placementsPending && levelManager && levelManager->IsLevelInProgress())
+        StorePlacements();
     if (!running && curHeldCommand) {
         curHeldCommand->Owner()->SetPosition(padStates[curHeldCommand].trayPosition);
         LetGo();
@@ -116,7 +149,46 @@ void CommandsHandler::DestroyLevelCommands() {
     padStates.clear();
 }
 
+void CommandsHandler::StorePlacements() const {
+    std::string placements;
+    for (size_t i = 0; i < levelCommands.size(); ++i) {
+        if (i > 0)
+            placements += ';';
+        for (const Ref<Tile>& tile : levelTiles) {
+            if (tile && levelCommands[i] && tile->CurCommandObject() == levelCommands[i]) {
+                const GridKey cell = ToGridKey(tile->Owner()->Position());
+                placements += fmt::format("{},{},{}", cell.x, cell.y, cell.z);
+                break;
+            }
+        }
+    }
+    PavroSaveSystem::SaveString(placementsKey, placements);
+}
+
+void CommandsHandler::RestorePlacements() {
+    const std::string stored = PavroSaveSystem::LoadString(placementsKey);
+    size_t index = 0;
+    for (const auto part : std::views::split(std::string_view(stored), ';')) {
+        const size_t i = index++;
+        const auto cell = ParseCell(std::string_view(part.begin(), part.end()));
+        if (!cell || i >= levelCommands.size() || !levelCommands[i])
+            continue;
+        // Stored by another version of the section, or already taken: the pad stays in the tray.
+        const Ref<Tile> tile = TileMap::At(*cell);
+        if (!tile || !tile->IsInteractable() || tile->CurCommandObject())
+            continue;
+        const Pad& pad = levelCommands[i];
+        tile->SetCommand(pad);
+        pad->Owner()->SetPosition(tile->Owner()->Position());
+        onCommandPlaced.Raise(pad, tile->Owner()->LocalPosition());
+    }
+    StorePlacements();
+}
+
 void CommandsHandler::FrameUpdate() {
+    // Once each section, and not for one that a relaunch has just concluded.
+    if (std::exchange(placementsPending, false) && levelManager && levelManager->IsLevelInProgress())
+        RestorePlacements();
     if (!isLevelRunning || !mainCamera)
         return;
     if (!curHeldCommand && Engine::Input::WasPointerPressed())
@@ -159,6 +231,7 @@ void CommandsHandler::Press() {
         if (tile && tile->CurCommandObject() == pad) {
             tile->SetCommand(nullptr);
             onCommandRemoved.Raise(tile->Owner()->LocalPosition());
+            StorePlacements();
             return;
         }
     }
@@ -196,6 +269,7 @@ void CommandsHandler::Release() {
         ReturnToTray(pad);
     }
     LetGo();
+    StorePlacements();
 }
 
 void CommandsHandler::LetGo() {

@@ -52,6 +52,10 @@ private:
     void OnSectionStart();
     void OnLevelStateChanged(bool running);
     void OnLevelConcluded(bool won);
+    /// Stores which tile each of the section's pads lies on, so that a section that is left goes on with its board.
+    void StorePlacements() const;
+    /// Puts the pads back where the stored placements say, on tiles that can still take them.
+    void RestorePlacements();
     Vec3 TrayPlace(int index, int count) const;
 
     Engine::Ray PointerRay() const;
@@ -94,6 +98,8 @@ private:
     Pad curHeldCommand;
     Ref<Tile> curHoveredTile;
     bool isLevelRunning = false;
+    /// From a section's start until its first frame, when every tile has taken its cell.
+    bool placementsPending = false;
 };
 
 }

@@ -1,9 +1,34 @@
 #include "puzzle/flow/Level.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <ranges>
+
+#include "core/saving/PavroSaveSystem.h"
 #include "puzzle/flow/LevelManager.h"
 #include "puzzle/grid/FillingTiles.h"
 
 namespace PavroKit::Puzzle {
+
+namespace {
+
+/// The fill of each goal and the seconds until it decays, in the section's order, while the section runs.
+constexpr std::string_view goalsKey = "LATEST_LEVEL_SECTION_GOALS";
+
+std::optional<FillingTile::Fill> ParseFill(std::string_view text) {
+    const std::string copy(text);
+    char* end = nullptr;
+    const float progress = std::strtof(copy.c_str(), &end);
+    if (end == copy.c_str() || *end != ',')
+        return std::nullopt;
+    const char* const start = end + 1;
+    const float decayIn = std::strtof(start, &end);
+    if (end == start || *end != '\0' || !std::isfinite(progress) || !std::isfinite(decayIn))
+        return std::nullopt;
+    return FillingTile::Fill{progress, decayIn};
+}
+
+}
 
 ENGINE_DESCRIBE(LevelSection) {
     ENGINE_FIELD(characterColors);
@@ -20,9 +45,37 @@ void LevelSection::OnCreated() {
         ReportFault(this, "lists an empty goal");
 }
 
+void LevelSection::OnEnabled() {
+    LevelManager::OnSectionConcluded().Add(this, [] { PavroSaveSystem::DeleteKey(goalsKey); });
+}
+
+void LevelSection::OnDisabled() {
+    LevelManager::OnSectionConcluded().Remove(this);
+}
+
+void LevelSection::OnStarted() {
+    // A section left before its end comes back with its goals as full as they were. The crowd that was on its way to
+    // them is gone, and they decay as they would have.
+    const std::string stored = PavroSaveSystem::LoadString(goalsKey);
+    size_t index = 0;
+    for (const auto part : std::views::split(std::string_view(stored), ';')) {
+        const size_t i = index++;
+        if (const auto fill = ParseFill(std::string_view(part.begin(), part.end())); fill && i < goalTiles.size())
+            goalTiles[i]->ResumeFill(*fill);
+    }
+}
+
 void LevelSection::FrameUpdate() {
     if (sectionConcluded || !levelManager)
         return;
+    if (levelManager->IsLevelInProgress() && !goalTiles.empty()) {
+        std::string fills;
+        for (const Ref<GoalTile>& goal : goalTiles) {
+            const auto [progress, decayIn] = goal->CurrentFill();
+            fills += fmt::format("{}{},{}", fills.empty() ? "" : ";", progress, decayIn);
+        }
+        PavroSaveSystem::SaveString(goalsKey, fills);
+    }
     const bool allGoalsMet =
         std::ranges::all_of(goalTiles, [](const auto& goal) { return goal->CurrentProgress() >= 1; });
     elapsedWinTimer = allGoalsMet ? elapsedWinTimer + Time::Delta() : 0;

@@ -27,7 +27,10 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnStarted() override;
     void FrameUpdate() override;
+    void OnDisabled() override;
 
 private:
     std::vector<Ref<ColorID>> characterColors;

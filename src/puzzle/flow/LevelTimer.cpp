@@ -13,6 +13,8 @@ namespace {
 
 /// What is left of the section's time, from its start until its end.
 constexpr std::string_view timeLeftKey = "LATEST_LEVEL_SECTION_TIME_LEFT";
+/// Whether that time was running, beside it.
+constexpr std::string_view startedKey = "LATEST_LEVEL_SECTION_TIME_STARTED";
 
 }
 
@@ -29,12 +31,16 @@ void LevelTimer::OnCreated() {
 
 void LevelTimer::OnEnabled() {
     if (commandsHandler)
-        commandsHandler->OnCommandDrag().Add(this, [this] { timerStarted = true; });
+        commandsHandler->OnCommandDrag().Add(this, [this] {
+            timerStarted = true;
+            PavroSaveSystem::SaveBool(startedKey, true);
+        });
     LevelManager::OnSectionStart().Add(this, &LevelTimer::OnSectionStart);
     LevelManager::OnLevelStateChange().Add(this, [this](bool running) { levelIsRunning = running; });
     LevelManager::OnSectionConcluded().Add(this, [this] {
         timerStarted = false;
         PavroSaveSystem::DeleteKey(timeLeftKey);
+        PavroSaveSystem::DeleteKey(startedKey);
     });
 }
 
@@ -53,19 +59,25 @@ void LevelTimer::OnSectionStart() {
     if (isInfiniteDuration)
         return;
     // A section left before its end, by the way home or by closing the game, goes on with the time that it had.
+    // Its pads come back where they lay, so a clock that ran goes on running without waiting for a drag.
     const float left = PavroSaveSystem::LoadFloat(timeLeftKey);
+    const bool started = PavroSaveSystem::LoadBool(startedKey);
     SetTimer(section.SectionDuration());
     if (left > 0) {
         remainingTime = left;
+        timerStarted = started;
         PavroSaveSystem::SaveFloat(timeLeftKey, remainingTime);
+        PavroSaveSystem::SaveBool(startedKey, timerStarted);
         Display(std::floor(left), std::min(left / sectionDuration, 1.f));
     }
 }
 
 void LevelTimer::SetTimer(float totalDuration) {
     remainingTime = sectionDuration = totalDuration;
-    // Extra time too, so that leaving before the next drag does not trade it for the section's whole time.
+    // Extra time too, so that leaving before the next drag does not trade it for the section's whole time. It waits for
+    // that drag.
     PavroSaveSystem::SaveFloat(timeLeftKey, remainingTime);
+    PavroSaveSystem::SaveBool(startedKey, false);
     Display(totalDuration, 1);
 }
 

@@ -13,7 +13,8 @@ class CommandsHandler;
 class LevelManager;
 
 /// Counts a section down from the player's first drag, and loses it when less than a second is left. A section that is
-/// resumed in a later visit keeps the time that it had left, so that leaving it never gives time back.
+/// resumed in a later visit keeps the time that it had left, so that leaving it never gives time back, and goes on
+/// counting down when it was, as its pads come back where they lay.
 class LevelTimer final : public Component {
     ENGINE_TYPE(LevelTimer, Component);
 

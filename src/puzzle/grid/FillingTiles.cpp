@@ -24,6 +24,15 @@ FillingTile::FillingTile(Rates defaults)
       progressDecreseDelay(defaults.decayDelay),
       progressDecreaseSpeed(defaults.decaySpeed) {}
 
+FillingTile::Fill FillingTile::CurrentFill() const {
+    return {curProgress, std::max(decreaseStartTime - Time::Now(), 0.f)};
+}
+
+void FillingTile::ResumeFill(Fill fill) {
+    curProgress = Math::Clamp01(fill.progress);
+    decreaseStartTime = Time::Now() + std::clamp(fill.decayIn, 0.f, progressDecreseDelay);
+}
+
 bool FillingTile::Count(const Character& agent) {
     const bool right = Accepts(requiredColor, agent.ColorID());
     curProgress = Math::Clamp01(curProgress + (right ? progressIncreasePerAgent : -progressDecreasePerAgent));

@@ -16,8 +16,16 @@ class FillingTile : public SpecialTile {
     ENGINE_TYPE(FillingTile, SpecialTile);
 
 public:
+    /// What a later visit to the section takes over: how full it is, and the seconds until it decays.
+    struct Fill {
+        float progress;
+        float decayIn;
+    };
+
     /// From 0 to 1.
     float CurrentProgress() const { return curProgress; }
+    Fill CurrentFill() const;
+    void ResumeFill(Fill fill);
 
 protected:
     struct Rates {
