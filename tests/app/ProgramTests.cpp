@@ -243,6 +243,16 @@ TEST_F(ProgramTest, CheckingContentRefusesWhatWouldStallBlankOrExhaustTheGame) {
         {"project.yaml",
          "layers: [Default]\nscenes: []\n",
          {"project.yaml:2: scenes: lists no scene, so the game would have nothing to show"}},
+        // Each visual unit of a reward is an image from a pool; a glide takes its distance over its speed.
+        {"ui/Coins.template.yaml",
+         "components:\n  - !KCasualGameKit::ConsumablesManager\n"
+         "    consumables: [{ DefaultIncreaseAnimationData: { MinimumVisualUnits: 2000000000 } }]\n",
+         {"ui/Coins.template.yaml:3: consumables[0].DefaultIncreaseAnimationData.MinimumVisualUnits: 2000000000 is "
+          "outside its range, 0 to 1000; 1000 is used"}},
+        {"puzzle/Commands.template.yaml",
+         "components:\n  - !PavroKit::Puzzle::CommandsHandler { commandLerpSpeed: 0 }\n",
+         {"puzzle/Commands.template.yaml:2: commandLerpSpeed: 0 is outside its range, 0.001 to 100000; 0.001 is "
+          "used"}},
         // A wave's enemy that the level's set lacks would never come.
         {"levels/Typo.asset.yaml",
          "!PavroKit::GameTemplates::Action::SurvivorLevel\nsceneName: Home\nenemiesSet: levels/Enemies\n"

@@ -70,7 +70,7 @@ void ApplyPerksCharacterTestingModule::OnInputReceived() {
 ENGINE_DESCRIBE(OpenPerksScreenCharacterTestingModule) {
     type.Menu("Perks/Open Perks Screen");
     ENGINE_FIELD(perksGroup);
-    ENGINE_FIELD(perksCount);
+    ENGINE_FIELD(perksCount).Range(0, 100);
 }
 
 void OpenPerksScreenCharacterTestingModule::OnInputReceived() {

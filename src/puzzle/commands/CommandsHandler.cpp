@@ -44,7 +44,8 @@ ENGINE_DESCRIBE(CommandsHandler) {
     ENGINE_FIELD(commandLayer);
     ENGINE_FIELD(commandDefaultLayerIndex);
     ENGINE_FIELD(overlayLayerIndex);
-    ENGINE_FIELD(commandLerpSpeed);
+    // The flight takes its distance over this speed.
+    ENGINE_FIELD(commandLerpSpeed).Range(0.001, 100000);
     ENGINE_FIELD(zCommandOffset);
     ENGINE_FIELD(commandDragSpeed);
     ENGINE_FIELD(commandsGridStartPoint);

@@ -85,7 +85,8 @@ void GoalTile::FrameUpdate() {
 ENGINE_DESCRIBE(KeyTile) {
     ENGINE_FIELD(blockTile);
     ENGINE_FIELD(pressedVFX);
-    ENGINE_FIELD(animationLerpSpeed);
+    // The slide takes its distance over this speed.
+    ENGINE_FIELD(animationLerpSpeed).Range(0.001, 100000);
     ENGINE_FIELD(unlockedYOffset);
     ENGINE_FIELD(lockIcon);
     ENGINE_FIELD(unlockedSprite);

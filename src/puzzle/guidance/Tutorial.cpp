@@ -84,7 +84,8 @@ void TutorialManager::OnCommandRemoved(Vec3 tileLocalPos) {
 ENGINE_DESCRIBE(FirstTutorialHand) {
     ENGINE_FIELD(handTransform);
     ENGINE_FIELD(targetTileGlobalPos);
-    ENGINE_FIELD(moveSpeed);
+    // The glide takes its distance over this speed.
+    ENGINE_FIELD(moveSpeed).Range(0.001, 100000);
 }
 
 void FirstTutorialHand::OnCreated() {

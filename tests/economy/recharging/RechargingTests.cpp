@@ -62,6 +62,8 @@ TEST(RechargeableConsumable, CountsTheTimeThatTheGameWasClosed) {
         {2, at(-35), 5, at(-5), 0},
         {4, at(-25), 5, at(-15), 0},
         {1, at(-25), 3, at(-5), 900},
+        // A unit falls due only once its whole duration has passed: three durations on, the third is not due yet.
+        {1, at(-30), 3, at(-10), 600},
         {9, at(-25), 9, at(-25), 0},
         {4, "yesterday", 4, at(0), 600},
         // Stored under a clock that was ahead: the unit under way starts again, rather than waiting for that time.

@@ -3,9 +3,10 @@
 namespace KCasualGameKit {
 
 ENGINE_DESCRIBE(ConsumableIncreaseAnimationData) {
-    ENGINE_FIELD(VisualsPer100Units);
-    ENGINE_FIELD(MinimumVisualUnits);
-    ENGINE_FIELD(MaximumVisualUnits);
+    // Each visual unit is an image taken from a pool.
+    ENGINE_FIELD(VisualsPer100Units).Range(0, 1000);
+    ENGINE_FIELD(MinimumVisualUnits).Range(0, 1000);
+    ENGINE_FIELD(MaximumVisualUnits).Range(0, 1000);
     ENGINE_FIELD(ShowingAnimationStartDelay);
     ENGINE_FIELD(ShowingUnitsCustomPosition);
     ENGINE_FIELD(ShowingUnitsScale);
