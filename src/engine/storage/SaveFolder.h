@@ -21,8 +21,9 @@ struct FileId {
 ///
 /// Every new save takes its place the same way (`Replace`): what lies at the path is kept under another name by a link
 /// (or a copy, where the disk has no links), the new one is written whole and synced beside it, and one rename puts it
-/// in place, after which the folder is synced. A copy killed at any step leaves either the old save in place, or the
-/// new one with the old one kept, and `FinishInterrupted` at the next launch makes one of them the save.
+/// in place, after which the folder is synced. A copy killed at any step leaves either the old save in place (or none,
+/// where none was there), or the new one with the old one kept, and `FinishInterrupted` at the next launch makes one of
+/// them the save.
 class SaveFolder {
 public:
     /// Throws when another copy of the game holds the lock.
