@@ -37,9 +37,10 @@ public:
     std::filesystem::path Beside(std::string_view ending) const { return save.string() + std::string(ending); }
 
     /// Puts a new save that holds `entries` at the path. What lay there, the file and its logs, is kept first under
-    /// the save's name and ".`as`" (then "-2", "-3", ...), and that name returned; with `as` empty, nothing but a log
-    /// is expected there, which is kept as unreadable. `ownLog`, the game's own log, whose entries are in `entries`, is
-    /// dropped and not kept. `letGo` closes what the game holds open of the old save, once the new one is whole.
+    /// the save's name and ".`as`" (then "-2", "-3", ...), and that name returned; with `as` empty, nothing is expected
+    /// there: a file is kept as replaced, and a log that is not `ownLog` as unreadable. `ownLog`, the game's own log,
+    /// whose entries are in `entries`, is dropped and not kept. `letGo` closes what the game holds open of the old
+    /// save, once the new one is whole.
     std::filesystem::path Replace(const StoreEntries& entries, std::string_view as, const std::function<void()>& letGo,
                                   std::optional<FileId> ownLog = std::nullopt);
 
