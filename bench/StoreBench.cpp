@@ -5,17 +5,18 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <numeric>
 
 using Engine::Store;
 
 namespace StoreBench {
 
 /// The commit at the end of a frame of play, on a save file of the size that a player's grows to: the coins change, and
-/// one of the other entries. It runs on the disk that holds the temporary folder, which should be a real one, because
-/// what a commit waits for is the disk. The counters are in microseconds, but for
-/// `over_1ms`, the number of frames that took longer.
+/// one of the other entries; and the same on a save of 50,000 entries. It runs on the disk that holds the temporary
+/// folder, which should be a real one, because what a commit waits for is the disk. The counters are in microseconds,
+/// but for `over_1ms`, the number of frames that took longer.
 void CommitFrame(benchmark::State& state) {
-    constexpr int entries = 500;
+    const int entries = static_cast<int>(state.range(0));
     const Testing::TemporaryFolder folder;
     Store::Open(Engine::OpenSaveFile(folder.Path() / "save.db"));
     for (int entry = 0; entry < entries; ++entry)
@@ -33,12 +34,13 @@ void CommitFrame(benchmark::State& state) {
         ++frame;
     }
     state.counters["median"] = Bench::Percentile(times, 0.5);
+    state.counters["mean"] = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
     state.counters["p99"] = Bench::Percentile(times, 0.99);
     state.counters["worst"] = *std::ranges::max_element(times);
     state.counters["over_1ms"] =
         static_cast<double>(std::ranges::count_if(times, [](double time) { return time > 1000; }));
     Store::Open(Engine::MakeMemoryBackend());
 }
-BENCHMARK(CommitFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(5'000);
+BENCHMARK(CommitFrame)->Arg(500)->Arg(50'000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(5'000);
 
 }

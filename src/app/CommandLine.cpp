@@ -22,6 +22,16 @@ Engine::Vec2Int ParseSize(std::string_view text) {
     return {side(text.substr(0, cross)), side(cross == text.npos ? "" : text.substr(cross + 1))};
 }
 
+/// Any number that fits a seed, and nothing else: no sign, no spaces, no empty text.
+std::uint64_t ParseSeed(std::string_view text) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), seed);
+    if (text.empty() || error != std::errc() || end != text.end())
+        throw CLI::ValidationError(
+            "--seed", fmt::format("expected a whole number from 0 to {}", std::numeric_limits<std::uint64_t>::max()));
+    return seed;
+}
+
 }
 
 std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv) {
@@ -30,10 +40,21 @@ std::variant<Options, int> ParseCommandLine(int argc, const char* const* argv) {
     parser.add_option("--content", options.contentFolder, "The content folder (default: the game's own)")
         ->option_text("DIR");
     parser
-        .add_option("--save", options.saveFile, "The save file (default: pavro/save.db in the user's data directory)")
+        .add_option_function<std::string>(
+            "--save",
+            [&](const std::string& path) {
+                // Taken for the default, an empty name would play on the usual save without a word.
+                if (path.empty())
+                    throw CLI::ValidationError("--save", "expected the name of a file, not an empty one");
+                options.saveFile = path;
+            },
+            "The save file (default: pavro/save.db in the user's data directory)")
         ->option_text("FILE");
     parser.add_option("--scene", options.scene, "Start in this scene instead of the first")->option_text("NAME");
-    parser.add_option("--seed", options.seed, "Seed the random numbers")->option_text("N");
+    parser
+        .add_option_function<std::string>(
+            "--seed", [&](const std::string& text) { options.seed = ParseSeed(text); }, "Seed the random numbers")
+        ->option_text("N");
     parser.add_option("--frames", options.frames, "Quit after this many frames")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()))
         ->option_text("N");

@@ -8,6 +8,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 using testing::ContainsRegex;
@@ -22,7 +24,10 @@ protected:
     ~ProgramTest() override { fs::remove_all(folder); }
 
     int Run(std::vector<const char*> arguments) {
-        arguments.insert(arguments.begin(), {"pavro", "--save", save.c_str()});
+        // A save of the test's own, unless the arguments name one.
+        if (std::ranges::none_of(arguments, [](std::string_view argument) { return argument == "--save"; }))
+            arguments.insert(arguments.begin(), {"--save", save.c_str()});
+        arguments.insert(arguments.begin(), "pavro");
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         const int exitCode = Pavro::RunProgram(static_cast<int>(arguments.size()), arguments.data());
@@ -61,6 +66,7 @@ TEST_F(ProgramTest, RunsItsOwnContentHeadlessWithoutAnError) {
 }
 
 TEST_F(ProgramTest, RefusesBadInputAndSaysWhatIsWrong) {
+    const std::string seedRange = "--seed: expected a whole number from 0 to 18446744073709551615";
     const std::tuple<std::vector<const char*>, int, std::string> cases[] = {
         {{"--fly"}, 2, "--fly"},
         {{"--frames", "0"}, 2, "--frames"},
@@ -69,11 +75,32 @@ TEST_F(ProgramTest, RefusesBadInputAndSaysWhatIsWrong) {
         {{"--headless", "--screenshot", "last.png"}, 2, "--screenshot excludes --headless"},
         {{"--headless", "--content", "/no/such/folder"}, 1, "/no/such/folder"},
         {{"--headless", "--scene", "Nowhere"}, 1, "Nowhere"},
+        {{"--headless", "--seed", "", "--frames", "1"}, 2, seedRange},
+        {{"--headless", "--seed", "-1", "--frames", "1"}, 2, seedRange},
+        {{"--headless", "--seed", "18446744073709551616", "--frames", "1"}, 2, seedRange},
+        {{"--headless", "--seed", "99999999999999999999999", "--frames", "1"}, 2, seedRange},
+        {{"--headless", "--seed", "7 ", "--frames", "1"}, 2, seedRange},
     };
     for (const auto& [arguments, exitCode, complaint] : cases) {
         EXPECT_EQ(Run(arguments), exitCode) << complaint;
         EXPECT_THAT(errors, HasSubstr(complaint));
     }
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--seed", "18446744073709551615"}), 0);
+    EXPECT_EQ(errors, "");
+}
+
+TEST_F(ProgramTest, AnEmptySaveNameIsRefusedRatherThanTakenForTheUsualSave) {
+    // The usual save, for this test, lies in its own folder.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> userDataHome = dataHome ? std::optional<std::string>(dataHome) : std::nullopt;
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    EXPECT_EQ(Run({"--headless", "--save", "", "--frames", "1"}), 2);
+    EXPECT_THAT(errors, HasSubstr("--save: expected the name of a file"));
+    EXPECT_FALSE(fs::exists(folder / "data/pavro/save.db"));
+    if (userDataHome)
+        setenv("XDG_DATA_HOME", userDataHome->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsTheLaunchWithTheReason) {
@@ -82,8 +109,44 @@ TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsTheLaunchWithTheReason) {
     EXPECT_THAT(errors, HasSubstr(fmt::format("pavro: Cannot open the save file {}: ", save.string())));
 }
 
+// The game as a player runs it, killed while it plays: a damaged frame in the middle of the log that it left costs the
+// commits after it, which are kept, and the launch says so and goes on.
+TEST_F(ProgramTest, ADamagedLogThatAKilledGameLeftIsKeptAndTold) {
+    const fs::path log = save.string() + "-wal";
+    const auto frameAt = [](int frame) { return 32 + static_cast<std::uintmax_t>(frame - 1) * (24 + 4096); };
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        std::vector<const char*> arguments{"pavro", "--save", save.c_str(), "--headless", "--frames", "1000000"};
+        _exit(Pavro::RunProgram(static_cast<int>(arguments.size()), arguments.data()));
+    }
+    // The first launch's first frames each save what they change: four of them, a page each.
+    const auto logBytes = [&] { return fs::exists(log) ? fs::file_size(log) : 0; };
+    for (int wait = 0; wait < 600 && logBytes() < frameAt(5); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    ASSERT_GE(logBytes(), frameAt(5));
+
+    std::string damaged;
+    {
+        std::ifstream file(log, std::ios::binary);
+        damaged.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    damaged[frameAt(2) + 24 + 3000] ^= 0x42;
+    std::ofstream(log, std::ios::binary) << damaged;
+
+    EXPECT_EQ(Run({"--headless", "--frames", "2"}), 0);
+    EXPECT_THAT(errors,
+                ContainsRegex("The log of the save file .* is damaged: the [0-9]+ commits after the damage cannot "
+                              "be read. It was kept as .*save.db-wal.damaged"));
+    std::ifstream kept(log.string() + ".damaged", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == damaged);
+}
+
 TEST_F(ProgramTest, CheckingContentReportsEveryProblemAndLeavesTheSaveAlone) {
-    std::ofstream(folder / "project.yaml") << "scenes: []";
+    std::ofstream(folder / "project.yaml") << "scenes: [Home]";
+    std::ofstream(folder / "Home.scene.yaml") << "children: [{ name: Door }]";
     std::ofstream(folder / "Good.asset.yaml") << "!Engine::Material {gloss: 1}";
     EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0);
 
@@ -93,6 +156,13 @@ TEST_F(ProgramTest, CheckingContentReportsEveryProblemAndLeavesTheSaveAlone) {
     EXPECT_THAT(errors, HasSubstr("First.asset.yaml:1"));
     EXPECT_THAT(errors, HasSubstr("Second.template.yaml:1"));
     EXPECT_FALSE(fs::exists(save));
+}
+
+TEST_F(ProgramTest, AProjectThatListsNoScenesEndsTheLaunchWithTheReason) {
+    Write("project.yaml", "scenes: []");
+    EXPECT_EQ(Run({"--headless", "--content", folder.c_str(), "--frames", "1"}), 1);
+    EXPECT_THAT(errors, HasSubstr(fmt::format("pavro: '{}' lists no scenes, so the game has nothing to show",
+                                              (folder / "project.yaml").string())));
 }
 
 TEST_F(ProgramTest, HelpGivesEachOptionItsDescriptionOnItsOwnLine) {
@@ -138,6 +208,64 @@ waves:
                                   "outside its range, 0 to 1000; 1000 is used"));
     EXPECT_EQ(LineCount(errors), 2);
     EXPECT_THAT(output, HasSubstr(": 2 problems, "));
+}
+
+TEST_F(ProgramTest, CheckingContentRefusesWhatWouldStallBlankOrExhaustTheGame) {
+    struct Case {
+        std::string file;
+        std::string text;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"Consumables/Energy.asset.yaml",
+         "!PavroKit::Consumables::RechargeableConsumable\nid: Energy\nautoRechargeCap: 2000000000\n"
+         "rechargeDuration: { Minutes: 0 }\n",
+         {"Consumables/Energy.asset.yaml:3: autoRechargeCap: 2000000000 is outside its range, 0 to 100000; 100000 "
+          "is used",
+          "Consumables/Energy.asset.yaml:4: rechargeDuration: 0 s is outside its range, 1 to 315360000 s; 1 s is "
+          "used"}},
+        {"shop/Cards.template.yaml",
+         "components:\n  - !PavroKit::Roguelike::InRunShopCardsHandler { cardsToShow: 2000000000 }\n",
+         {"shop/Cards.template.yaml:2: cardsToShow: 2000000000 is outside its range, 1 to 100; 100 is used"}},
+        {"levels/Reactor.template.yaml",
+         "components:\n  - !PavroKit::GameTemplates::Action::WaveCompleteReactor\n    modulesContainer:\n"
+         "      - !PavroKit::GameTemplates::Action::WaveCompleteCollectLootModule { maxLootCollection: 2000000000 "
+         "}\n",
+         {"levels/Reactor.template.yaml:4: modulesContainer[0].maxLootCollection: 2000000000 is outside its range, "
+          "0 to 10000; 10000 is used"}},
+        {"levels/Empty.asset.yaml",
+         "!PavroKit::GameTemplates::Action::SurvivorLevel\nsceneName: Home\nenemiesGenerator:\n"
+         "  !PavroKit::GameTemplates::Action::ManualWavesEnemiesGenerator { waves: [] }\n",
+         {"levels/Empty.asset.yaml:4: waves: is empty: the game needs at least one"}},
+        {"levels/Lost.asset.yaml",
+         "!PavroKit::GameTemplates::Action::SurvivorLevel\nid: Lost\nsceneName: Nowhere\n",
+         {"levels/Lost.asset.yaml:3: sceneName: there is no scene 'Nowhere'. The scenes are: Home"}},
+        {"project.yaml",
+         "layers: [Default]\nscenes: []\n",
+         {"project.yaml:2: scenes: lists no scene, so the game would have nothing to show"}},
+        // A wave's enemy that the level's set lacks would never come.
+        {"levels/Typo.asset.yaml",
+         "!PavroKit::GameTemplates::Action::SurvivorLevel\nsceneName: Home\nenemiesSet: levels/Enemies\n"
+         "enemiesGenerator: !PavroKit::GameTemplates::Action::ManualWavesEnemiesGenerator\n  waves:\n"
+         "    - enemies: [{ enemySlot: Blob }, { enemySlot: Blobb }]\n",
+         {"levels/Typo.asset.yaml:6: enemiesGenerator.waves[0].enemies[1].enemySlot: Enemies has no slot 'Blobb'; "
+          "its slots are Blob"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        Write("project.yaml", "scenes: [Home]");
+        Write("Home.scene.yaml", "children: [{ name: Door }]");
+        Write("levels/Enemies.asset.yaml",
+              "!PavroKit::GameTemplates::Action::EnemiesSet { enemiesData: [{ slot: Blob }] }");
+        ASSERT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0) << errors;
+
+        Write(c.file, c.text);
+        EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 1) << c.file;
+        for (const std::string& problem : c.problems)
+            EXPECT_THAT(errors, HasSubstr(problem)) << c.file;
+        EXPECT_EQ(LineCount(errors), std::ssize(c.problems)) << errors;
+        EXPECT_THAT(output, HasSubstr(fmt::format(": {} problem", c.problems.size())));
+    }
 }
 
 TEST_F(ProgramTest, CheckingContentWarnsOfEachMissingSettingsModuleAndPasses) {

@@ -127,6 +127,37 @@ TEST(PerkOffer, ARankOfferQueuedBehindTheWavesOfferIsOwedUntilTakenAndNoLonger) 
     EXPECT_FALSE(game.RunUntilShown("Perk Offer", 3)) << "nothing is owed any more";
 }
 
+std::vector<std::string> CardNames() {
+    std::vector<std::string> names = ExtraCardNames();
+    for (int card = 1; card <= 3; ++card)
+        names.push_back(Testing::TextOf(fmt::format("Choice {}/Card/Name", card)));
+    return names;
+}
+
+/// Plays a few seconds into the wave, and ranks up there.
+void RankUpMidWave(Survivor& game) {
+    game.PlayUntil({}, 3);
+    ASSERT_TRUE(Survivor::Level().IsWaveActive());
+    RankUp();
+    ASSERT_EQ(game.PlayUntil({"Perk Offer"}, 5), "Perk Offer");
+}
+
+TEST(PerkOffer, AnOfferRevealedMidWaveComesBackAsItWasWhenAKillPlaysTheWaveAgain) {
+    Survivor game = SizedGame(sizes[1]);
+    game.AwaitLevel("Intro");
+    ASSERT_TRUE(game.RunUntil(&Ads::PavroAds::IsRewardedVideoLoaded));
+    RankUpMidWave(game);
+    Reveal(game, "perks-mid-wave");
+    const std::vector<std::string> offered = CardNames();
+
+    game.Kill();
+    game.AwaitLevel("Intro");
+    EXPECT_FALSE(game.RunUntilShown("Perk Offer", 2)) << "the rank went with the wave";
+    RankUpMidWave(game);
+    EXPECT_TRUE(game.RunUntil([] { return AllShow(Side::Face); }, 5)) << "face up, with no video";
+    EXPECT_EQ(CardNames(), offered) << "the same cards";
+}
+
 TEST(PerkOffer, AnOfferInTheLastSecondsOfAWaveHidesTheCountdownUntilItIsTaken) {
     for (const Engine::Vec2Int& size : sizes) {
         Survivor game = SizedGame(size);

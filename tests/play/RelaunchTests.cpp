@@ -141,6 +141,8 @@ TEST_P(Relaunch, AQuitAtTheReviveOfferDeclinesItAndTheLevelEndsOnce) {
         game->RunFor(2);
         Photograph("at-revive");
         EXPECT_TRUE(game->Shows("Defeat")) << how;
+        EXPECT_TRUE(SceneReferences::PlayerHealthy()->IsDead()) << how;
+        EXPECT_EQ(Testing::TextOf("HUD/Wave Number"), "Wave 1") << how;
         EXPECT_FALSE(game->Shows("Revive Popup")) << how;
         EXPECT_EQ(Amount("Consumables/Coins"), coins) << how;
         EXPECT_FALSE(ProgressManager::IsInLevel()) << how;
@@ -156,6 +158,43 @@ TEST_P(Relaunch, AQuitAtTheReviveOfferDeclinesItAndTheLevelEndsOnce) {
 
     ASSERT_TRUE(disk.KillAfter(dieInALevel, "Main Menu"));
     endsAsDeclined("after a kill", std::nullopt);
+}
+
+TEST_P(Relaunch, AQuitAfterTheLastReviveIsSpentDoesNotUndoTheDeath) {
+    const OnDisk disk(GetParam());
+    // Killed, or closed, in the moment between the second death and the ending, in which no offer shows.
+    const auto dieTwice = [](Survivor& game) {
+        game.standsStill = true;
+        game.Choose("Play");
+        game.AwaitLevel("Meadow");
+        if (game.PlayUntil({"Revive Popup", "Results"}) != "Revive Popup")
+            return false;
+        game.Choose("Accept");
+        if (!game.RunUntil([] { return !Survivor::Shows("Revive Popup"); }))
+            return false;
+        return game.RunUntil(
+            [&] {
+                game.PlayUntil({}, 0.1f);
+                return SceneReferences::PlayerHealthy()->IsDead();
+            },
+            100);
+    };
+    const auto endsAsDeclined = [&](std::string_view how) {
+        const auto game = disk.Launch();
+        EXPECT_TRUE(game->RunUntilShown("Results", 20)) << how;
+        EXPECT_TRUE(game->Shows("Defeat")) << how;
+        EXPECT_FALSE(ProgressManager::IsInLevel()) << how;
+    };
+
+    {
+        const auto game = disk.Launch("Main Menu");
+        ASSERT_TRUE(dieTwice(*game));
+        ASSERT_FALSE(Survivor::Shows("Results"));
+    }
+    endsAsDeclined("after a close");
+
+    ASSERT_TRUE(disk.KillAfter(dieTwice, "Main Menu"));
+    endsAsDeclined("after a kill");
 }
 
 TEST_P(Relaunch, AfterARevivePartOfTheWayThroughAWaveARelaunchComesBackToTheRevive) {
@@ -224,6 +263,7 @@ TEST_P(Relaunch, TheStepsBetweenWavesComeBackWithThePlayerStillHeldAndImmune) {
         if (Survivor::Shows("Perk Offer"))
             game->Choose("Choice 1/Card");
         Photograph("between-waves");
+        EXPECT_EQ(Testing::TextOf("HUD/Wave Number"), "Wave 1") << "no press starts a wave yet";
         EXPECT_TRUE(Held(*game)) << "in the wait";
         ASSERT_EQ(game->PlayUntil({"Shop"}), "Shop");
     }
@@ -237,10 +277,59 @@ TEST_P(Relaunch, TheStepsBetweenWavesComeBackWithThePlayerStillHeldAndImmune) {
     game->RunFor(4);
     game->Choose("Next Wave");
     // A relaunched level waits for the first press.
+    EXPECT_EQ(Testing::TextOf("HUD/Wave Number"), "Drag to start");
     game->PlayUntil({}, 1);
     ASSERT_TRUE(InWave(1));
     EXPECT_FALSE(Held(*game));
     EXPECT_FALSE(Immune());
+}
+
+TEST_P(Relaunch, AQuitInTheStepsAfterTheLastWavePlaysItAgainFromItsStart) {
+    const OnDisk disk(GetParam());
+    // The first launch leads to the intro, whose second wave is its last.
+    const auto playToItsEnd = [](Survivor& game) {
+        bool begun = false;
+        const bool ended = game.RunUntil(
+            [&] {
+                game.PlayUntil({}, 0.1f);
+                begun = begun || InWave(1);
+                return begun && !Survivor::Level().IsWaveActive();
+            },
+            200);
+        // In the wait after the loot flies in.
+        game.RunFor(0.3f);
+        return ended && ProgressManager::IsInLevel();
+    };
+    decltype(Holdings()) atStart;
+    {
+        const auto game = disk.Launch();
+        game->AwaitLevel("Intro");
+        atStart = PlayToWave(*game, 1);
+        ASSERT_TRUE(playToItsEnd(*game));
+        ASSERT_NE(Holdings(), atStart) << "a wave gives something";
+    }
+
+    const auto comesBack = [&](std::string_view how) {
+        auto game = disk.Launch();
+        game->AwaitLevel("Intro");
+        EXPECT_TRUE(ProgressManager::IsInLevel()) << how;
+        EXPECT_EQ(Survivor::Level().CurrentWaveIndex(), 1) << how;
+        EXPECT_FALSE(Survivor::Level().IsWaveActive()) << how;
+        EXPECT_EQ(Holdings(), atStart) << how;
+        return game;
+    };
+    comesBack("after a close");
+
+    ASSERT_TRUE(disk.KillAfter([&](Survivor& game) {
+        game.AwaitLevel("Intro");
+        return playToItsEnd(game);
+    }));
+    const auto game = comesBack("after a kill");
+    Photograph("last-wave-killed");
+
+    // Played through, it is won, and pays once.
+    ASSERT_EQ(game->PlayUntil({"Results"}), "Results");
+    EXPECT_TRUE(game->Shows("Victory"));
 }
 
 }

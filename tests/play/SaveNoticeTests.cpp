@@ -7,6 +7,7 @@
 #include "presentation/services/FleetingMessages.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace Testing {
 namespace {
@@ -86,6 +87,39 @@ TEST(SaveNotice, ASaveCutShortIsFilledInFromTheCopyOfTheLastLaunchAndToldOnTheSc
     game.RunFor(1);
     EXPECT_EQ(ShownText("Part of your save was lost"), "");
     EXPECT_EQ(folder.Read("save.db.unreadable"), file);
+}
+
+TEST(SaveNotice, ADamagedLogIsToldWithWhatItCost) {
+    const TemporaryFolder folder;
+    const std::filesystem::path save = folder.Path() / "save.db";
+    Engine::Store::Open(Engine::OpenSaveFile(save));
+    Engine::Store::SetInt("coins", 0);
+    Engine::Store::Commit();
+    Engine::Store::Open(Engine::MakeMemoryBackend());
+    // A game killed after twelve frames that each saved progress, which its log holds, one frame for each.
+    const auto playAndDie = [&] {
+        Engine::Store::Open(Engine::OpenSaveFile(save));
+        for (int frame = 1; frame <= 12; ++frame) {
+            Engine::Store::SetInt("coins", frame);
+            Engine::Store::Commit();
+        }
+        _exit(0);
+    };
+    EXPECT_EXIT(playAndDie(), testing::ExitedWithCode(0), "");
+    std::string log = folder.Read("save.db-wal");
+    // A bit of the fifth frame's page.
+    log.at(32 + 4 * (24 + 4096) + 24 + 1000) ^= 0x10;
+    folder.Write("save.db-wal", log);
+
+    Game game("", 1, [&] { Engine::Store::Open(Engine::OpenSaveFile(save)); });
+    EXPECT_EQ(game.TakeErrors("is damaged"), 1);
+    ASSERT_TRUE(game.RunUntil([] { return !ShownText("Some progress was lost").empty(); }));
+    game.RunFor(1);
+    Game::Photograph("save-log-damaged");
+    EXPECT_THAT(ShownText("could not be read"), testing::HasSubstr("the last 8 saves of your progress"));
+    EXPECT_THAT(ShownText("could not be read"), testing::HasSubstr((folder.Path() / "save.db-wal.damaged").string()));
+    EXPECT_TRUE(folder.Read("save.db-wal.damaged") == log);
+    EXPECT_EQ(Engine::Store::GetInt("coins"), 4);
 }
 
 /// A player's fresh save, which reports what the test tells it to.

@@ -275,6 +275,9 @@ void Ability::Activate() {
     isPaused = false;
     isActive = true;
     OnActivate();
+    // The passive effect starts with the instance rather than at the next physics step, which a frozen game does not
+    // take: what an item bought or given back in the shop adds to a stat is there while the shop shows.
+    Engine::Guarded(this, [this] { UpdatePassiveEffect(); });
 }
 
 void Ability::Deactivate() {
@@ -286,13 +289,17 @@ void Ability::Deactivate() {
 }
 
 void Ability::Tick() {
-    // Either root may be cut from inside its own update, and has then been dealt with.
-    if (isPassiveActive && passiveNode->Update() != BTNodeState::Running && std::exchange(isPassiveActive, false))
-        onFinishedPassiveEffect.Raise();
+    UpdatePassiveEffect();
 
     const int finishedBefore = finishedPerformances;
     if (isPerforming && activeNode->Update() != BTNodeState::Running && finishedPerformances == finishedBefore)
         FinishPerforming(true);
+}
+
+void Ability::UpdatePassiveEffect() {
+    // Either root may be cut from inside its own update, and has then been dealt with.
+    if (isPassiveActive && passiveNode->Update() != BTNodeState::Running && std::exchange(isPassiveActive, false))
+        onFinishedPassiveEffect.Raise();
 }
 
 AbilityNode* Ability::PassiveNode() {

@@ -102,6 +102,7 @@ public:
     void Equipped() { OnEquip(); }
     void Unequipped() { OnUnequip(); }
     void ApplySystemObjectInitializers();
+    /// Also steps the passive root once, so that its effect starts at once.
     void Activate();
     void Deactivate();
     void Pause() { isPaused = true; }
@@ -142,6 +143,7 @@ private:
     Entry EntryAtLevel(const std::vector<Entry>& entries, int atLevel) const;
     std::string LevelKey() const { return levelKey.Of(instanceID); }
     void EvaluateLevel();
+    void UpdatePassiveEffect();
     void UnloadIcons();
     void InitializeGraph();
     void FinishPerforming(bool ranToItsEnd);

@@ -79,6 +79,7 @@ void Healthy::OnStarted() {
 
 void Healthy::OnDisabled() {
     Base::OnDisabled();
+    unrestoredHealth.reset();
     if (ScriptableFloat* variable = FollowedMaxHealth())
         variable->OnValueChange().Remove(this, &Healthy::SetMaxHealth);
 }
@@ -101,14 +102,23 @@ Routine Healthy::LateInitialize() {
     if (!listenToMaxHealthChanges)
         curMaxHealth = maxHealth.Value();
 
-    SetCurrentHealth(enableSaveLoad ? PavroSaveSystem::LoadFloat(CurrentHealthPrefsKey(), curMaxHealth) : curMaxHealth);
+    const float health =
+        enableSaveLoad ? PavroSaveSystem::LoadFloat(CurrentHealthPrefsKey(), curMaxHealth) : curMaxHealth;
+    SetCurrentHealth(health);
     hasLoadedHealth = true;
+    // What equipment, perks and abilities add to the maximum comes back at the end of this frame too, some of it after
+    // this: until then the maximum grows back to the saved health rather than healing.
+    if (enableSaveLoad)
+        unrestoredHealth = health;
     if (curHealth <= 0)
         Die({});
 
     isInitialized = true;
     events.OnInitialize.Raise();
     AnnounceHealth();
+
+    co_await Engine::NextFrame();
+    unrestoredHealth.reset();
 }
 
 float Healthy::CurrentHealth() const {
@@ -225,10 +235,15 @@ void Healthy::SetMaxHealth(float newMaxHealth) {
     if (!isInitialized)
         return;
 
-    if (raise > 0)
-        SetCurrentHealth(Math::Clamp(curHealth + raise, 0, newMaxHealth));
-    if (curHealth > curMaxHealth)
-        SetCurrentHealth(curMaxHealth);
+    if (unrestoredHealth) {
+        // Held within the maximum as it grows back, and saved as it was, so that a quit before then loses nothing.
+        SetCurrentHealth(*unrestoredHealth);
+    } else {
+        if (raise > 0)
+            SetCurrentHealth(Math::Clamp(curHealth + raise, 0, newMaxHealth));
+        if (curHealth > curMaxHealth)
+            SetCurrentHealth(curMaxHealth);
+    }
 
     if (events.EnableOnMaxHealthChangeEvent)
         events.OnMaxHealthChange.Raise(newMaxHealth);
@@ -250,6 +265,7 @@ void Healthy::Revive(float reviveHealth) {
         if (module.DisableOnDeath())
             module.Enable();
     });
+    unrestoredHealth.reset();
     SetCurrentHealth(reviveHealth <= 0 ? curMaxHealth : std::min(curMaxHealth * reviveHealth, curMaxHealth));
     isDead = false;
 
@@ -259,7 +275,10 @@ void Healthy::Revive(float reviveHealth) {
 }
 
 void Healthy::ResetSavedData() {
-    SetCurrentHealth(curMaxHealth);
+    unrestoredHealth.reset();
+    curHealth = curMaxHealth;
+    if (enableSaveLoad)
+        PavroSaveSystem::DeleteKey(CurrentHealthPrefsKey());
 }
 
 void Healthy::SetCurrentHealth(float health) {
@@ -269,6 +288,7 @@ void Healthy::SetCurrentHealth(float health) {
 }
 
 void Healthy::ChangeHealth(float health) {
+    unrestoredHealth.reset();
     // An early hit or heal must not overwrite the saved health before that has been read.
     if (hasLoadedHealth)
         SetCurrentHealth(health);

@@ -57,12 +57,14 @@ public:
     void Heal(float healingAmount);
     /// In whole points, spread over game seconds. Several may run at once.
     void HealOverTime(float healingAmount, float duration);
-    /// Raising the maximum heals by as much.
+    /// Raising the maximum heals by as much; but in the frame in which a saved health is loaded, as what adds to the
+    /// maximum comes back, health only grows back to the saved one.
     void SetMaxHealth(float newMaxHealth);
     /// `reviveHealth` is a share of the maximum; 0 or less gives all of it.
     void Revive(float reviveHealth);
 
-    /// Back to full health, without any event.
+    /// Back to full health, without any event. The saved health is forgotten, so that the next run starts full at
+    /// whatever maximum it then has.
     void ResetSavedData() override;
 
 protected:
@@ -99,6 +101,8 @@ private:
     float curMaxHealth = 0;
     bool isDead = false;
     bool hasLoadedHealth = false;
+    /// The saved health, from its load to the next frame or the first change of health that is not one of the maximum.
+    std::optional<float> unrestoredHealth;
     bool isInitialized = false;
     int originalLayer = 0;
     std::string currentHealthPrefsKey;

@@ -9,7 +9,7 @@ namespace PavroKit::Weaponry {
 using Healthies::Healthy;
 
 ENGINE_DESCRIBE(MagicStaffAutoAttacking) {
-    ENGINE_FIELD(shotsCount);
+    ENGINE_FIELD(shotsCount).Range(0, 1000);
     ENGINE_FIELD(shotsInterval);
 }
 

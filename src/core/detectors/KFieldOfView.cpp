@@ -18,7 +18,7 @@ bool Holds(const std::vector<Ref<SceneObject>>& objects, const Ref<SceneObject>&
 ENGINE_DESCRIBE(KFieldOfView) {
     ENGINE_FIELD(fov);
     ENGINE_FIELD(distance);
-    ENGINE_FIELD(rays);
+    ENGINE_FIELD(rays).Range(0, 1000);
     ENGINE_FIELD(blocksVision);
     ENGINE_FIELD(detectables);
     ENGINE_FIELD(handleActivation);

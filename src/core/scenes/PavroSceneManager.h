@@ -2,6 +2,7 @@
 
 #include "core/scenes/SceneTransition.h"
 #include "core/settings/SettingsModule.h"
+#include "core/variables/PavroVariable.h"
 #include "engine/scene/Scenes.h"
 
 #include <any>
@@ -18,6 +19,17 @@ public:
 
     /// A template that carries a `SceneTransition`.
     Ref<SceneObject> DefaultTransition;
+};
+
+/// The rule of a field that names a scene, for `FieldOptions::Check`. A name that a variable gives is known only as the
+/// game runs, and is not checked.
+struct NamesAScene : Engine::NamesAScene {
+    using Engine::NamesAScene::operator();
+    std::optional<std::string> operator()(const PavroString& name) const {
+        if (name.ValueType() != PavroVariableValueType::Value)
+            return std::nullopt;
+        return (*this)(name.Value());
+    }
 };
 
 /// What a load hands to the next scene, by key. Of two values under one key, the first stays.

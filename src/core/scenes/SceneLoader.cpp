@@ -5,7 +5,7 @@
 namespace PavroKit::SceneManagement {
 
 ENGINE_DESCRIBE(SceneLoader) {
-    ENGINE_FIELD(sceneName);
+    ENGINE_FIELD(sceneName).Check(NamesAScene{});
     ENGINE_METHOD(Load);
 }
 

@@ -57,10 +57,10 @@ SettingsModule* PavroSettings::Find(const Engine::Type& type) {
         if (module->GetType().IsA(type))
             return module.Get();
 
-    PavroDebugger::Log(
-        "Settings",
-        fmt::format("Couldn't find the settings object you're looking for ({}) in '{}'", type.Name(), FolderShown()),
-        LogType::Error);
+    // `pavro --check-content` names the folder that lacks it.
+    PavroDebugger::Log("Settings",
+                       fmt::format("Couldn't find the settings object you're looking for ({})", type.Name()),
+                       LogType::Error);
     return nullptr;
 }
 

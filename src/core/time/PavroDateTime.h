@@ -25,6 +25,23 @@ public:
     int Days = 0;
 };
 
+}
+
+namespace Engine {
+
+/// A duration is held to a range in seconds; one brought inside is written as seconds alone.
+template <>
+struct RangeOf<PavroKit::TimeSpanSimple> {
+    static std::optional<double> Get(const PavroKit::TimeSpanSimple& span) { return span.TimeSpan().TotalSeconds(); }
+    static void Set(PavroKit::TimeSpanSimple& span, double seconds) { span = {static_cast<int>(seconds), 0, 0, 0}; }
+    static double Held(double end) { return end; }
+    static constexpr std::string_view unit = " s";
+};
+
+}
+
+namespace PavroKit {
+
 /// The device's date and time, the day the game was first opened, and the text of every countdown.
 class PavroDateTime {
 public:

@@ -82,6 +82,7 @@ extern template class PavroVariable<LayerMask, ScriptableLayerMask>;
 
 class PavroFloat : public PavroVariable<float, ScriptableFloat> {
     ENGINE_RECORD(PavroFloat, PavroVariable);
+    friend struct Engine::RangeOf<PavroFloat>;
 
 public:
     using PavroVariable::PavroVariable;
@@ -137,6 +138,23 @@ private:
     bool performOperation = false;
     PavroFloat operationValue;
     NumberOperation operation = NumberOperation::Add;
+};
+
+}
+
+namespace Engine {
+
+/// A range holds the number that the field writes itself; a variable's number is its own affair.
+template <>
+struct RangeOf<PavroKit::PavroFloat> {
+    static std::optional<double> Get(const PavroKit::PavroFloat& number) {
+        if (number.valueType != PavroKit::PavroVariableValueType::Value)
+            return std::nullopt;
+        return number.value;
+    }
+    static void Set(PavroKit::PavroFloat& number, double end) { number.value = static_cast<float>(end); }
+    static double Held(double end) { return static_cast<float>(end); }
+    static constexpr std::string_view unit = "";
 };
 
 }

@@ -81,8 +81,11 @@ void PlayChallenge(int year, int month, int day) {
 
 ENGINE_DESCRIBE(DailyChallengesSettings) {
     ENGINE_FIELD(Enabled);
-    ENGINE_FIELD(ChallengeSceneIndicesRange);
-    ENGINE_FIELD(ExistSceneIndex);
+    ENGINE_FIELD(ChallengeSceneIndicesRange).Check([](const IntRange& indices) {
+        const auto problem = Engine::NamesAListedScene{}(indices.Min);
+        return problem ? problem : Engine::NamesAListedScene{}(indices.Max);
+    });
+    ENGINE_FIELD(ExistSceneIndex).Check(Engine::NamesAListedScene{});
     ENGINE_FIELD(MonthRewardDays);
     ENGINE_FIELD(MonthRewards);
 }

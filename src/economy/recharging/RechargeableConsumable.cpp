@@ -18,8 +18,9 @@ constexpr const char* sentFullChargeKey = "SENT_FULL_CHARGE";
 
 ENGINE_DESCRIBE(RechargeableConsumable) {
     type.Menu("Pavro Kit/Consumables/Rechargeable Consumable");
-    ENGINE_FIELD(rechargeDuration);
-    ENGINE_FIELD(autoRechargeCap);
+    // A unit every second at the quickest, up to ten years; the recharges since the last launch are counted.
+    ENGINE_FIELD(rechargeDuration).Range(1, 315360000);
+    ENGINE_FIELD(autoRechargeCap).Range(0, 100000);
     ENGINE_FIELD(onRechargeStarted);
     ENGINE_FIELD(onRechargeTimerUpdated);
     ENGINE_FIELD(onRechargeCompleted);
@@ -104,15 +105,38 @@ void RechargeableConsumable::CalculateRecharges() {
     if (missing == 0)
         return;
 
-    // In whole durations, so that the timer keeps its phase.
-    int due = 0;
-    for (const DateTime now = PavroDateTime::Now(); due < missing && now > NextRechargeTime(); ++due)
-        lastRechargeTime = NextRechargeTime();
-    if (due > 0) {
+    // A time to come was stored under a clock that was ahead, or before a move to the west: waiting for it would hold
+    // every unit back until then, so the unit under way starts again.
+    const DateTime now = PavroDateTime::Now();
+    if (lastRechargeTime > now) {
+        lastRechargeTime = now;
+        SaveRechargeData();
+    }
+
+    if (const int due = DueUnits(now, missing); due > 0) {
+        // In whole durations, so that the timer keeps its phase.
+        lastRechargeTime += rechargeDuration.TimeSpan() * due;
         SaveRechargeData();
         Add(static_cast<float>(due));
     }
     onRechargeTimerUpdated.Raise(RemainingRechargeTime());
+}
+
+int RechargeableConsumable::DueUnits(DateTime now, int missing) const {
+    const Engine::TimeSpan duration = rechargeDuration.TimeSpan();
+    // Units fall due as each whole duration after the stored time is passed; with no duration all fall due at once.
+    const auto isDue = [&](int units) { return now > lastRechargeTime + duration * units; };
+    if (duration <= Engine::TimeSpan())
+        return isDue(1) ? missing : 0;
+
+    // The quotient is close, and the exact test settles the unit on either side of it.
+    const double whole = std::ceil((now - lastRechargeTime).TotalSeconds() / duration.TotalSeconds()) - 1;
+    int due = Math::ToInt(std::clamp(whole, 0.0, static_cast<double>(missing)));
+    while (due < missing && isDue(due + 1))
+        ++due;
+    while (due > 0 && !isDue(due))
+        --due;
+    return due;
 }
 
 void RechargeableConsumable::OnCapChange() {

@@ -42,6 +42,8 @@ private:
     void StartRecharging(Engine::DateTime startTime);
     void StopRecharging();
     void CalculateRecharges();
+    /// How many of the `missing` units have fallen due by `now`.
+    int DueUnits(Engine::DateTime now, int missing) const;
     void OnCapChange();
     void SaveRechargeData() const;
 

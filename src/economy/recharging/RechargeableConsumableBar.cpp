@@ -72,7 +72,13 @@ void RechargeableConsumableBar::RefreshTimer() {
 void RechargeableConsumableBar::ShowCountdown(Engine::TimeSpan remaining) {
     // A unit may be overdue until the next tick.
     remaining = std::max(remaining, Engine::TimeSpan());
-    if (showTimer && timerTxt)
+    if (!showTimer || !timerTxt)
+        return;
+
+    // A long wait shows its hours, days included, so that it never reads as a short one.
+    if (const int hours = Math::FloorToInt(remaining.TotalHours()); hours > 0)
+        timerTxt->SetText(fmt::format("{:02}:{:02}:{:02}", hours, remaining.Minutes(), remaining.Seconds()));
+    else
         timerTxt->SetText(fmt::format("{:02}:{:02}", remaining.Minutes(), remaining.Seconds()));
 }
 

@@ -76,7 +76,7 @@ ENGINE_DESCRIBE(MainLinearUpgradePath) {}
 ENGINE_DESCRIBE(MainLinearUpgradePathRepeating) {
     type.Menu("Pavro Kit/RPG/Upgrades/Linear Upgrade Path - Repeating");
     ENGINE_FIELD(upgradesContainer);
-    ENGINE_FIELD(repeatUntil);
+    ENGINE_FIELD(repeatUntil).Range(0, 10000);
 }
 
 LinearUpgradePath::Steps MainLinearUpgradePathRepeating::InitializeUpgradesList() {

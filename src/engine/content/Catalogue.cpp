@@ -22,6 +22,42 @@ bool IsResource(const Catalogue::File& file) {
     return file.kind != Catalogue::FileKind::Scene && file.kind != Catalogue::FileKind::Other;
 }
 
+/// The node at the end of `path` ("waves[1].enemies[0].enemySlot") below `node`, or the last one on the way there.
+const ContentNode& Follow(const ContentNode& node, std::string_view path) {
+    const ContentNode* at = &node;
+    while (!path.empty()) {
+        const std::size_t end = path.find_first_of(".[");
+        const std::string_view step = path.substr(0, end);
+        const ContentNode* next = nullptr;
+        if (!step.empty()) {
+            next = at->IsMapping() ? at->Find(step) : nullptr;
+        } else if (path.front() == '[') {
+            const std::size_t index = std::strtoul(std::string(path.substr(1)).c_str(), nullptr, 10);
+            next = at->IsList() && index < at->Entries().size() ? &at->Entries()[index] : nullptr;
+        }
+        if (!next)
+            break;
+        at = next;
+        path.remove_prefix(path.front() == '[' ? path.find(']') + 1 : step.size());
+        if (!path.empty() && path.front() == '.')
+            path.remove_prefix(1);
+    }
+    return *at;
+}
+
+class AssetReport final : public Report {
+public:
+    AssetReport(const ContentNode& node, const DataAsset& asset) : node(node), asset(asset) {}
+
+    void operator()(std::string_view field, std::string_view problem) const override {
+        Log::Error(fmt::format("{}: {}: {}", Follow(node, field).Place(), field, problem), &asset);
+    }
+
+private:
+    const ContentNode& node;
+    const DataAsset& asset;
+};
+
 }
 
 Catalogue& Catalogue::Current() {
@@ -164,6 +200,14 @@ std::vector<Object*> Catalogue::LoadFolder(std::string_view folder, const Detail
 }
 
 int Catalogue::LoadEverything() {
+    // Without a first scene the window would stay empty (see `SceneGraph::LoadFirst`).
+    if (File* file = Find(projectFile, FileKind::Other); file && !contentFolder.empty() && project.scenes.empty()) {
+        if (const ContentNode* document = Document(*file)) {
+            const ContentNode* scenes = document->IsMapping() ? document->Find("scenes") : nullptr;
+            Log::Error(fmt::format("{}: scenes: lists no scene, so the game would have nothing to show",
+                                   (scenes ? *scenes : *document).Place()));
+        }
+    }
     // The game would show nothing, and wait for ever, in a scene that it starts or goes to.
     for (const std::string& scene : project.scenes)
         if (File* file = FindScene(scene); file && Document(*file) && Document(*file)->IsNothing())
@@ -203,6 +247,7 @@ void Catalogue::LoadAsset(File& file) {
     const Ref<DataAsset> asset = AssetRegistry::Make(*type, file.Stem(), file.path);
     file.loaded = asset;
     FillAsset(*asset, *document);
+    CheckAsset(*asset, *document);
     AssetRegistry::NoteFilled(*asset);
 }
 
@@ -238,8 +283,18 @@ void Catalogue::FillAsset(DataAsset& asset, const ContentNode& node, int depth) 
 DataAsset& Catalogue::ReadInlineAsset(const Type& type, const ContentNode& node) {
     const Ref<DataAsset> asset = AssetRegistry::Make(type, std::string(type.ShortName()));
     FillAsset(*asset, node);
+    CheckAsset(*asset, node);
     AssetRegistry::NoteFilled(*asset);
     return *asset;
+}
+
+void Catalogue::CheckAsset(DataAsset& asset, const ContentNode& node) {
+    const AssetReport report(node, asset);
+    asset.GetType().AnyInChain(asset.DescribedInstance(), [&](const Type& part, void* instance) {
+        if (part.check)
+            part.check(instance, report);
+        return false;
+    });
 }
 
 void Catalogue::LoadTemplate(File& file) {

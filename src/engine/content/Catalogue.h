@@ -64,6 +64,8 @@ private:
     void Import(File& file);
     const Type* AssetKind(const ContentNode& node, int depth = 0);
     void FillAsset(DataAsset& asset, const ContentNode& node, int depth = 0);
+    /// Asks the rules that tie its fields together; see `TypeBuilder::Check`.
+    static void CheckAsset(DataAsset& asset, const ContentNode& node);
 
     /// By path; an image and a template may share one.
     std::multimap<std::string, File, std::less<>> files;

@@ -170,6 +170,7 @@ void ContentReader::ReadRecord(const Type& type, void* instance, const ContentNo
                 Error(entry, fmt::format("{} has no such field", type.Name()));
         }
     }
+    CheckLeftOut(type, instance, node, wasShortForm);
 
     type.AnyInChain(instance, [&](const Type& part, void* partInstance) {
         if (part.onFilled)
@@ -185,11 +186,37 @@ bool ContentReader::ReadField(const Type& type, void* instance, std::string_view
             return false;
         void* value = field->locate(partInstance);
         field->kind->read(value, node, *this);
-        if (const auto& range = field->range)
-            if (const auto used = range->clamp(value, range->lowest, range->highest))
-                Error(node, fmt::format("{} is outside its range, {} to {}; {} is used", node.Text(), range->lowest,
-                                        range->highest, *used));
+        if (const auto& range = field->range) {
+            if (const auto clamped = range->clamp(value, range->lowest, range->highest)) {
+                // As written, where it was written as one number.
+                const std::string was = node.IsScalar() ? node.Text() : fmt::format("{}", clamped->was);
+                Error(node, fmt::format("{1}{0} is outside its range, {2} to {3}{0}; {4}{0} is used", range->unit, was,
+                                        range->lowest, range->highest, clamped->used));
+            }
+        }
+        if (field->check)
+            if (const std::optional<std::string> problem = field->check(value))
+                Error(node, *problem);
         return true;
+    });
+}
+
+void ContentReader::CheckLeftOut(const Type& type, void* instance, const ContentNode& node, bool wasShortForm) {
+    type.AnyInChain(instance, [&](const Type& part, void* partInstance) {
+        for (const Type::Field& field : part.fields) {
+            if (!field.checkLeftOut)
+                continue;
+            // The short form writes its one field; a mapping may write any.
+            const bool written =
+                wasShortForm ? field.name == part.shortFormField : node.IsMapping() && node.Find(field.name) != nullptr;
+            if (written)
+                continue;
+            if (const std::optional<std::string> problem = field.check(field.locate(partInstance))) {
+                const Step step(*this, field.name);
+                Error(node, *problem);
+            }
+        }
+        return false;
     });
 }
 

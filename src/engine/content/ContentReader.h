@@ -103,6 +103,8 @@ private:
     };
 
     bool ReadField(const Type& type, void* instance, std::string_view name, const ContentNode& node);
+    /// Asks the rules of the fields that `node` leaves out, and that must hold also then.
+    void CheckLeftOut(const Type& type, void* instance, const ContentNode& node, bool wasShortForm);
     Object* FindInTree(const ContentNode& node, const Detail::Wanted& wanted);
     Object* FindInCatalogue(const ContentNode& node, const Detail::Wanted& wanted);
     Object* ReadInlineAsset(const ContentNode& node, const Detail::Wanted& wanted);

@@ -34,39 +34,92 @@ struct TypeRegistration {
 
 }
 
-/// More about one field, after `ENGINE_FIELD`: `ENGINE_FIELD(maxLiveCount).Range(0, 1000);`.
+/// How a field type that is not itself a number is held to a range: as the number that it stands for. A kind of our
+/// own specialises this beside its definition; see `RangeOf<TimeSpanSimple>` for one.
+///
+///     static std::optional<double> Get(const T& value);   // None when there is no number to hold, as for a reference
+///     static void Set(T& value, double number);
+///     static double Held(double end);                      // The end as the type holds it
+///     static constexpr std::string_view unit = " s";       // Shown after each number of a report
+template <class T>
+struct RangeOf {};
+
+template <class T>
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+struct RangeOf<T> {
+    static std::optional<double> Get(const T& value) { return static_cast<double>(value); }
+    static void Set(T& value, double number) { value = static_cast<T>(number); }
+    // Compared as the field holds them, so that a float written as an end is inside.
+    static double Held(double end) {
+        return std::is_floating_point_v<T> ? static_cast<double>(static_cast<T>(end)) : end;
+    }
+    static constexpr std::string_view unit = "";
+};
+
+template <class T>
+concept Rangeable = requires(const T& value, T& target) {
+    { RangeOf<T>::Get(value) } -> std::same_as<std::optional<double>>;
+    RangeOf<T>::Set(target, 0.0);
+};
+
+/// More about one field, after `ENGINE_FIELD`: `ENGINE_FIELD(maxLiveCount).Range(0, 1000);`. It finds its field by
+/// its place in the description, so it stays right however long it is kept, and whatever is declared after it.
 template <class Value>
 class FieldOptions {
 public:
-    explicit FieldOptions(Type::Field& field) : field(field) {}
+    FieldOptions(std::vector<Type::Field>& fields, std::size_t index) : fields(fields), index(index) {}
 
     /// The values that content may give a number, both ends included. These are limits of our own, far beyond any
     /// sound content, past which the game would stall or run out of memory: the loader reports a value outside them,
-    /// with its file, line and field, and uses the nearer end.
+    /// with its file, line and field, and uses the nearer end. A duration that the code divides by or steps through
+    /// starts above 0.
     FieldOptions& Range(double lowest, double highest)
-        requires(std::is_arithmetic_v<Value> && !std::is_same_v<Value, bool>)
+        requires Rangeable<Value>
     {
-        field.range = Type::Range{lowest, highest, &Clamp};
+        Field().range = Type::Range{lowest, highest, &Clamp, RangeOf<Value>::unit};
+        return *this;
+    }
+
+    /// A rule that the value must keep, or the loader reports it with its file, line and field and leaves the value as
+    /// it is: `std::optional<std::string>(const Value&)` gives what is wrong, or none. It is asked only where content
+    /// writes the field, so a default is never reported.
+    template <std::invocable<const Value&> Rule>
+    FieldOptions& Check(Rule) {
+        Field().check = [](const void* value) -> std::optional<std::string> {
+            return Rule{}(*static_cast<const Value*>(value));
+        };
+        return *this;
+    }
+
+    /// A list that the code needs at least one entry of; also reported where content leaves it out.
+    FieldOptions& NotEmpty()
+        requires requires(const Value& value) { value.empty(); }
+    {
+        Check([](const Value& value) -> std::optional<std::string> {
+            if (value.empty())
+                return "is empty: the game needs at least one";
+            return std::nullopt;
+        });
+        Field().checkLeftOut = true;
         return *this;
     }
 
 private:
-    /// Gives the end that it used, as it was declared.
-    static std::optional<double> Clamp(void* value, double lowest, double highest) {
-        // Compared as the field holds them, so that a float written as an end is inside.
-        const auto held = [](double end) {
-            return std::is_floating_point_v<Value> ? static_cast<double>(static_cast<Value>(end)) : end;
-        };
-        Value& number = *static_cast<Value*>(value);
-        const auto wide = static_cast<double>(number);
-        if (wide >= held(lowest) && wide <= held(highest))
+    Type::Field& Field() { return fields[index]; }
+
+    static std::optional<Type::Clamped> Clamp(void* value, double lowest, double highest) {
+        using Of = RangeOf<Value>;
+        Value& held = *static_cast<Value*>(value);
+        const std::optional<double> number = Of::Get(held);
+        if (!number || (*number >= Of::Held(lowest) && *number <= Of::Held(highest)))
             return std::nullopt;
-        const double end = wide > held(highest) ? highest : lowest; // NaN too takes the lowest.
-        number = static_cast<Value>(end);
-        return end;
+        const double end = *number > Of::Held(highest) ? highest : lowest; // NaN too takes the lowest.
+        Of::Set(held, end);
+        return Type::Clamped{*number, end};
     }
 
-    Type::Field& field;
+    std::vector<Type::Field>& fields;
+    std::size_t index;
 };
 
 /// The `type` inside a description.
@@ -88,7 +141,7 @@ public:
     auto Field(std::string_view name) {
         using Value = std::remove_reference_t<decltype(std::declval<T&>().*member)>;
         type.fields.push_back({name, &Locate<member>, &valueKind<Value>});
-        return FieldOptions<Value>(type.fields.back());
+        return FieldOptions<Value>(type.fields, type.fields.size() - 1);
     }
 
     /// A method that events and animation clips may call; see `ENGINE_METHOD`.
@@ -123,6 +176,14 @@ public:
     template <class Lambda>
     void OnFilled(Lambda) {
         type.onFilled = [](void* self) { Lambda{}(*static_cast<T*>(self)); };
+    }
+
+    /// A rule that ties fields of one asset together, asked once its file, and those that it starts from, have filled
+    /// it: `void(const T& self, const Report& report)`. `report(field, problem)` logs the problem with the file and the
+    /// line of that field, or of the nearest part of the path that its file writes.
+    template <std::invocable<const T&, const Report&> Lambda>
+    void Check(Lambda) {
+        type.check = [](const void* self, const Report& report) { Lambda{}(*static_cast<const T*>(self), report); };
     }
 
     /// Makes files with these extensions (".png") assets of this kind, filled by

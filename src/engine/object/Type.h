@@ -20,16 +20,34 @@ struct ValueKind {
     bool isList = false;
 };
 
+/// Tells the loader what is wrong with a field of the asset that it checks; see `TypeBuilder::Check`.
+class Report {
+public:
+    /// `field` is a path from the asset, as "waves[1].enemies[0].enemySlot".
+    virtual void operator()(std::string_view field, std::string_view problem) const = 0;
+
+protected:
+    ~Report() = default;
+};
+
 /// What the engine knows about one class: its name, its base, its authored fields and its bindable methods.
 /// Descriptions are built once, by `ENGINE_DESCRIBE`, and never change.
 class Type {
 public:
+    /// A number that was brought inside its range: what it was, and the end that it is now.
+    struct Clamped {
+        double was;
+        double used;
+    };
+
     /// The values that content may give a number field, both ends included.
     struct Range {
         double lowest;
         double highest;
-        /// Brings the number at `value` inside the range; gives what it is then, or none when it was inside already.
-        std::optional<double> (*clamp)(void* value, double lowest, double highest);
+        /// Brings the number at `value` inside the range; none when it was inside already, or holds no number.
+        std::optional<Clamped> (*clamp)(void* value, double lowest, double highest);
+        /// After each number of a report: " s".
+        std::string_view unit;
     };
 
     struct Field {
@@ -37,6 +55,10 @@ public:
         void* (*locate)(void* instance);
         const ValueKind* kind;
         std::optional<Range> range = std::nullopt;
+        /// What is wrong with the value, or none; see `FieldOptions::Check`.
+        std::optional<std::string> (*check)(const void* value) = nullptr;
+        /// Whether `check` is asked also where content leaves the field out.
+        bool checkLeftOut = false;
     };
 
     struct Method {
@@ -125,6 +147,7 @@ private:
     std::string_view shortFormField;
     bool (*readShortForm)(void* instance, const ContentNode& node, ContentReader& reader) = nullptr;
     void (*onFilled)(void* instance) = nullptr;
+    void (*check)(const void* instance, const Report& report) = nullptr;
     std::vector<std::string_view> importedExtensions;
     Importer importer = nullptr;
     std::uint8_t frameCallbacks = 0;

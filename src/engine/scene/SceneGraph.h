@@ -19,6 +19,7 @@ public:
     /// Names the first scene, so that the objects which start-up hooks make already belong to it.
     /// Throws `ContentError` when there is no such scene.
     void PrepareFirst(std::string_view name);
+    /// Throws `ContentError` when a content folder names no first scene, which would leave the window empty.
     void LoadFirst();
 
     /// Without a mode, an unload.

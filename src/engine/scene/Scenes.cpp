@@ -5,6 +5,9 @@
 #include "engine/loop/Log.h"
 #include "engine/object/Teardown.h"
 #include "engine/scene/SceneGraph.h"
+#include "engine/ui/ErrorScreen.h"
+
+#include <filesystem>
 
 namespace Engine {
 
@@ -44,6 +47,11 @@ void SceneGraph::PrepareFirst(std::string_view name) {
 }
 
 void SceneGraph::LoadFirst() {
+    // Content given only as text, as tests give it, may do without scenes.
+    const std::string& folder = Catalogue::Current().Folder();
+    if (Active().info.name.empty() && !folder.empty())
+        throw ContentError(fmt::format("'{}' lists no scenes, so the game has nothing to show",
+                                       (std::filesystem::path(folder) / "project.yaml").string()));
     Populate(Active(), LoadMode::Single);
 }
 
@@ -52,7 +60,10 @@ std::shared_ptr<SceneLoad> SceneGraph::Request(std::string_view name, std::optio
     if (Catalogue::Current().FindScene(name)) {
         requests.push_back({std::string(name), mode, load});
     } else {
-        Log::Error(fmt::format("There is no scene '{}'", name));
+        // The game waits for a scene that never comes: the player is told, not left on a screen that never changes.
+        const std::string problem = fmt::format("There is no scene '{}'", name);
+        Log::Error(problem);
+        ErrorScreen::Show(problem);
         load->progress = 1;
     }
     return load;
@@ -171,6 +182,22 @@ int Scenes::BuildCount() {
 
 std::vector<std::string> Scenes::AllNames() {
     return Catalogue::Current().SceneNames();
+}
+
+bool Scenes::Exists(std::string_view name) {
+    return Catalogue::Current().FindScene(name) != nullptr;
+}
+
+std::optional<std::string> NamesAScene::operator()(const std::string& name) const {
+    if (Scenes::Exists(name))
+        return std::nullopt;
+    return fmt::format("there is no scene '{}'. The scenes are: {}", name, fmt::join(Scenes::AllNames(), ", "));
+}
+
+std::optional<std::string> NamesAListedScene::operator()(int buildIndex) const {
+    if (buildIndex >= 0 && buildIndex < Scenes::BuildCount())
+        return std::nullopt;
+    return fmt::format("project.yaml lists no scene at {}: it lists {}", buildIndex, Scenes::BuildCount());
 }
 
 Event<const SceneInfo&, LoadMode>& Scenes::OnLoaded() {

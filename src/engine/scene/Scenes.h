@@ -29,8 +29,19 @@ private:
     bool allowsActivation = true;
 };
 
+/// The rule of a field that names a scene to load, for `FieldOptions::Check`:
+/// `ENGINE_FIELD(next).Check(NamesAScene{})`.
+struct NamesAScene {
+    std::optional<std::string> operator()(const std::string& name) const;
+};
+
+/// The same for a field that gives a scene by its build index, its place in the project's list of scenes.
+struct NamesAListedScene {
+    std::optional<std::string> operator()(int buildIndex) const;
+};
+
 /// Loads, unloads and searches scenes. A load only requests; the switch comes before the next frame.
-/// Asking for a scene that does not exist logs an error and changes nothing.
+/// Asking for a scene that does not exist logs an error, shows it on the `ErrorScreen`, and changes nothing else.
 class Scenes {
 public:
     static void Load(std::string_view name, LoadMode mode = LoadMode::Single);
@@ -48,6 +59,8 @@ public:
     static int BuildCount();
     /// The name of every scene in the content, sorted.
     static std::vector<std::string> AllNames();
+    /// Whether the content has a scene of that name or path, listed in the project or not.
+    static bool Exists(std::string_view name);
 
     /// After the new objects were created and enabled, before they start.
     static Event<const SceneInfo&, LoadMode>& OnLoaded();

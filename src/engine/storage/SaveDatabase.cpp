@@ -132,7 +132,9 @@ Reading SaveDatabase::Read() {
 }
 
 void SaveDatabase::Adopt() {
-    Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    Execute(fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = {}",
+                        keptLogBytes)
+                .c_str());
     if (empty)
         Execute(std::string(entriesTable).c_str());
     empty = false;
@@ -219,15 +221,13 @@ void SaveDatabase::CopyTo(const fs::path& to) {
     SyncFile(to);
 }
 
-// SQLite folds the write-ahead log back into the file once the log holds about 1,000 pages of 4 KB, and a commit that
-// does so waits for the disk twice. A disk with less room than that is filled by the log first, and then every commit
-// fails. So the log is folded back sooner where it would take more than a quarter of the room that is left, but no
-// more often than every `fewestPages`. After a fold the log begins again at the start of its file, whose room it keeps,
-// so a log that has once grown needs no more room on a full disk.
+// A damaged frame of the log costs every commit after it, so the log is folded back into the file once it holds
+// `mostPages`: a few seconds of play, and a few times the size of a small save. (SQLite's own fold, at about 1,000
+// pages, let the log grow to hundreds of times the file.) A disk with less room than that is filled by the log first,
+// and then every commit fails, so the log is folded back sooner where it would take more than a quarter of the room
+// that is left, but no more often than every `fewestPages`. After a fold the log begins again at the start of its file,
+// whose room it keeps up to `keptLogBytes`, so a log that has once grown needs no more room on a full disk.
 int SaveDatabase::OnCommitted(void* self, sqlite3* connection, const char*, int pages) {
-    constexpr int mostPages = 1024;
-    constexpr int fewestPages = 64;
-    constexpr std::uintmax_t pageBytes = 4096;
     auto& database = *static_cast<SaveDatabase*>(self);
     if (pages < database.pagesToLookAgain)
         return SQLITE_OK;

@@ -86,10 +86,16 @@ private:
     std::unique_ptr<sqlite3_stmt, SqliteCloser> Prepare(const char* sql);
     int Check(int result) const;
 
+    // How often the log is folded back into the file, and how much of its room it keeps: see `OnCommitted`.
+    static constexpr int mostPages = 32;
+    static constexpr int fewestPages = 16;
+    static constexpr std::uintmax_t pageBytes = 4096;
+    static constexpr std::uintmax_t keptLogBytes = 2 * mostPages * pageBytes;
+
     std::filesystem::path path;
     bool empty = false;
     /// How many pages the log holds when its size is next weighed against the room on the disk.
-    int pagesToLookAgain = 64;
+    int pagesToLookAgain = fewestPages;
     std::unique_ptr<sqlite3, SqliteCloser> connection;
     // Finalized before the connection closes.
     std::unique_ptr<sqlite3_stmt, SqliteCloser> replace;

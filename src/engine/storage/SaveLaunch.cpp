@@ -1,4 +1,5 @@
 #include "engine/loop/Log.h"
+#include "engine/storage/DamagedLog.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/SaveFolder.h"
@@ -148,6 +149,10 @@ StoreEntries Mend(SaveFolder& folder, Found& found, std::vector<StoreNotice>& no
     std::optional<std::pair<StoreEntries, std::chrono::system_clock::time_point>> copy;
     if (reading.IsPartial())
         copy = folder.ReadCopy();
+    // The copy may hold a stretch of play that was open when it was made. Its notes tell what the copy's own entries
+    // held at the stretch's start, not what those read from this save did, which they would put back.
+    if (copy)
+        PutBackOpenStretch(copy->first);
     std::size_t restored = 0;
     if (copy)
         for (const auto& [key, value] : copy->first)
@@ -205,11 +210,20 @@ std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
     // Held until the game quits.
     auto folder = std::make_unique<SaveFolder>(path);
     std::vector<StoreNotice> notices;
-    if (std::optional<StoreNotice> finished = folder->FinishInterrupted())
+    // Before SQLite opens the save, or a copy of its log, and drops what the log holds past a damaged frame; and before
+    // a repair that a killed copy left is finished, which takes the log from beside the save once the new file is
+    // whole.
+    std::optional<StoreNotice> damagedLog = KeepDamagedLog(path);
+    const std::optional<FileId> log = FileId::Of(folder->Beside("-wal"));
+    std::optional<StoreNotice> finished = folder->FinishInterrupted();
+    // A repair that is undone gives back the log that it had kept, if it was no longer beside the save.
+    if (!damagedLog && FileId::Of(folder->Beside("-wal")) != log)
+        damagedLog = KeepDamagedLog(path);
+    if (damagedLog)
+        notices.push_back(std::move(*damagedLog));
+    if (finished)
         notices.push_back(std::move(*finished));
 
-    // Here, before SQLite opens the save and reads its log, is the place for anything that has to look at them as
-    // they are.
     Found found = Examine(*folder);
     std::unique_ptr<SaveDatabase> database;
     StoreEntries entries;

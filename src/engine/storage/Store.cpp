@@ -35,6 +35,21 @@ bool IsStretchKey(std::string_view key) {
     return key.starts_with(stretchKey);
 }
 
+/// What each entry that the stretch left open in them has noted held at its start: nothing for one that was not there.
+std::vector<std::pair<std::string, std::optional<StoreValue>>> NotedBefore(const StoreEntries& entries) {
+    std::vector<std::pair<std::string, std::optional<StoreValue>>> before;
+    if (!entries.contains(stretchKey))
+        return before;
+    for (auto entry = entries.lower_bound(stretchKey); entry != entries.end() && IsStretchKey(entry->first); ++entry) {
+        const std::string_view note = entry->first;
+        if (note.starts_with(valueBeforePrefix))
+            before.emplace_back(note.substr(valueBeforePrefix.size()), entry->second);
+        else if (note.starts_with(absentBeforePrefix))
+            before.emplace_back(note.substr(absentBeforePrefix.size()), std::nullopt);
+    }
+    return before;
+}
+
 struct StoreState {
     std::shared_ptr<StoreBackend> backend = MakeMemoryBackend();
     StoreEntries entries;
@@ -114,14 +129,7 @@ void StoreState::DropStretch() {
 void StoreState::Rewind() {
     if (!entries.contains(stretchKey))
         return;
-    std::vector<std::pair<std::string, std::optional<StoreValue>>> before;
-    for (auto entry = entries.lower_bound(stretchKey); entry != entries.end() && IsStretchKey(entry->first); ++entry) {
-        const std::string_view note = entry->first;
-        if (note.starts_with(valueBeforePrefix))
-            before.emplace_back(note.substr(valueBeforePrefix.size()), entry->second);
-        else if (note.starts_with(absentBeforePrefix))
-            before.emplace_back(note.substr(absentBeforePrefix.size()), std::nullopt);
-    }
+    std::vector<std::pair<std::string, std::optional<StoreValue>>> before = NotedBefore(entries);
     DropStretch();
     for (auto& [key, value] : before) {
         if (value)
@@ -130,6 +138,20 @@ void StoreState::Rewind() {
             Erase(key);
     }
     Log::Info("The save is back at the start of the stretch of play that was cut short.");
+}
+
+/// Apart from the store's state, which `Store::Open` replaces.
+struct TextWatch {
+    std::function<void(std::optional<std::string_view> key)> watcher;
+
+    void Changed(std::optional<std::string_view> key) const {
+        if (watcher)
+            watcher(key);
+    }
+};
+
+bool IsText(const StoreValue* value) {
+    return value && std::holds_alternative<std::string>(*value);
 }
 
 template <class Kind>
@@ -147,13 +169,27 @@ void Write(std::string_view key, Value value) {
         state.Note(key);
         stored = state.Find(key);
     }
+    const bool text = std::is_same_v<Kind, std::string> || IsText(stored);
     if (stored)
         *stored = Kind(value);
     else
         state.entries.emplace(key, Kind(value));
     state.MarkChanged(key);
+    if (text)
+        Global<TextWatch>().Changed(key);
 }
 
+}
+
+void PutBackOpenStretch(StoreEntries& entries) {
+    std::vector<std::pair<std::string, std::optional<StoreValue>>> before = NotedBefore(entries);
+    std::erase_if(entries, [](const auto& entry) { return IsStretchKey(entry.first); });
+    for (auto& [key, value] : before) {
+        if (value)
+            entries.insert_or_assign(std::move(key), std::move(*value));
+        else
+            entries.erase(key);
+    }
 }
 
 std::shared_ptr<StoreBackend> MakeMemoryBackend() {
@@ -164,6 +200,8 @@ void Store::Open(std::shared_ptr<StoreBackend> backend) {
     StoreEntries entries = backend->Load();
     auto& state = Global<StoreState>() = {std::move(backend), std::move(entries)};
     state.Rewind();
+    // After the stretch is put back, whose writes the watcher does not see one by one.
+    Global<TextWatch>().Changed(std::nullopt);
 }
 
 int Store::GetInt(std::string_view key, int fallback) {
@@ -199,10 +237,15 @@ bool Store::Has(std::string_view key) {
 
 void Store::Delete(std::string_view key) {
     auto& state = Global<StoreState>();
-    if (!state.entries.contains(key))
+    const auto entry = state.entries.find(key);
+    if (entry == state.entries.end())
         return;
+    // The key may lie in the entry.
+    const std::optional<std::string> text = IsText(&entry->second) ? std::optional(entry->first) : std::nullopt;
     state.Note(key);
     state.Erase(key);
+    if (text)
+        Global<TextWatch>().Changed(*text);
 }
 
 void Store::DeleteAll() {
@@ -268,6 +311,10 @@ void Store::Commit() {
         Log::Info("Progress is saved again.");
         state.notices.push_back({StoreNotice::Kind::SavedAgain, {}});
     }
+}
+
+void Store::WatchTexts(std::function<void(std::optional<std::string_view> key)> watcher) {
+    Global<TextWatch>().watcher = std::move(watcher);
 }
 
 std::vector<StoreNotice> Store::TakeNotices() {

@@ -30,6 +30,8 @@ struct StoreNotice {
         Replaced,
         /// The save file was removed while the game ran, and was written again from what the game holds.
         WrittenAgain,
+        /// The save's log was damaged, and the commits after the damage were lost; the log was kept.
+        LogSetAside,
     };
 
     Kind kind;
@@ -37,6 +39,8 @@ struct StoreNotice {
     std::string keptAs;
     /// For `Restored`: when the copy was made that what was lost was taken from; none when there was no copy.
     std::optional<std::chrono::system_clock::time_point> copiedAt;
+    /// For `LogSetAside`: how many commits the damage cost.
+    int lostCommits = 0;
 };
 
 /// Thrown by `StoreBackend::Save` when the changes did not fit on the disk. None of them was kept, and the same changes
@@ -66,6 +70,10 @@ public:
 
 /// Outlives a launch for as long as someone holds it, which is how tests restart on the same save.
 std::shared_ptr<StoreBackend> MakeMemoryBackend();
+
+/// The entries as a launch would play on them: a stretch of play left open in them (`Store::BeginStretch`) put back,
+/// and its notes gone. For entries that are not opened as the save but mixed into it, such as those of its copy.
+void PutBackOpenStretch(StoreEntries& entries);
 
 /// Opens or creates a save file, and keeps other copies of the game off its folder while the backend lives. What a
 /// copy of the game that was killed left is finished or undone, and the whole file is checked first, without SQLite

@@ -16,7 +16,7 @@ namespace PavroKit::GameTemplates::Action {
 ENGINE_DESCRIBE(WaveCompleteCollectLootModule) {
     type.Menu("Collect Loot");
     ENGINE_FIELD(collectionRange);
-    ENGINE_FIELD(maxLootCollection);
+    ENGINE_FIELD(maxLootCollection).Range(0, 10000);
     ENGINE_FIELD(lootLayers);
 }
 
@@ -59,7 +59,7 @@ void WaveCompleteImmunityToggleModule::Reapply() {
 ENGINE_DESCRIBE(WaveCompletePerksOfferModule) {
     type.Menu("Perks Offer");
     ENGINE_FIELD(perksGroup);
-    ENGINE_FIELD(perksCount);
+    ENGINE_FIELD(perksCount).Range(0, 100);
 }
 
 Routine WaveCompletePerksOfferModule::Process(int) {

@@ -111,7 +111,7 @@ void WaveCompleteReactor::OnLevelConcluded() {
 ENGINE_DESCRIBE(WaveCompleteScreenDisplayer) {
     ENGINE_FIELD(delay);
     ENGINE_FIELD(perksGroup);
-    ENGINE_FIELD(perksCount);
+    ENGINE_FIELD(perksCount).Range(0, 100);
     ENGINE_FIELD(dontShowAfterLastWave);
 }
 

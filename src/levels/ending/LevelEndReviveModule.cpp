@@ -2,6 +2,7 @@
 
 #include "ads/components/RVButton.h"
 #include "combat/actors/SceneReferences.h"
+#include "combat/health/Healthy.h"
 #include "combat/health/modules/DamageModules.h"
 #include "core/influences/TimeScaler.h"
 #include "core/logging/PavroDebugger.h"
@@ -19,7 +20,8 @@ namespace PavroKit {
 namespace {
 
 constexpr std::string_view remainingRevivesKey = "LEVEL_END_REVIVE_REMAINING_REVIVES";
-/// From the death to the answer: a quit in between declines the offer.
+/// From the death until the ending goes on: a quit in between ends the level as declining the offer would, and as the
+/// wait would when no revive is left.
 constexpr std::string_view offerKey = "LEVEL_END_REVIVE_OFFER_PENDING";
 constexpr std::string_view timeScaleId = "leve_end_revive_module";
 
@@ -58,8 +60,11 @@ void LevelEndReviveModule::OnInitialize() {
 }
 
 Routine LevelEndReviveModule::FailAsDeclined() {
-    // Once the scene is up, with the screen that shows the ending listening.
+    // Once the scene is up, with the screen that shows the ending listening, and the player's saved health read: the
+    // player is still down from the death that made the offer, which then ends the level itself.
     co_await Engine::NextFrame();
+    for (const auto player = SceneReferences::PlayerHealthy(); player && !player->IsInitialized();)
+        co_await Engine::NextFrame();
     if (ProgressManager::IsInLevel())
         ProgressManager::FailOpenedLevel();
 }
@@ -69,10 +74,11 @@ void LevelEndReviveModule::OnStart() {
         End();
         return;
     }
+    // Before the wait too: with no revive left, a quit in it would otherwise undo the death.
+    PavroSaveSystem::SaveInt(offerKey, 1);
     handler->StartRoutine(OfferAfterDelay());
     if (remainingRevives <= 0)
         return;
-    PavroSaveSystem::SaveInt(offerKey, 1);
     graphicsRaycaster->SetEnabled(true);
     remainingRevivesCount->SetText(
         fmt::format("{} {}", remainingRevives, remainingRevives < 2 ? "Use Remaining" : "Uses Remaining"));

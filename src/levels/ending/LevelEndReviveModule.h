@@ -22,8 +22,8 @@ class UIElementsGroup;
 
 /// Offers the dead player another life for watching a video, a few times in each run.
 ///
-/// The death stands across a relaunch: an offer that a quit cuts short counts as declined, and the next launch ends the
-/// level as declining it would have.
+/// The death stands across a relaunch: an offer that a quit cuts short counts as declined, as does the wait before the
+/// ending when no revive is left, and the next launch ends the level as declining it would have.
 class LevelEndReviveModule final : public LevelEndModule {
     ENGINE_TYPE(LevelEndReviveModule, LevelEndModule);
 

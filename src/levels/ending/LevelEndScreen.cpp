@@ -66,7 +66,7 @@ ENGINE_DESCRIBE(LevelEndScreenSectionsContainer) {
 
 ENGINE_DESCRIBE(LevelEndScreen) {
     ENGINE_FIELD(mainUIEG);
-    ENGINE_FIELD(homeScene);
+    ENGINE_FIELD(homeScene).Check(SceneManagement::NamesAScene{});
     ENGINE_FIELD(sectionsContainer);
     ENGINE_METHOD(LoadHomeScene);
 }

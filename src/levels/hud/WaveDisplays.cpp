@@ -4,6 +4,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Slider.h"
+#include "levels/progress/ProgressManager.h"
 #include "levels/waves/WaveSurvivorLevelManager.h"
 #include "presentation/kui/UIElementsGroup.h"
 
@@ -38,7 +39,31 @@ ENGINE_DESCRIBE(WaveBar) {
     ENGINE_FIELD(progressSlider);
 }
 
+void WaveBar::OnCreated() {
+    Base::OnCreated();
+    startPrompt = waveNumberTXT->Text();
+}
+
+void WaveBar::FrameUpdate() {
+    Base::FrameUpdate();
+    if (hasWaveStarted || !Level())
+        return;
+    const bool prompts = Level()->AwaitsFirstPress();
+    if (prompts == std::exchange(showsPrompt, prompts))
+        return;
+    if (prompts) {
+        waveNumberTXT->SetText(startPrompt);
+        return;
+    }
+    // From 0. Between waves it is already that of the next one; a level that ended before a wave of this launch
+    // began ended in that wave.
+    const int index = Level()->CurrentWaveIndex();
+    waveNumberTXT->SetText(fmt::format("Wave {}", ProgressManager::IsInLevel() ? index : index + 1));
+    OnWaveEnd();
+}
+
 void WaveBar::OnWaveStart(int waveIndex) {
+    hasWaveStarted = true;
     waveNumberTXT->SetText(fmt::format("Wave {}", waveIndex + 1));
 }
 

@@ -30,6 +30,8 @@ protected:
     virtual void ShowTime(float remaining, float duration) = 0;
     virtual void OnWaveEnd() = 0;
 
+    const Ref<WaveSurvivorLevelManager>& Level() const { return survivorLevelManager; }
+
     /// Kept for its memory.
     std::string text;
 
@@ -37,10 +39,14 @@ private:
     Ref<WaveSurvivorLevelManager> survivorLevelManager;
 };
 
-/// The wave's number, and its remaining time as text and as a bar.
+/// The wave's number, and its remaining time as text and as a bar. Before the first wave of a launch, the number's
+/// label keeps its authored prompt for as long as a press would start one; the steps between waves that a relaunch
+/// came back to show the wave that ended, as they did before the quit, and so does a level that a relaunch ended.
 class WaveBar final : public WaveDisplay {
     ENGINE_TYPE(WaveBar, WaveDisplay);
 
+    void OnCreated() override;
+    void FrameUpdate() override;
     void OnWaveStart(int waveIndex) override;
     void ShowTime(float remaining, float duration) override;
     void OnWaveEnd() override;
@@ -48,6 +54,10 @@ class WaveBar final : public WaveDisplay {
     Ref<Engine::Label> waveNumberTXT;
     Ref<Engine::Label> timerTXT;
     Ref<Engine::Slider> progressSlider;
+
+    std::string startPrompt;
+    bool hasWaveStarted = false;
+    bool showsPrompt = true;
 };
 
 /// Counts down the last seconds of a wave.

@@ -4,6 +4,7 @@
 #include "core/saving/PavroSaveSystem.h"
 #include "core/saving/StoredCounter.h"
 #include "core/utilities/Extentions.h"
+#include "engine/storage/Store.h"
 
 namespace PavroKit::Roguelike {
 
@@ -43,6 +44,9 @@ void PerksGroup::Initialize() {
     savedOfferExtraPerksSaveKey = id + "_SAVED_OFFER_EXTRA_PERKS";
     appliedPerksSaveKey = id + "_APPLIED_PERKS";
     totalOffersCountSaveKey = id + "_TOTAL_OFFERS_COUNT";
+    // An offer made during a wave that is played again comes again, rather than another drawn in its place.
+    Engine::Store::KeepThroughStretches(id + "_SAVED_OFFER");
+    Engine::Store::KeepThroughStretches(totalOffersCountSaveKey);
     isInitialized = true;
 
     OnInitialize();

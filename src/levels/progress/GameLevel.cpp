@@ -2,13 +2,14 @@
 
 #include "core/saving/PavroSaveSystem.h"
 #include "core/saving/StoredCounter.h"
+#include "core/scenes/PavroSceneManager.h"
 
 namespace PavroKit {
 
 ENGINE_DESCRIBE(GameLevelBase) {}
 
 ENGINE_DESCRIBE(GameLevel) {
-    ENGINE_FIELD(sceneName);
+    ENGINE_FIELD(sceneName).Check(SceneManagement::NamesAScene{});
 }
 
 void GameLevel::OnEnabled() {

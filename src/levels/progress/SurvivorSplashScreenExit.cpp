@@ -9,7 +9,7 @@ namespace PavroKit {
 
 ENGINE_DESCRIBE(SurvivorSplashScreenExitSettings) {
     ENGINE_FIELD(enabled);
-    ENGINE_FIELD(homeSceneName);
+    ENGINE_FIELD(homeSceneName).Check(SceneManagement::NamesAScene{});
     ENGINE_FIELD(introLevel);
 }
 

@@ -23,7 +23,7 @@ ENGINE_DESCRIBE(InRunShopCardsHandler::WaveCards) {
 }
 
 ENGINE_DESCRIBE(InRunShopCardsHandler) {
-    ENGINE_FIELD(cardsToShow);
+    ENGINE_FIELD(cardsToShow).Range(1, 100);
     ENGINE_FIELD(waveCards);
 }
 

@@ -41,6 +41,16 @@ const std::vector<EnemiesSet::LoadedEnemyData>* EnemiesSet::EnemiesData() const 
     return nullptr;
 }
 
+std::optional<std::vector<std::string>> EnemiesSet::AuthoredSlots() const {
+    std::vector<std::string> slots;
+    for (const EnemyData& entry : enemiesData) {
+        if (entry.slot.ValueType() != PavroVariableValueType::Value)
+            return std::nullopt;
+        slots.push_back(entry.slot.Value());
+    }
+    return slots;
+}
+
 bool EnemiesSet::TryGetEnemyBySlot(std::string_view slot, Ref<AI3::Enemy>& enemy) const {
     const auto found = std::ranges::find(loadedEnemies, slot, &LoadedEnemyData::slot);
     enemy = found != loadedEnemies.end() ? found->enemy : nullptr;

@@ -34,6 +34,8 @@ public:
     const std::vector<LoadedEnemyData>* EnemiesData() const;
     /// Of two entries for one slot, the first counts.
     bool TryGetEnemyBySlot(std::string_view slot, Ref<AI3::Enemy>& enemy) const;
+    /// The slots as content writes them, also before it is loaded; none when a variable names one of them.
+    std::optional<std::vector<std::string>> AuthoredSlots() const;
 
 private:
     std::vector<EnemyData> enemiesData;

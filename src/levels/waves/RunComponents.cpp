@@ -65,7 +65,7 @@ void LevelResetter::OnLevelConcluded() {
 ENGINE_DESCRIBE(LevelUpPerkScreenDisplayer) {
     ENGINE_FIELD(upgradeLevelSF);
     ENGINE_FIELD(perksGroup);
-    ENGINE_FIELD(perksCount);
+    ENGINE_FIELD(perksCount).Range(0, 100);
     ENGINE_FIELD(immunityDuration);
 }
 

@@ -139,7 +139,10 @@ void WaveSurvivorLevelManager::EndCurrentWave() {
         return;
     spawner->Deactivate();
     isWaveActive = false;
-    Engine::Store::EndStretch();
+    // The steps after the last wave do not come back after a relaunch, which plays it again: it pays as the level is
+    // won.
+    if (!IsLastWave(currentWaveIndex))
+        Engine::Store::EndStretch();
     PavroSaveSystem::DeleteKey(remainingTimeKey);
     onWaveEnd.Raise(currentWaveIndex);
     if (!hasConcluded)

@@ -27,9 +27,10 @@ protected:
 /// keys, on. A wave ends on its timer; the last one wins the level, and the player's death fails it. A resumed level
 /// starts at the wave that was next.
 ///
-/// A wave is a stretch of the save (`Engine::Store::BeginStretch`): what it gives is kept once it is over, or at the
-/// player's death, and a relaunch in the middle of it comes back to its start with the player holding what they held
-/// then. After a revive the wave goes on as a new stretch, and a relaunch comes back to the moment of the revive.
+/// A wave is a stretch of the save (`Engine::Store::BeginStretch`): what it gives is kept once it is over (the last
+/// one, once the level is won), or at the player's death, and a relaunch in the middle of it comes back to its start
+/// with the player holding what they held then. After a revive the wave goes on as a new stretch, and a relaunch comes
+/// back to the moment of the revive.
 class WaveSurvivorLevelManager final : public SurvivorLevelManager, public IResettable {
     ENGINE_TYPE(WaveSurvivorLevelManager, SurvivorLevelManager);
 
@@ -43,6 +44,9 @@ public:
     bool IsWaveActive() const { return isWaveActive; }
     float CurrentWaveDuration() const { return currentWaveDuration; }
     float CurrentWaveRemainingTime() const { return currentWaveRemainingTime; }
+    /// Whether the player's next press starts a wave: before the first of this launch, once no steps between waves,
+    /// such as those that a relaunch came back to, hold it, and unless the level has ended.
+    bool AwaitsFirstPress() const { return !started && !hasConcluded && !nextWaveStartSuppressors.HasAnyController(); }
 
     /// No wave starts, and the level is not won, while any suppressor is held. Add one within `OnWaveEnd`.
     void AddNextWaveStartSuppressor(std::string_view suppressorId);

@@ -7,7 +7,7 @@ namespace PavroKit {
 
 ENGINE_DESCRIBE(BasicSplashScreenExitSettings) {
     ENGINE_FIELD(enabled);
-    ENGINE_FIELD(sceneName);
+    ENGINE_FIELD(sceneName).Check(SceneManagement::NamesAScene{});
 }
 
 void BasicSplashScreenExit::Initialize() {

@@ -6,6 +6,7 @@
 #include "core/settings/PavroSettings.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "engine/ui/ErrorScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "presentation/kui/UIElementsGroup.h"
@@ -56,7 +57,9 @@ Routine RunSplash() {
     }
 
     if (!splash.exit) {
-        PavroDebugger::Log(logTag, "No exit is installed, so the game stays in the splash screen.", LogType::Error);
+        constexpr std::string_view problem = "No exit is installed, so the game stays in the splash screen.";
+        PavroDebugger::Log(logTag, problem, LogType::Error);
+        Engine::ErrorScreen::Show(problem);
         co_return;
     }
     splash.exit->Exit();

@@ -73,6 +73,14 @@ std::optional<Words> PopupFor(const StoreNotice& notice) {
     case WrittenAgain:
         return Words{"Save file written again",
                      "Your save file was removed while the game ran, so the game wrote your progress again."};
+    case LogSetAside:
+        return Words{
+            "Some progress was lost",
+            fmt::format("Part of your save was damaged, so the last {} of your progress could not be read, "
+                        "and what you did then is lost. A copy of the damaged part was kept as:\n"
+                        "<size=70%>{}</size>",
+                        notice.lostCommits == 1 ? std::string("save") : fmt::format("{} saves", notice.lostCommits),
+                        notice.keptAs)};
     case Repaired:
     case SavedAgain: return std::nullopt;
     }

@@ -41,6 +41,11 @@ passiveNode:
     EXPECT_EQ(power(), 20) << "each instance has its own level";
     rig.host->Unequip(might);
     EXPECT_EQ(power(), 5);
+
+    // With the game frozen, as in a shop, no physics step comes; the bonus is there from the equip on.
+    Engine::Time::SetScale(0);
+    rig.host->Equip(rig.Asset("Might"));
+    EXPECT_EQ(power(), 10);
 }
 
 TEST(AbilitySamples, AHealOnKillCountsOnlyItsOwnKillsAndKnowsTheVictim) {
@@ -119,7 +124,10 @@ TEST(AbilityTriggers, ThreeHitsRunBranchesByTheRule) {
   [!a!WaitTaskNode {{ waitDuration: 0.1 }}, !a!DebugLogTaskNode {{ message: reacted }}, !a!{} {{}}]] }}])",
                                               settings, last)}});
         bool ended = false;
-        rig.host->Equip(rig.Asset("React"))->OnFinishedPassiveEffect().Add([&] { ended = true; });
+        // A passive effect that ends in its first step ends inside the equip.
+        rig.host->Equip(rig.Asset("React"), {}, false, [&](const Ref<Ability>& instance) {
+            instance->OnFinishedPassiveEffect().Add([&] { ended = true; });
+        });
         rig.Tick(2);
         for (int round = 1; round <= 2; ++round) {
             for (int hit = 0; hit < 3; ++hit)

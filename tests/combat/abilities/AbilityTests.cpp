@@ -131,14 +131,18 @@ TEST(AbilitiesContainer, SkipsDamagedRecordsAndLoadsTheRest) {
 }
 
 TEST(AbilitiesContainer, TasksMayChangeTheListWhileItTicks) {
+    // Both wait for the first tick, as a passive effect starts inside the equip.
     AbilityRig rig({{"Swap", R"(
 passiveNode:
-  - !a!ParallelNode
-    - !a!UnequipAbilityNode { targetAbility: Abilities/Old }
-    - !a!EquipAbilityNode { targetAbility: Abilities/New }
-    - !a!UnequipMeNode {}
-    - !a!DebugErrorTaskNode { message: ran after its end })"},
-                    {"Old", "passiveNode: [!a!DebugErrorTaskNode { message: ticked after it left }]"},
+  - !a!AbilitySequenceNode
+    - !a!WaitTaskNode { waitDuration: 0.01 }
+    - !a!ParallelNode
+      - !a!UnequipAbilityNode { targetAbility: Abilities/Old }
+      - !a!EquipAbilityNode { targetAbility: Abilities/New }
+      - !a!UnequipMeNode {}
+      - !a!DebugErrorTaskNode { message: ran after its end })"},
+                    {"Old", "passiveNode: [!a!AbilitySequenceNode [!a!WaitTaskNode { waitDuration: 0.01 }, "
+                            "!a!DebugErrorTaskNode { message: ticked after it left }]]"},
                     {"New", "passiveNode: [!a!DebugLogTaskNode { message: arrived }]"}});
     rig.host->Equip(rig.Asset("Swap"));
     rig.host->Equip(rig.Asset("Old"));

@@ -147,8 +147,40 @@ TEST(Healthy, SavedHealthSurvivesARestartAndAnEarlyHit) {
     app.Step();
     EXPECT_EQ(healthy->CurrentHealth(), 30);
 
+    // The next run starts full at whatever maximum it then has.
     healthy->ResetSavedData();
-    EXPECT_EQ(PavroSaveSystem::LoadFloat(heroKey), 100);
+    EXPECT_EQ(healthy->CurrentHealth(), 100);
+    EXPECT_FALSE(PavroSaveSystem::HasKey(heroKey));
+}
+
+TEST(Healthy, ASavedHealthComesBackAsTheMaximumGrowsBackInTheFrameOfItsLoad) {
+    TestApp app({.files = {{"Max.asset.yaml", "!PavroKit::ScriptableFloat { defaultValue: 100 }"}}});
+    const auto max = Engine::Resources::Load<ScriptableFloat>("Max");
+    const std::string saved = fmt::format("maxHealth: Max, {}", savedHero);
+    PavroSaveSystem::SaveFloat(heroKey, 150);
+    const auto healthy = SpawnHealthy(app, HealthyWith(saved));
+    Journal journal(*healthy);
+
+    // What adds to the maximum comes back in steps, and only gives back what was saved: a relaunch heals nothing.
+    max->Set(120);
+    EXPECT_EQ(journal.Take(), "max=120 health=120");
+    EXPECT_EQ(PavroSaveSystem::LoadFloat(heroKey), 150) << "kept for a quit before the maximum is whole";
+    max->Set(170);
+    max->Set(200);
+    EXPECT_EQ(journal.Take(), "max=170 health=150 max=200 health=150");
+    // From the next frame on, a raise is new, and heals.
+    app.Step();
+    max->Set(230);
+    EXPECT_EQ(journal.Take(), "max=230 health=180");
+    EXPECT_EQ(PavroSaveSystem::LoadFloat(heroKey), 180);
+
+    // A hit in that frame settles the health where it is.
+    max->Set(100);
+    PavroSaveSystem::SaveFloat(heroKey, 50);
+    const auto hit = SpawnHealthy(app, HealthyWith(saved));
+    hit->TakeDamage(Hit(10));
+    max->Set(170);
+    EXPECT_EQ(hit->CurrentHealth(), 110);
 }
 
 TEST(Healthy, SavedHealthOutOfRange) {

@@ -7,26 +7,41 @@
 using namespace PavroKit;
 using namespace PavroKit::Consumables;
 using namespace Testing;
+using Engine::DateTime;
 using Engine::Store;
 using Engine::WallClock;
 
 namespace {
 
-const Engine::DateTime noon(2024, 2, 29, 12);
+const DateTime noon(2024, 2, 29, 12);
 
-/// Energy, full at 5, gains a unit in 10 minutes.
-TestApp::Options WithEnergy(const std::function<void()>& fillStore = [] {}) {
-    return WithWallet({.files = {{"project.yaml", "scenes: [Home]"},
-                                 {"Cap.asset.yaml", "!PavroKit::ScriptableFloat { defaultValue: 5 }"},
-                                 {"Energy.asset.yaml", R"(!PavroKit::Consumables::RechargeableConsumable
-{ id: energy, defaultValue: 5, autoRechargeCap: Cap, rechargeDuration: { Minutes: 10 } })"},
-                                 {"Home.scene.yaml", R"(
+/// Energy, full at `cap`, gains a unit in each `duration`.
+TestApp::Options WithEnergy(
+    const std::function<void()>& fillStore = [] {}, double cap = 5, std::string_view duration = "{ Minutes: 10 }") {
+    return WithWallet(
+        {.files = {{"project.yaml", "scenes: [Home]"},
+                   {"Cap.asset.yaml", fmt::format("!PavroKit::ScriptableFloat {{ defaultValue: {} }}", cap)},
+                   {"Energy.asset.yaml", fmt::format(R"(!PavroKit::Consumables::RechargeableConsumable
+{{ id: energy, defaultValue: 5, autoRechargeCap: Cap, rechargeDuration: {} }})",
+                                                     duration)},
+                   {"Home.scene.yaml", R"(
 children: [{ components: [!PavroKit::Consumables::RechargeableConsumablesManager { consumables: [Energy] }] }])"}},
-                       .beforeStart = [fillStore] {
-                           WallClock::Set(noon);
-                           fillStore();
-                       }});
+         .beforeStart = [fillStore] {
+             WallClock::Set(noon);
+             fillStore();
+         }});
 }
+
+/// A bar with its amount, its countdown and its fill.
+constexpr std::string_view energyBar = R"(
+components:
+  - !PavroKit::Consumables::UI::RechargeableConsumableBar
+    { scriptableFloat: Energy, amountTXT: "@Amount", fillSlider: "@Fill", timerGO: "@Timer", timerTxt: "@Timer" }
+children:
+  - { name: Amount, components: [!Engine::Label {}] }
+  - { name: Timer, components: [!Engine::Label {}] }
+  - { name: Fill, components: [!Engine::Slider {}] }
+)";
 
 Ref<RechargeableConsumable> Energy() {
     return Engine::Resources::Load<RechargeableConsumable>("Energy");
@@ -44,8 +59,14 @@ TEST(RechargeableConsumable, CountsTheTimeThatTheGameWasClosed) {
         std::string expectedLastTime;
         int secondsUntilFull;
     } cases[] = {
-        {2, at(-35), 5, at(-5), 0},  {4, at(-25), 5, at(-15), 0},  {1, at(-25), 3, at(-5), 900},
-        {9, at(-25), 9, at(-25), 0}, {4, at(60), 4, at(60), 4200}, {4, "yesterday", 4, at(0), 600},
+        {2, at(-35), 5, at(-5), 0},
+        {4, at(-25), 5, at(-15), 0},
+        {1, at(-25), 3, at(-5), 900},
+        {9, at(-25), 9, at(-25), 0},
+        {4, "yesterday", 4, at(0), 600},
+        // Stored under a clock that was ahead: the unit under way starts again, rather than waiting for that time.
+        {4, at(60), 4, at(0), 600},
+        {4, at(525600), 4, at(0), 600},
     };
     for (const auto& stored : cases) {
         SCOPED_TRACE(fmt::format("{} at {}", stored.value, stored.lastTime));
@@ -63,15 +84,7 @@ TEST(RechargeableConsumable, CountsTheTimeThatTheGameWasClosed) {
 
 TEST(RechargeableConsumable, SpendingStartsTheTimerOnceAndTheBarFollows) {
     TestApp app(WithEnergy());
-    const auto bar = app.Spawn<ConsumableUIBar>(R"(
-components:
-  - !PavroKit::Consumables::UI::RechargeableConsumableBar
-    { scriptableFloat: Energy, amountTXT: "@Amount", fillSlider: "@Fill", timerGO: "@Timer", timerTxt: "@Timer" }
-children:
-  - { name: Amount, components: [!Engine::Label {}] }
-  - { name: Timer, components: [!Engine::Label {}] }
-  - { name: Fill, components: [!Engine::Slider {}] }
-)");
+    const auto bar = app.Spawn<ConsumableUIBar>(energyBar);
     const auto timer = bar->Owner()->FindChild("Timer");
     app.Step(3, 0);
     WallClock::Advance(3600);
@@ -91,6 +104,42 @@ children:
     app.RunFor(1.1f);
     EXPECT_EQ(Energy()->Value(), 5);
     EXPECT_FALSE(timer->IsActiveSelf());
+}
+
+TEST(RechargeableConsumable, CountsALongAbsenceAtOnceAndNotUnitByUnit) {
+    // Some two billion units, missed over sixty-four years: counted one at a time, they took most of a minute.
+    constexpr double cap = 2'000'000'000;
+    const DateTime away(1960, 1, 1);
+    // With no duration at all, every missing unit is due at once; the content check refuses one, so allow that.
+    for (const std::string_view duration : {"{ Seconds: 1 }", "{ Minutes: 0 }"}) {
+        SCOPED_TRACE(duration);
+        TestApp app(WithEnergy([&] { Store::SetString("energyRECHARGE_LAST_TIME", away.ToString()); }, cap, duration));
+        app.AllowErrors("rechargeDuration");
+        app.Step(3, 0);
+        EXPECT_EQ(Energy()->Value(), cap);
+        EXPECT_FALSE(Energy()->IsRecharging());
+        if (duration == "{ Seconds: 1 }")
+            EXPECT_EQ(Store::GetString("energyRECHARGE_LAST_TIME"), away.AddSeconds(cap - 5).ToString());
+    }
+}
+
+TEST(RechargeableConsumable, TheCountdownShowsItsHoursWhenTheWaitIsLong) {
+    TestApp app(WithEnergy([] {}, 5, "{ Days: 1, Hours: 2 }"));
+    const auto bar = app.Spawn<ConsumableUIBar>(energyBar);
+    app.Step(3, 0);
+    Energy()->Deduct(1);
+    // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): the columns read as the clock, then as the text.
+    const struct {
+        double secondsLater;
+        std::string_view shown;
+    } moments[] = {{0, "26:00:00"}, {3297, "25:05:03"}, {90000, "01:00:00"}, {90001, "59:59"}, {93599, "00:01"}};
+    double secondsSoFar = 0;
+    for (const auto& moment : moments) {
+        WallClock::Advance(moment.secondsLater - secondsSoFar);
+        secondsSoFar = moment.secondsLater;
+        Energy()->RechargeTick();
+        EXPECT_EQ(TextBelow(bar, "Timer"), moment.shown) << moment.secondsLater;
+    }
 }
 
 TEST(RechargeableConsumable, ARaisedCapFillsUpButNeverTakesAway) {

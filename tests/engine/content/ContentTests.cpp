@@ -6,6 +6,7 @@
 
 using namespace Engine;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using Testing::TestApp;
 
@@ -72,6 +73,16 @@ public:
     std::vector<Litter> litters;
 };
 
+/// Fields with rules of their own.
+class Den : public DataAsset {
+    ENGINE_TYPE(Den, DataAsset);
+
+public:
+    int cubs = 1;
+    std::vector<Litter> litters;
+    std::string leader;
+};
+
 struct IWounded {
     virtual ~IWounded() = default;
     virtual int Wounds() const = 0;
@@ -119,6 +130,22 @@ ENGINE_DESCRIBE(Pack) {
     ENGINE_FIELD(size).Range(0, 1000);
     ENGINE_FIELD(pace).Range(0.1, 4);
     ENGINE_FIELD(litters);
+}
+ENGINE_DESCRIBE(Den) {
+    // Kept past the declarations that follow, the options still reach their own field.
+    auto cubs = ENGINE_FIELD(cubs);
+    ENGINE_FIELD(litters).NotEmpty();
+    ENGINE_FIELD(leader).Check([](const std::string& name) -> std::optional<std::string> {
+        if (name.empty() || !std::isupper(static_cast<unsigned char>(name.front())))
+            return fmt::format("'{}' is not a name", name);
+        return std::nullopt;
+    });
+    cubs.Range(0, 12);
+    type.Check([](const Den& den, const Report& report) {
+        for (std::size_t i = 0; i < den.litters.size(); ++i)
+            if (den.litters[i].cubs > den.cubs)
+                report(fmt::format("litters[{}].cubs", i), fmt::format("more than the den's {}", den.cubs));
+    });
 }
 ENGINE_DESCRIBE(Creature) {
     ENGINE_FIELD(mood);
@@ -325,6 +352,48 @@ TEST(Content, ANumberOutsideItsDeclaredRangeIsOneErrorAndTakesTheNearerEnd) {
             EXPECT_THAT(app.TakeErrors(), ElementsAre()) << c.fields;
         else
             EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr(c.error))) << c.fields;
+    }
+}
+
+TEST(Content, AFieldsRuleIsReportedWhereContentBreaksItOrLeavesOutWhatItNeeds) {
+    struct Case {
+        std::map<std::string, std::string> files;
+        int cubs;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {{{"Den.asset.yaml", "!ContentFixture::Den { litters: [{}], leader: Ada, cubs: 12 }"}}, 12, {}},
+        {{{"Den.asset.yaml", "!ContentFixture::Den { litters: [], leader: Ada }"}},
+         1,
+         {"Den.asset.yaml:1: litters: is empty: the game needs at least one"}},
+        // A list that must not be empty is reported also where it is left out; a default of another field is not.
+        {{{"Den.asset.yaml", "!ContentFixture::Den {}"}}, 1, {"Den.asset.yaml:1: litters: is empty"}},
+        {{{"Den.asset.yaml", "!ContentFixture::Den\nlitters: [{}]\nleader: ada\ncubs: 13\n"}},
+         12,
+         {"Den.asset.yaml:3: leader: 'ada' is not a name", "Den.asset.yaml:4: cubs: 13 is outside its range, 0 to 12"}},
+        // What the base gives counts for the asset that starts from it.
+        {{{"Base.asset.yaml", "!ContentFixture::Den { litters: [{}] }"}, {"Den.asset.yaml", "{ from: Base, cubs: 2 }"}},
+         2,
+         {}},
+        // A rule that ties fields together is asked of the whole, and named at the line of what breaks it; where
+        // the file does not write that, at the line of the nearest part of it that it does.
+        {{{"Den.asset.yaml", "!ContentFixture::Den\nlitters:\n  - { cubs: 1 }\n  - { cubs: 5 }\ncubs: 2\n"}},
+         2,
+         {"Den.asset.yaml:4: litters[1].cubs: more than the den's 2"}},
+        {{{"Base.asset.yaml", "!ContentFixture::Den { litters: [{ cubs: 5 }] }"},
+          {"Den.asset.yaml", "# starts from the base\n{ from: Base, cubs: 2 }"}},
+         2,
+         {"Den.asset.yaml:2: litters[0].cubs: more than the den's 2"}},
+    };
+    for (const Case& c : cases) {
+        TestApp app({.files = c.files});
+        const auto den = Resources::Load<Den>("Den");
+        ASSERT_TRUE(den);
+        EXPECT_EQ(den->cubs, c.cubs) << c.files.rbegin()->second;
+        std::vector<testing::Matcher<const std::string&>> expected;
+        for (const std::string& error : c.errors)
+            expected.push_back(HasSubstr(error));
+        EXPECT_THAT(app.TakeErrors(), ElementsAreArray(expected)) << c.files.rbegin()->second;
     }
 }
 

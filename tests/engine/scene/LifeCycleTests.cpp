@@ -1,3 +1,4 @@
+#include "engine/ui/ErrorScreen.h"
 #include "kit/TestApp.h"
 
 #include <gmock/gmock.h>
@@ -186,6 +187,8 @@ TEST_F(LifeCycle, ScenesSwitchBeforeTheNextFrameAndSpareWhatIsKept) {
     app.Step();
     EXPECT_EQ(TakeJournal(), "A.created A.enabled loaded0 A.started A.disabled A.destroyed unloaded");
     EXPECT_EQ(app.TakeErrors("There is no scene 'build index 7'"), 1);
+    EXPECT_EQ(ErrorScreen::Text(), "The game cannot go on:\n\nThere is no scene 'build index 7'");
+    EXPECT_TRUE(Scenes::FindObject("Error Screen/Problem"));
 }
 
 TEST(Hierarchy, ReparentingKeepsOnePlacementAndMakesTheChildLast) {

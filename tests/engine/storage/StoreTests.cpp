@@ -14,9 +14,9 @@
 namespace Engine {
 
 void PrintTo(const StoreNotice& notice, std::ostream* out) {
-    static constexpr std::array names{"SetAside",   "Repaired", "DiskFull", "SavedAgain",
-                                      "CannotSave", "Restored", "Replaced", "WrittenAgain"};
-    *out << names.at(static_cast<std::size_t>(notice.kind)) << " " << notice.keptAs;
+    static constexpr std::array names{"SetAside", "Repaired", "DiskFull",     "SavedAgain", "CannotSave",
+                                      "Restored", "Replaced", "WrittenAgain", "LogSetAside"};
+    *out << names.at(static_cast<std::size_t>(notice.kind)) << " " << notice.keptAs << " " << notice.lostCommits;
 }
 
 }
@@ -275,6 +275,41 @@ TEST_F(SmallDiskTest, AFullDiskKeepsProgressInMemoryAndSavesItOnceThereIsRoom) {
     EXPECT_THAT(log, ElementsAre(HasSubstr("disk is full"), HasSubstr("saved again")));
 }
 
+TEST_F(SmallDiskTest, ADamagedLogThatCannotBeKeptStopsTheLaunchUntilThereIsRoom) {
+    if (disk.RanElsewhere())
+        return;
+    Store::SetInt("coins", 0);
+    Store::Commit();
+    Close();
+    const auto playAndDie = [this] {
+        Reopen();
+        for (int frame = 1; frame <= 12; ++frame) {
+            Store::SetInt("coins", frame);
+            Store::Commit();
+        }
+        _exit(0);
+    };
+    EXPECT_EXIT(playAndDie(), testing::ExitedWithCode(0), "");
+    const fs::path logFile = path.string() + "-wal";
+    const auto read = [&] {
+        std::ifstream file(logFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    std::string damaged = read();
+    damaged.at(32 + 2 * (24 + pageSize) + 100) ^= 0x08;
+    std::ofstream(logFile, std::ios::binary) << damaged;
+
+    disk.Fill();
+    EXPECT_THAT([this] { Reopen(); }, ThrowsMessage<std::runtime_error>(HasSubstr("could not be kept")));
+    EXPECT_TRUE(read() == damaged);
+    EXPECT_FALSE(fs::exists(logFile.string() + ".damaged.part"));
+    disk.MakeRoom();
+    Reopen();
+    EXPECT_EQ(KeptAs(StoreNotice::Kind::LogSetAside), "save.db-wal.damaged");
+    EXPECT_EQ(Store::GetInt("coins"), 2);
+    log.clear();
+}
+
 TEST_F(StoreTest, AKilledGameKeepsItsCommitsAndFreesTheSave) {
     const auto playAndDie = [this] {
         Reopen();
@@ -345,6 +380,184 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     Store::Commit();
     Reopen();
     EXPECT_THAT(Store::Keys(), IsEmpty());
+}
+
+/// Where a frame of a write-ahead log begins: after the log's header, frames of a header and a page each, from 1.
+constexpr std::size_t FrameAt(int frame) {
+    return 32 + static_cast<std::size_t>(frame - 1) * (24 + pageSize);
+}
+
+class DamagedLogTest : public StoreTest {
+protected:
+    /// A game that was killed after `frames` frames that each saved one change, as the first commit of this launch:
+    /// its log holds one frame for each of them.
+    void PlayAndDie(int frames, int from = 1) {
+        const auto playAndDie = [&] {
+            Reopen();
+            for (int frame = from; frame < from + frames; ++frame) {
+                Store::SetInt("coins", frame);
+                Store::Commit();
+            }
+            _exit(0);
+        };
+        EXPECT_EXIT(playAndDie(), testing::ExitedWithCode(0), "");
+    }
+
+    /// A save of one entry, whose log has been folded back into it.
+    void BeginSave() {
+        Reopen();
+        Store::SetInt("coins", 0);
+        Store::Commit();
+        Close();
+        ASSERT_FALSE(fs::exists(logFile));
+    }
+
+    std::string LogBytes() const { return Read("save.db-wal"); }
+
+    fs::path logFile = path.string() + "-wal";
+};
+
+// SQLite drops what follows a frame whose checksum fails: past a damaged frame lie whole commits, which are kept and
+// told of; past a frame that a kill cut short, or of an earlier log, lie none.
+TEST_F(DamagedLogTest, CommitsPastADamagedFrameAreKeptAndTold) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string& log)> damage;
+        /// The last value that SQLite can read, and so how many of the twelve commits are lost.
+        int readable;
+    };
+    const Case cases[] = {
+        {"a bit of a page", [](std::string& log) { log[FrameAt(5) + 24 + 1000] ^= 0x10; }, 4},
+        {"three bits of a page",
+         [](std::string& log) {
+             for (const std::size_t at : {100, 2000, 4000})
+                 log[FrameAt(2) + 24 + at] ^= char(1 << (at % 8));
+         },
+         1},
+        {"the checksum of a frame", [](std::string& log) { log[FrameAt(9) + 18] ^= 0x01; }, 8},
+        // The last frame carries on from the sums of what the damaged one holds.
+        {"the checksum of the last frame but one", [](std::string& log) { log[FrameAt(11) + 21] ^= 0x40; }, 10},
+        {"the number of a page", [](std::string& log) { log[FrameAt(7) + 3] ^= 0x04; }, 6},
+        {"the salt of a frame", [](std::string& log) { log[FrameAt(3) + 9] ^= 0x80; }, 2},
+        {"the log's own header", [](std::string& log) { log[12] ^= 0x02; }, 0},
+        {"two frames", [](std::string& log) { log[FrameAt(3) + 500] ^= 0x01, log[FrameAt(10) + 500] ^= 0x01; }, 2},
+    };
+    for (const Case& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(path.parent_path());
+        BeginSave();
+        PlayAndDie(12);
+        std::string damaged = LogBytes();
+        ASSERT_EQ(damaged.size(), FrameAt(13));
+        damage.damage(damaged);
+        Write("save.db-wal", damaged);
+
+        Reopen();
+        EXPECT_EQ(Store::GetInt("coins"), damage.readable);
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, StoreNotice::Kind::LogSetAside);
+        EXPECT_EQ(notices[0].lostCommits, 12 - damage.readable);
+        EXPECT_EQ(fs::path(notices[0].keptAs).filename(), "save.db-wal.damaged");
+        EXPECT_TRUE(Read("save.db-wal.damaged") == damaged);
+        EXPECT_THAT(log, ElementsAre(HasSubstr("save.db-wal.damaged")));
+        log.clear();
+
+        // Play goes on, and the next launch has nothing more to tell.
+        Store::SetInt("after", 1);
+        Store::Commit();
+        const StoreEntries held = Held();
+        EXPECT_EQ(held.at("after"), StoreValue(1));
+    }
+}
+
+// One to three bits flipped anywhere in the frames before the last: whatever SQLite drops is told, to the commit.
+TEST_F(DamagedLogTest, RandomlyDamagedLogsLoseNothingWithoutAWord) {
+    std::mt19937 random(5);
+    for (int trial = 0; trial < 40; ++trial) {
+        fs::remove_all(path.parent_path());
+        BeginSave();
+        PlayAndDie(12);
+        std::string damaged = LogBytes();
+        std::string flipped;
+        for (int flip = std::uniform_int_distribution(1, 3)(random); flip > 0; --flip) {
+            const std::size_t at = std::uniform_int_distribution(FrameAt(1), FrameAt(12) - 1)(random);
+            damaged[at] ^= char(1 << std::uniform_int_distribution(0, 7)(random));
+            flipped += fmt::format(" frame {} byte {}", (at - 32) / (24 + pageSize) + 1, (at - 32) % (24 + pageSize));
+        }
+        SCOPED_TRACE(flipped);
+        Write("save.db-wal", damaged);
+
+        Reopen();
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, StoreNotice::Kind::LogSetAside);
+        EXPECT_EQ(notices[0].lostCommits, 12 - Store::GetInt("coins"));
+        log.clear();
+    }
+}
+
+TEST_F(DamagedLogTest, ALogThatAKillCutShortOrThatAnEarlierLogOutlastsIsNotDamage) {
+    const auto noticeAfter = [&](const std::function<void(std::string & log)>& change) {
+        std::string changed = LogBytes();
+        change(changed);
+        Write("save.db-wal", changed);
+        Reopen();
+        return Store::TakeNotices();
+    };
+    BeginSave();
+    PlayAndDie(12);
+    // A kill in the middle of writing the last frame.
+    EXPECT_THAT(noticeAfter([](std::string& log) { log.resize(FrameAt(12) + 3000); }), IsEmpty());
+    EXPECT_EQ(Store::GetInt("coins"), 11);
+    Close();
+
+    // The last frame damaged cannot be told from one that a kill cut short.
+    PlayAndDie(6, 100);
+    EXPECT_THAT(noticeAfter([](std::string& log) { log[FrameAt(6) + 100] ^= 1; }), IsEmpty());
+    EXPECT_EQ(Store::GetInt("coins"), 104);
+    Close();
+
+    // A log that was folded back into the file begins again at the start of its file, and the frames of the earlier
+    // log past its end are no longer the save's.
+    PlayAndDie(300, 200);
+    // Folded back every 32 pages, so that damage to it costs a few seconds of play at most.
+    EXPECT_LE(fs::file_size(logFile), FrameAt(33));
+    Reopen();
+    EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+    EXPECT_EQ(Store::GetInt("coins"), 499);
+    EXPECT_FALSE(fs::exists(logFile.string() + ".damaged"));
+}
+
+TEST_F(DamagedLogTest, ADamagedLogIsToldAgainOnlyUntilALaunchHasWrittenIntoIt) {
+    BeginSave();
+    PlayAndDie(12);
+    std::string damaged = LogBytes();
+    damaged[FrameAt(4) + 24 + 7] ^= 0x20;
+    Write("save.db-wal", damaged);
+    // One launch was killed while it kept the log.
+    Write("save.db-wal.damaged.part", "the start of a copy");
+    // The next one was killed before its first commit, which leaves the log as it was kept: the player may not have
+    // heard of it yet, and the one after it, killed as soon in turn, tells it again.
+    PlayAndDie(0);
+    EXPECT_FALSE(fs::exists(logFile.string() + ".damaged.part"));
+    EXPECT_TRUE(Read("save.db-wal.damaged") == damaged);
+    EXPECT_EXIT(
+        [&] {
+            Reopen();
+            const std::vector<StoreNotice> notices = Store::TakeNotices();
+            const bool told = notices.size() == 1 && notices[0].kind == StoreNotice::Kind::LogSetAside &&
+                              notices[0].lostCommits == 9 &&
+                              fs::path(notices[0].keptAs) == logFile.string() + ".damaged";
+            _exit(told && log.size() == 1 && log[0].find("stopped before it went on") != std::string::npos ? 0 : 1);
+        }(),
+        testing::ExitedWithCode(0), "");
+    // This one writes its own frames over the damage, and leaves the rest of the old ones past them.
+    PlayAndDie(2, 50);
+    Reopen();
+    EXPECT_EQ(Store::GetInt("coins"), 51);
+    EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+    EXPECT_FALSE(fs::exists(logFile.string() + ".damaged-2"));
 }
 
 TEST_F(StoreTest, UnreadableSavesAreSetAside) {
@@ -987,6 +1200,95 @@ TEST_F(StoreTest, ALogBesideAnEmptyOrMissingFileIsReadAndKept) {
     }
 }
 
+// The launch looks at the log after it has finished what a killed repair left, and before it reads a log beside an
+// empty file: it tells of the damage once, and keeps the log once, whatever it mends beside it.
+TEST_F(DamagedLogTest, ADamagedLogIsKeptAndToldOnceBesideWhatTheLaunchMends) {
+    // A new save whose first session was killed, so that the log holds all of it: 300 entries, then 12 frames of a
+    // change each, the fifth of which is damaged.
+    const auto leaveDamagedLog = [&] {
+        fs::remove_all(path.parent_path());
+        EXPECT_EXIT(
+            [&] {
+                Reopen();
+                Commit(ManyEntries(300));
+                for (int frame = 1; frame <= 12; ++frame)
+                    Commit({{"coins", frame}});
+                _exit(0);
+            }(),
+            testing::ExitedWithCode(0), "");
+        std::string damaged = LogBytes();
+        const int frames = static_cast<int>((damaged.size() - 32) / (24 + pageSize));
+        damaged[FrameAt(frames - 7) + 24 + 1000] ^= 0x10;
+        Write("save.db-wal", damaged);
+        return damaged;
+    };
+    StoreEntries expected = ManyEntries(300);
+    expected["coins"] = 4;
+    // The new save as a repair of the empty file writes it, in a twin of the folder.
+    std::string repaired;
+    {
+        const std::string damaged = leaveDamagedLog();
+        const Testing::TemporaryFolder twin;
+        twin.Write("save.db", "");
+        twin.Write("save.db-wal", damaged);
+        OpenSaveFile(twin.Path() / "save.db");
+        repaired = twin.Read("save.db");
+        log.clear();
+    }
+
+    using enum StoreNotice::Kind;
+    struct State {
+        const char* name;
+        std::function<void(const std::string& damaged)> leave;
+        std::vector<StoreNotice::Kind> told;
+    };
+    const State states[] = {
+        {"beside an empty file", [&](const std::string&) { fs::resize_file(path, 0); }, {LogSetAside, Repaired}},
+        {"beside no file", [&](const std::string&) { fs::remove(path); }, {LogSetAside, Repaired}},
+        // A launch that kept the log and was killed in the repair after it, before it played a frame: the next one
+        // finishes or undoes the repair, and tells what the killed one may not have.
+        {"with the repair after it killed once its new save was whole",
+         [&](const std::string& damaged) {
+             fs::resize_file(path, 0);
+             Write("save.db-wal.damaged", damaged);
+             fs::create_hard_link(path, path.string() + ".damaged");
+             fs::create_hard_link(logFile, path.string() + ".damaged-wal");
+             Write("save.db.new", repaired);
+         },
+         {LogSetAside, Repaired}},
+        {"with the repair after it killed before its new save was whole",
+         [&](const std::string& damaged) {
+             fs::resize_file(path, 0);
+             Write("save.db-wal.damaged", damaged);
+             fs::create_hard_link(path, path.string() + ".damaged");
+             fs::create_hard_link(logFile, path.string() + ".damaged-wal");
+             Write("save.db.new", repaired.substr(0, repaired.size() / 2));
+         },
+         {LogSetAside, Repaired}},
+    };
+    for (const auto& [name, leave, told] : states) {
+        SCOPED_TRACE(name);
+        const std::string damaged = leaveDamagedLog();
+        leave(damaged);
+
+        Reopen();
+        EXPECT_TRUE(Playing() == expected);
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        EXPECT_THAT(notices, testing::Pointwise(testing::Truly([](const auto& pair) {
+                                                    return std::get<0>(pair).kind == std::get<1>(pair);
+                                                }),
+                                                told));
+        if (told.front() == LogSetAside)
+            EXPECT_EQ(notices.front().lostCommits, 8);
+        EXPECT_TRUE(Read("save.db-wal.damaged") == damaged);
+        EXPECT_TRUE(Read("save.db.damaged-wal") == damaged);
+        EXPECT_FALSE(fs::exists(logFile.string() + ".damaged-2"));
+        EXPECT_FALSE(fs::exists(path.string() + ".damaged-2"));
+        log.clear();
+        EXPECT_TRUE(Held() == expected);
+    }
+}
+
 // Whatever happens to a save that proved sound at a launch, what was played since then is all that it can cost.
 TEST_F(StoreTest, ASaveThatCannotBeReadWholeFallsBackOnTheCopyOfTheLastSoundOne) {
     const std::pair<const char*, std::function<void(std::string & file)>> damages[] = {
@@ -1075,6 +1377,28 @@ TEST_F(StoreTest, AMissingSaveFallsBackOnTheCopyOfTheLastSoundOne) {
     Close();
     fs::remove(path);
     EXPECT_THAT(Held(), IsEmpty());
+}
+
+// The copy that a launch keeps after a kill in the middle of a stretch holds it still open.
+TEST_F(StoreTest, ACopyKeptInTheMiddleOfAStretchFillsInFromTheStretchsStartAndPutsNothingElseBack) {
+    Reopen();
+    Commit(ManyEntries(900));
+    Store::BeginStretch();
+    Store::Commit();
+    Commit({{"key-000", -1}, {"key-899", -1}});
+    // Killed. This launch keeps the copy, puts the stretch back and plays on.
+    Reopen();
+    Commit({{"key-899", 7}});
+    Close();
+    std::string file = Read("save.db");
+    file[LeafHolding(file, "key-000")] = char(0xff);
+    Write("save.db", file);
+
+    Reopen();
+    EXPECT_EQ(KeptAs(StoreNotice::Kind::Restored), "save.db.damaged");
+    EXPECT_EQ(Store::GetInt("key-000", -2), 0) << "lost, and taken from the copy as its stretch began";
+    EXPECT_EQ(Store::GetInt("key-899"), 7) << "read from the damaged save";
+    log.clear();
 }
 
 TEST_F(StoreTest, AnotherProgramsDatabaseIsSetAsideWithItsJournalAndLogAsTheyWere) {

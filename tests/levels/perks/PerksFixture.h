@@ -25,6 +25,8 @@ protected:
     void Launch() {
         app.reset(); // One launch at a time.
         app = std::make_unique<TestApp>(options);
+        for (const std::string& fragment : allowedErrors)
+            app->AllowErrors(fragment);
         app->Step(2);
     }
     void Restart() {
@@ -88,6 +90,8 @@ perkGroups: [Groups/Main, ~, Groups/Pair, Groups/Empty]
         .hooks = {{Engine::StartupPhase::Registration, &PavroKit::PavroSettings::Initialize},
                   &PavroKit::Roguelike::PerksHandler::Initialize,
                   {Engine::StartupPhase::AfterFirstScene, &PavroKit::SceneReferences::Initialize}}};
+    /// Errors of the content that the fixture writes on purpose, in every launch.
+    std::vector<std::string> allowedErrors;
     std::unique_ptr<TestApp> app;
 };
 

@@ -36,6 +36,8 @@ protected:
                                                    &PavroKit::SurvivorSplashScreenExit::Initialize});
         std::ranges::copy(PavroKit::AdsStartupHooks(), std::back_inserter(options.hooks));
         options.beforeStart = [] { Engine::Screen::SetSize(1000, 1000); };
+        // The first wave names a slot that the set lacks, which the level skips; the loader reports it.
+        allowedErrors.emplace_back("has no slot 'missing'");
     }
 
     /// The first launch leads to the intro level.

@@ -1,5 +1,6 @@
 #include "core/settings/PavroSettings.h"
 #include "engine/text/Label.h"
+#include "engine/ui/ErrorScreen.h"
 #include "kit/TestApp.h"
 #include "presentation/scenes/SplashScreen.h"
 
@@ -68,4 +69,7 @@ TEST(SplashScreen, StaysAndSaysSoWithoutAnExit) {
     app.RunFor(2);
     EXPECT_EQ(app.TakeErrors("No exit is installed"), 1);
     EXPECT_TRUE(SplashScreen::IsInSplashScreen());
+    // The player is not left to wait on it.
+    EXPECT_EQ(Engine::ErrorScreen::Text(),
+              "The game cannot go on:\n\nNo exit is installed, so the game stays in the splash screen.");
 }

@@ -120,6 +120,24 @@ TEST_F(SaveNoticesTest, WhatAsksSomethingOfThePlayerWaitsInAPopupUntilTheyHaveSe
     EXPECT_EQ(app.TakeErrors("Progress could not be saved"), 1);
 }
 
+TEST_F(SaveNoticesTest, ADamagedLogSaysHowManySavesItCost) {
+    app.Step();
+    PressOK();
+    app.Step();
+    PressOK();
+    app.RunFor(1);
+
+    save->notices = {{.kind = LogSetAside, .keptAs = "/saves/save.db-wal.damaged", .lostCommits = 8},
+                     {.kind = LogSetAside, .keptAs = "/saves/save.db-wal.damaged-2", .lostCommits = 1}};
+    app.Step();
+    EXPECT_EQ(PopupTitle(), "Some progress was lost");
+    EXPECT_THAT(Text("Info"), HasSubstr("the last 8 saves of your progress could not be read"));
+    EXPECT_THAT(Text("Info"), HasSubstr("/saves/save.db-wal.damaged<"));
+    PressOK();
+    app.Step();
+    EXPECT_THAT(Text("Info"), HasSubstr("the last save of your progress could not be read"));
+}
+
 TEST_F(SaveNoticesTest, ARepairAndSavingAgainPassAsFleetingMessages) {
     app.Step();
     PressOK();

@@ -6,6 +6,7 @@
 #include "core/logging/PavroDebugger.h"
 #include "core/saving/PavroSaveSystem.h"
 #include "engine/animation/Animator.h"
+#include "engine/storage/Store.h"
 #include "engine/ui/Rect.h"
 #include "levels/perks/PerksHandler.h"
 #include "levels/perks/ui/PerkCard.h"
@@ -80,6 +81,8 @@ ENGINE_DESCRIBE(PerkScreenExtraCards) {
 }
 
 void PerkScreenExtraCards::OnCreated() {
+    // As the offer that it turned over is kept, so that a wave played again does not ask for the video again.
+    Engine::Store::KeepThroughStretches(revealedOfferKey);
     revealBTN->Initialize(revealRVSource, {this, &PerkScreenExtraCards::OnVideoWatched});
 }
 
