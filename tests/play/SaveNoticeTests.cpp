@@ -199,6 +199,7 @@ TEST_P(SaveNoticeOnEveryScreen, ThePopupCanBeAnsweredAndTheMessagesLieOnTheScree
          "restored",
          "taken from the copy kept at"},
         {{Restored, "/home/player/.local/share/pavro/save.db.unreadable"}, "lost", "some of your progress is lost"},
+        {{Restored, {}, std::chrono::system_clock::now()}, "missing", "the copy of it kept at"},
         {{Replaced, "/home/player/.local/share/pavro/save.db.replaced"},
          "replaced",
          "kept the file that was put there"},

@@ -132,14 +132,26 @@ std::optional<StoreNotice> SaveFolder::FinishInterrupted() {
 
     const fs::path fresh = Beside(".new");
     std::optional<fs::path> kept = FindKept();
-    if (Exists(fresh) && ReadWholeSave(fresh) && (kept || !Exists(save))) {
+    std::optional<StoreEntries> whole;
+    if (Exists(fresh) && (kept || !Exists(save)))
+        whole = ReadWholeSave(fresh);
+    if (whole) {
         if (!kept && HasStrangeLogs(std::nullopt))
             kept = Keep("unreadable", std::nullopt);
         PutInPlace(fresh);
         Log::Error(fmt::format("The save file {} was being replaced when the game stopped. The new one was put in its "
                                "place{}.",
                                save.string(), kept ? ", and the old one was kept as " + kept->string() : ""));
-        return NoticeFor(save, kept.value_or(fs::path()));
+        StoreNotice notice = NoticeFor(save, kept.value_or(fs::path()));
+        // A new save in place of a damaged or unreadable one may have taken from the copy of the last sound save what
+        // could not be read, and a new save that holds what the copy holds may be the copy, put in the place of a
+        // missing save; either lacks what was played since the copy, and neither shows whether it does.
+        using enum StoreNotice::Kind;
+        if (notice.kind != Replaced)
+            if (const auto copy = ReadCopy();
+                copy && !copy->first.empty() && (notice.kind != WrittenAgain || copy->first == *whole))
+                notice = {Restored, notice.keptAs, copy->second};
+        return notice;
     }
 
     // Not as far as a whole new save with its old one kept: the save stays as it is.

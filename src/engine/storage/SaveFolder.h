@@ -21,8 +21,9 @@ struct FileId {
 ///
 /// Every new save takes its place the same way (`Replace`): what lies at the path is kept under another name by a link
 /// (or a copy, where the disk has no links), the new one is written whole and synced beside it, and one rename puts it
-/// in place, after which the folder is synced. A copy killed at any step leaves either the old save in place, or the
-/// new one with the old one kept, and `FinishInterrupted` at the next launch makes one of them the save.
+/// in place, after which the folder is synced. A copy killed at any step leaves either the old save in place (or none,
+/// where none was there), or the new one with the old one kept, and `FinishInterrupted` at the next launch makes one of
+/// them the save.
 class SaveFolder {
 public:
     /// Throws when another copy of the game holds the lock.
@@ -36,9 +37,10 @@ public:
     std::filesystem::path Beside(std::string_view ending) const { return save.string() + std::string(ending); }
 
     /// Puts a new save that holds `entries` at the path. What lay there, the file and its logs, is kept first under
-    /// the save's name and ".`as`" (then "-2", "-3", ...), and that name returned; with `as` empty, nothing but a log
-    /// is expected there, which is kept as unreadable. `ownLog`, the game's own log, whose entries are in `entries`, is
-    /// dropped and not kept. `letGo` closes what the game holds open of the old save, once the new one is whole.
+    /// the save's name and ".`as`" (then "-2", "-3", ...), and that name returned; with `as` empty, nothing is expected
+    /// there: a file is kept as replaced, and a log that is not `ownLog` as unreadable. `ownLog`, the game's own log,
+    /// whose entries are in `entries`, is dropped and not kept. `letGo` closes what the game holds open of the old
+    /// save, once the new one is whole.
     std::filesystem::path Replace(const StoreEntries& entries, std::string_view as, const std::function<void()>& letGo,
                                   std::optional<FileId> ownLog = std::nullopt);
 

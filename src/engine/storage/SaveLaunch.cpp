@@ -9,7 +9,7 @@
 
 // What a launch does with the save: finishes what a copy that was killed left, looks at the file without letting
 // SQLite change it, and then plays on it, mends it, or sets it aside, falling back on the copy of the last sound save
-// for what cannot be read.
+// for what cannot be read or is missing.
 
 namespace Engine {
 
@@ -26,7 +26,8 @@ bool HoldsSomething(const fs::path& path) {
 /// What the launch found at the path.
 struct Found {
     enum class State {
-        /// No file, or an empty one without a log: a new save begins.
+        /// No file, or an empty one without a log: the copy of the last sound save takes its place, or a new save
+        /// begins.
         Nothing,
         Sound,
         /// A save of ours that could be read only in part, or was found damaged.
@@ -182,6 +183,23 @@ StoreEntries Mend(SaveFolder& folder, Found& found, std::vector<StoreNotice>& no
     return entries;
 }
 
+/// Begins a save where there is none, or only an empty file, and no log. A copy of the last sound save beside it is
+/// put in its place, and the player told: a copy of the game killed as it wrote a removed save again leaves just
+/// that, as does anything else that takes the file away. A new save begins only where there is no copy.
+StoreEntries BeginOrFallBack(SaveFolder& folder, std::vector<StoreNotice>& notices) {
+    std::optional<std::pair<StoreEntries, std::chrono::system_clock::time_point>> copy = folder.ReadCopy();
+    if (copy && copy->first.empty())
+        copy.reset();
+    folder.Replace(copy ? copy->first : StoreEntries(), "", [] {});
+    if (!copy)
+        return {};
+    Log::Error(fmt::format("The save file {} is missing. The {} entries of the copy of the save that an earlier launch "
+                           "found sound were put in its place.",
+                           folder.Save().string(), copy->first.size()));
+    notices.push_back({StoreNotice::Kind::Restored, {}, copy->second});
+    return std::move(copy->first);
+}
+
 std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
     const fs::path folderPath = path.has_parent_path() ? path.parent_path() : fs::path(".");
     fs::create_directories(folderPath);
@@ -210,7 +228,7 @@ std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
     std::unique_ptr<SaveDatabase> database;
     StoreEntries entries;
     switch (found.state) {
-    case Found::State::Nothing: folder->Replace({}, "", [] {}); break;
+    case Found::State::Nothing: entries = BeginOrFallBack(*folder, notices); break;
     case Found::State::Sound:
         database = std::move(found.database);
         database->Adopt();

@@ -22,7 +22,8 @@ struct StoreNotice {
         /// A commit failed for another reason, and will be tried again.
         CannotSave,
         /// Part of the save, or all of it, could not be read. What may have been lost was taken from the copy of the
-        /// save that proved sound at an earlier launch, when there was one; what was played since then is lost.
+        /// save that proved sound at an earlier launch, when there was one; what was played since then is lost. With
+        /// nothing kept, the save was missing, and the copy took its place.
         Restored,
         /// The save file was replaced while the game ran. What was put there was kept under another name, and the
         /// game's own progress was written in its place.

@@ -53,7 +53,11 @@ std::optional<Words> PopupFor(const StoreNotice& notice) {
                      "may be lost when the game closes."};
     case Restored:
         return Words{"Part of your save was lost",
-                     notice.copiedAt
+                     notice.keptAs.empty() && notice.copiedAt
+                         ? fmt::format("Your save file was missing, so the copy of it kept {} was put in its place. "
+                                       "What you played since then may be lost.",
+                                       WhenKept(*notice.copiedAt))
+                     : notice.copiedAt
                          ? fmt::format("Your save could not be read whole. What was missing was taken from the copy "
                                        "kept {}, so what you played since then may be lost. The old save was kept "
                                        "as:\n<size=70%>{}</size>",

@@ -1020,6 +1020,15 @@ TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
              Write("save.db.new", repaired);
              fs::remove(path.string() + "-wal");
          }},
+        // Whether the new one took from the copy what the damaged one could not give, it does not say.
+        {"with the new one whole, beside a copy of a sound save",
+         [&] {
+             link("save.db", "save.db.damaged");
+             link("save.db-wal", "save.db.damaged-wal");
+             Write("save.db.new", repaired);
+             Write("save.db.copy", repaired);
+         },
+         StoreNotice::Kind::Restored},
         {"by an older build, with the old save moved aside and the new one not yet moved in",
          [&] {
              fs::rename(path, path.string() + ".damaged");
@@ -1313,6 +1322,61 @@ TEST_F(StoreTest, ASaveThatCannotBeReadWholeFallsBackOnTheCopyOfTheLastSoundOne)
         log.clear();
         EXPECT_TRUE(Held() == ManyEntries(900));
     }
+}
+
+// A copy killed as it wrote a removed save again leaves no save, and maybe part of the new one; a save may be taken
+// away in other ways too. What the copy of the last sound save holds takes its place, and the player is told.
+TEST_F(StoreTest, AMissingSaveFallsBackOnTheCopyOfTheLastSoundOne) {
+    const std::pair<const char*, std::function<void()>> losses[] = {
+        {"removed", [this] { fs::remove(path); }},
+        {"emptied", [this] { fs::resize_file(path, 0); }},
+        {"removed, with its new one half written",
+         [this] {
+             const std::string whole = Read("save.db");
+             fs::remove(path);
+             Write("save.db.new", whole.substr(0, whole.size() / 2));
+             Write("save.db.new-journal", std::string(pageSize, 'j'));
+         }},
+        // Which, written whole, does not show whether it is the copy or all that the game held.
+        {"removed, with its new one whole and the same as the copy",
+         [this] {
+             fs::remove(path);
+             Write("save.db.new", Read("save.db.copy"));
+         }},
+    };
+    for (const auto& [name, lose] : losses) {
+        SCOPED_TRACE(name);
+        Close();
+        fs::remove_all(path.parent_path());
+        Reopen();
+        Commit(ManyEntries(300));
+        // This launch finds the save sound, and keeps a copy of it.
+        Reopen();
+        Close();
+        ASSERT_FALSE(fs::exists(path.string() + "-wal"));
+        lose();
+
+        Reopen();
+        EXPECT_TRUE(Playing() == ManyEntries(300));
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, StoreNotice::Kind::Restored);
+        EXPECT_EQ(notices[0].keptAs, "");
+        EXPECT_TRUE(notices[0].copiedAt.has_value());
+        EXPECT_FALSE(fs::exists(path.string() + ".new"));
+        EXPECT_THAT(log, ElementsAre(HasSubstr(path.string())));
+        log.clear();
+        EXPECT_TRUE(Held() == ManyEntries(300));
+    }
+
+    // With the copy gone as well, or one of a save that held nothing, a new save begins, and there is nothing to tell.
+    Close();
+    fs::remove(path);
+    fs::remove(path.string() + ".copy");
+    EXPECT_THAT(Held(), IsEmpty());
+    Close();
+    fs::remove(path);
+    EXPECT_THAT(Held(), IsEmpty());
 }
 
 // The copy that a launch keeps after a kill in the middle of a stretch holds it still open.
