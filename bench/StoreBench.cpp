@@ -10,12 +10,12 @@ using Engine::Store;
 
 namespace StoreBench {
 
-/// The commit at the end of a frame of play, on a save file of the size that a player's grows to: the coins change, and
-/// one of the other entries. It runs on the disk that holds the temporary folder, which should be a real one, because
-/// what a commit waits for is the disk. The counters are in microseconds, but for
-/// `over_1ms`, the number of frames that took longer.
+/// The commit at the end of a frame of play, on a save file of a player's size, or of one that has grown large: the
+/// coins change, and one of the other entries. It runs on the disk that holds the temporary folder, which should be a
+/// real one, because what a commit waits for is the disk. The counters are in microseconds, but for `over_1ms`, the
+/// number of frames that took longer.
 void CommitFrame(benchmark::State& state) {
-    constexpr int entries = 500;
+    const int entries = static_cast<int>(state.range(0));
     const Testing::TemporaryFolder folder;
     Store::Open(Engine::OpenSaveFile(folder.Path() / "save.db"));
     for (int entry = 0; entry < entries; ++entry)
@@ -39,6 +39,6 @@ void CommitFrame(benchmark::State& state) {
         static_cast<double>(std::ranges::count_if(times, [](double time) { return time > 1000; }));
     Store::Open(Engine::MakeMemoryBackend());
 }
-BENCHMARK(CommitFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(5'000);
+BENCHMARK(CommitFrame)->Arg(500)->Arg(50'000)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(5'000);
 
 }
