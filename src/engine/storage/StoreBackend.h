@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 namespace Engine {
@@ -20,11 +21,21 @@ struct StoreNotice {
         SavedAgain,
         /// A commit failed for another reason, and will be tried again.
         CannotSave,
+        /// Part of the save, or all of it, could not be read. What may have been lost was taken from the copy of the
+        /// save that proved sound at an earlier launch, when there was one; what was played since then is lost.
+        Restored,
+        /// The save file was replaced while the game ran. What was put there was kept under another name, and the
+        /// game's own progress was written in its place.
+        Replaced,
+        /// The save file was removed while the game ran, and was written again from what the game holds.
+        WrittenAgain,
     };
 
     Kind kind;
-    /// Where the file that was set aside or damaged was kept; empty when nothing was kept.
+    /// Where the file that was set aside, damaged or put in the save's place was kept; empty when nothing was kept.
     std::string keptAs;
+    /// For `Restored`: when the copy was made that what was lost was taken from; none when there was no copy.
+    std::optional<std::chrono::system_clock::time_point> copiedAt;
 };
 
 /// Thrown by `StoreBackend::Save` when the changes did not fit on the disk. None of them was kept, and the same changes
@@ -55,12 +66,14 @@ public:
 /// Outlives a launch for as long as someone holds it, which is how tests restart on the same save.
 std::shared_ptr<StoreBackend> MakeMemoryBackend();
 
-/// Opens or creates a save file, and keeps other copies of the game off it while the backend lives. The whole file is
-/// checked first. A file that is not a readable save of ours (one of another shape, or another program's) is renamed
-/// as it is and a new save is begun; a damaged one is renamed as it is and written again with all that could be read
-/// of it; either way with an error in the log and a notice. A page found damaged at a later commit, or a file removed
-/// while the game runs, is written again from what the backend holds. Throws when the file is in use or cannot be
-/// written, so that nobody plays on while their progress is being lost.
+/// Opens or creates a save file, and keeps other copies of the game off its folder while the backend lives. What a
+/// copy of the game that was killed left is finished or undone, and the whole file is checked first, without SQLite
+/// changing it. A file that is not a readable save of ours (one of another shape, or another program's) is kept as it
+/// is and a new save is begun; a damaged one is kept as it is and written again with all that could be read of it;
+/// either way with an error in the log and a notice, and with what may have been lost taken from the copy of the save
+/// that the last launch found sound. A page found damaged at a later commit, or a file removed or replaced while the
+/// game runs, is met by writing a new one from what the backend holds. Throws when the file is in use or cannot be
+/// written, so that nobody plays on while their progress is being lost. See docs/save.md.
 std::shared_ptr<StoreBackend> OpenSaveFile(const std::filesystem::path& path);
 
 /// `pavro/save.db` in the user's data directory.

@@ -4,6 +4,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
+#include "engine/time/DateTime.h"
 #include "presentation/services/FleetingMessages.h"
 #include "presentation/services/GenericPopup.h"
 
@@ -23,6 +24,15 @@ struct State {
     std::deque<Words> popups;
 };
 
+/// "at 10:42 on 29 December", in the player's time.
+std::string WhenKept(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return fmt::format("at {:02}:{:02} on {} {}", local.tm_hour, local.tm_min, local.tm_mday,
+                       Engine::DateTime::MonthName(local.tm_mon + 1));
+}
+
 /// None for a notice that needs no answer.
 std::optional<Words> PopupFor(const StoreNotice& notice) {
     using enum StoreNotice::Kind;
@@ -41,6 +51,24 @@ std::optional<Words> PopupFor(const StoreNotice& notice) {
         return Words{"Progress not saved",
                      "Your progress could not be saved. The game keeps trying, but what you do until it succeeds "
                      "may be lost when the game closes."};
+    case Restored:
+        return Words{"Part of your save was lost",
+                     notice.copiedAt
+                         ? fmt::format("Your save could not be read whole. What was missing was taken from the copy "
+                                       "kept {}, so what you played since then may be lost. The old save was kept "
+                                       "as:\n<size=70%>{}</size>",
+                                       WhenKept(*notice.copiedAt), notice.keptAs)
+                         : fmt::format("Your save could not be read whole, and some of your progress is lost. The old "
+                                       "save was kept as:\n<size=70%>{}</size>",
+                                       notice.keptAs)};
+    case Replaced:
+        return Words{"Save file replaced",
+                     fmt::format("Your save file was replaced while the game ran. The game saved your progress in "
+                                 "its place, and kept the file that was put there as:\n<size=70%>{}</size>",
+                                 notice.keptAs)};
+    case WrittenAgain:
+        return Words{"Save file written again",
+                     "Your save file was removed while the game ran, so the game wrote your progress again."};
     case Repaired:
     case SavedAgain: return std::nullopt;
     }

@@ -14,7 +14,8 @@
 namespace Engine {
 
 void PrintTo(const StoreNotice& notice, std::ostream* out) {
-    static constexpr std::array names{"SetAside", "Repaired", "DiskFull", "SavedAgain", "CannotSave"};
+    static constexpr std::array names{"SetAside",   "Repaired", "DiskFull", "SavedAgain",
+                                      "CannotSave", "Restored", "Replaced", "WrittenAgain"};
     *out << names.at(static_cast<std::size_t>(notice.kind)) << " " << notice.keptAs;
 }
 
@@ -292,9 +293,9 @@ TEST_F(StoreTest, UnreadableSavesAreSetAside) {
         Close();
         folder.Write("game/save.db", garbage);
         Reopen();
+        // The second is told that what could not be read was taken from the copy that the first launch kept.
         for (const StoreNotice& notice : Store::TakeNotices())
-            if (notice.kind == StoreNotice::Kind::SetAside)
-                keptAs.push_back(std::filesystem::path(notice.keptAs).filename());
+            keptAs.push_back(std::filesystem::path(notice.keptAs).filename());
     }
     EXPECT_THAT(keptAs, ElementsAre("save.db.unreadable", "save.db.unreadable-2"));
     EXPECT_THAT(Store::TakeNotices(), testing::IsEmpty());
@@ -350,11 +351,13 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
     }
 }
 
-/// A file that SQLite still opens, but whose check fails, and which of the committed entries must come through.
+/// A file that SQLite still opens, but whose check fails, which of the committed entries must come through, and what
+/// the player is told: that the save was repaired, or, when a read may have missed entries, that some may be lost.
 struct Damage {
     const char* name;
     std::function<void(std::string& file)> damage;
     std::function<bool(const std::string& file, const std::string& key)> mustSurvive;
+    StoreNotice::Kind told = StoreNotice::Kind::Repaired;
 };
 
 TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
@@ -369,18 +372,20 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
              Execute(path, "UPDATE entries SET kind = 7 WHERE key = 'key-123'");
              file = Read("save.db");
          },
-         [](const std::string&, const std::string& key) { return key != "key-123"; }},
+         [](const std::string&, const std::string& key) { return key != "key-123"; }, StoreNotice::Kind::Restored},
         {"a damaged leaf, which no read gets past",
          [](std::string& file) { file[LeafHolding(file, "key-123")] = char(0xff); },
          [](const std::string& file, const std::string& key) {
              const std::size_t leaf = LeafHolding(file, "key-123");
              return file.substr(leaf, pageSize).find(key) == std::string::npos;
-         }},
+         },
+         StoreNotice::Kind::Restored},
         {"the last page cut in half", [](std::string& file) { file.resize(file.size() - pageSize / 2); },
          // What lay on that page may be lost.
          [](const std::string& file, const std::string& key) {
              return file.find(key, file.size() - pageSize) == std::string::npos;
-         }},
+         },
+         StoreNotice::Kind::Restored},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
@@ -401,7 +406,7 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
         damage.damage(file);
         Write("save.db", file);
         Reopen();
-        EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), "save.db.damaged");
+        EXPECT_EQ(KeptAs(damage.told), "save.db.damaged");
         EXPECT_TRUE(Read("save.db.damaged") == file);
         EXPECT_FALSE(fs::exists(path.string() + ".damaged-wal"));
         EXPECT_THAT(log, ElementsAre(HasSubstr("save.db.damaged")));
@@ -431,6 +436,7 @@ TEST_F(StoreTest, RandomlyDamagedSavesAreKeptAsTheyWere) {
     std::mt19937 flip(1);
     std::map<std::string, int> outcomes;
     for (int round = 0; round < 100; ++round) {
+        Close();
         fs::remove_all(path.parent_path());
         std::string file = sound;
         for (int flips = 1 + round % 3; flips > 0; --flips)
@@ -512,7 +518,8 @@ TEST_F(StoreTest, ADamagedPageThatNoCommitReadsLosesNothingWhenTheGameCloses) {
 }
 
 TEST_F(StoreTest, ADamagedPageMetOnAFullDiskIsToldAsAFullDiskAndRepairedOnceThereIsRoom) {
-    Testing::SmallDisk disk(6 << 20);
+    // Room for the save, the copy of it that the launch keeps, and the new one that takes its place.
+    Testing::SmallDisk disk(10 << 20);
     if (disk.RanElsewhere())
         return;
     if (!disk.Refusal().empty())
@@ -653,6 +660,321 @@ TEST_F(StoreTest, ASaveRemovedWhileTheGameRunsIsWrittenAgain) {
     EXPECT_THAT(log, ElementsAre(HasSubstr("was removed while the game ran")));
     log.clear();
     EXPECT_TRUE(Held() == StoreEntries({{"before", 1}, {"after", 2}, {"later", 3}}));
+}
+
+/// The entries that the game plays with.
+StoreEntries Playing() {
+    StoreEntries entries;
+    for (const std::string& key : Store::Keys()) {
+        if (Store::GetString(key, "\x01") != "\x01" || Store::GetString(key, "\x02") != "\x02")
+            entries.emplace(key, Store::GetString(key));
+        else if (Store::GetInt(key, 1) == Store::GetInt(key, 2))
+            entries.emplace(key, Store::GetInt(key));
+        else
+            entries.emplace(key, Store::GetFloat(key));
+    }
+    return entries;
+}
+
+/// Runs `play` in a copy of this process that is then killed, with no chance to tidy up.
+void PlayAndDie(const std::function<void()>& play) {
+    EXPECT_EXIT(
+        [&] {
+            play();
+            _exit(0);
+        }(),
+        testing::ExitedWithCode(0), "");
+}
+
+// The states that a copy killed while it repairs a save can leave, step by step, and the state that an older build left
+// between its renames. Each launch after one of them plays on every entry, once, with the damaged save and its log
+// kept.
+TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
+    Reopen();
+    Commit(ManyEntries(300));
+    Close();
+    PlayAndDie([this] {
+        Reopen();
+        Commit({{"key-299", -1}});
+    });
+    // A wrong count of free pages, which loses nothing.
+    std::string damaged = Read("save.db");
+    damaged[39] ^= 4;
+    const std::string damagedLog = Read("save.db-wal");
+    ASSERT_FALSE(damagedLog.empty());
+    StoreEntries expected = ManyEntries(300);
+    expected["key-299"] = -1;
+
+    // The new save as the repair writes it, in a twin of the folder.
+    std::string repaired;
+    {
+        const Testing::TemporaryFolder twin;
+        twin.Write("save.db", damaged);
+        twin.Write("save.db-wal", damagedLog);
+        OpenSaveFile(twin.Path() / "save.db");
+        repaired = twin.Read("save.db");
+        log.clear();
+    }
+
+    const auto link = [this](const std::string& from, const std::string& to) {
+        fs::create_hard_link(path.parent_path() / from, path.parent_path() / to);
+    };
+    struct State {
+        const char* name;
+        std::function<void()> leave;
+        /// What the player is told: an older build's state does not say why the save was being replaced.
+        StoreNotice::Kind told = StoreNotice::Kind::Repaired;
+        const char* keptAs = "save.db.damaged";
+    };
+    const State states[] = {
+        {"before the first step", [] {}},
+        {"with the old save kept, and the new one not yet whole",
+         [&] {
+             link("save.db", "save.db.damaged");
+             link("save.db-wal", "save.db.damaged-wal");
+             Write("save.db.new", repaired.substr(0, repaired.size() / 2));
+         }},
+        {"with the new one whole",
+         [&] {
+             link("save.db", "save.db.damaged");
+             link("save.db-wal", "save.db.damaged-wal");
+             Write("save.db.new", repaired);
+         }},
+        {"with the old log removed from beside the old save",
+         [&] {
+             link("save.db", "save.db.damaged");
+             link("save.db-wal", "save.db.damaged-wal");
+             Write("save.db.new", repaired);
+             fs::remove(path.string() + "-wal");
+         }},
+        {"by an older build, with the old save moved aside and the new one not yet moved in",
+         [&] {
+             fs::rename(path, path.string() + ".damaged");
+             fs::rename(path.string() + "-wal", path.string() + ".damaged-wal");
+             Write("save.db.new", repaired);
+         },
+         StoreNotice::Kind::WrittenAgain, ""},
+    };
+    for (const auto& [name, leave, told, keptAs] : states) {
+        SCOPED_TRACE(name);
+        fs::remove_all(path.parent_path());
+        Write("save.db", damaged);
+        Write("save.db-wal", damagedLog);
+        leave();
+
+        Reopen();
+        EXPECT_TRUE(Playing() == expected);
+        EXPECT_EQ(KeptAs(told), keptAs);
+        EXPECT_TRUE(Read("save.db.damaged") == damaged);
+        EXPECT_TRUE(Read("save.db.damaged-wal") == damagedLog);
+        EXPECT_FALSE(fs::exists(path.string() + ".damaged-2"));
+        EXPECT_FALSE(fs::exists(path.string() + ".new"));
+        EXPECT_THAT(log, ElementsAre(HasSubstr("save.db")));
+        log.clear();
+        EXPECT_TRUE(Held() == expected);
+    }
+}
+
+// A repair met at a commit that cannot put its new file in place leaves the damaged one, and is tried again, from what
+// the game holds, until it can.
+TEST_F(StoreTest, ARepairThatFailsIsTriedAgainUntilSavingGoesOn) {
+    struct Obstacle {
+        const char* name;
+        /// Where it lies, and whether it is a name that leads in a circle or a folder with something in it.
+        const char* at;
+        bool circle;
+        /// The name that the damaged save is kept under.
+        const char* keptAs;
+    };
+    const Obstacle obstacles[] = {
+        {"a name that leads in a circle, where the damaged save would be kept", "save.db.damaged", true,
+         "save.db.damaged-2"},
+        {"a folder where the save's journal would be, which cannot be removed", "save.db-journal", false,
+         "save.db.damaged"},
+    };
+    for (const Obstacle& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        Close();
+        fs::remove_all(path.parent_path());
+        StoreEntries committed = MoreThanSQLiteCaches();
+        Reopen();
+        Commit(committed);
+        Close();
+        Reopen();
+        Commit({{"key-2000", 1}});
+        std::string file = Read("save.db");
+        file[LeafHolding(file, "key-0001")] = char(0xff);
+        Write("save.db", file);
+        const fs::path at = path.parent_path() / obstacle.at;
+        if (obstacle.circle) {
+            fs::create_symlink(at.filename(), at);
+        } else {
+            fs::create_directories(at / "inside");
+        }
+
+        for (int frame = 0; frame < 3; ++frame)
+            Commit({{fmt::format("key-000{}", frame + 1), -frame}});
+        fs::remove_all(at);
+        Commit({{"key-0004", 4}});
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        EXPECT_THAT(notices, testing::Contains(Field(&StoreNotice::kind, StoreNotice::Kind::Repaired)));
+        EXPECT_TRUE(Read(obstacle.keptAs) == file);
+        log.clear();
+        committed["key-2000"] = 1;
+        for (int frame = 0; frame < 3; ++frame)
+            committed[fmt::format("key-000{}", frame + 1)] = -frame;
+        committed["key-0004"] = 4;
+        EXPECT_TRUE(Held() == committed);
+    }
+}
+
+TEST_F(StoreTest, ASaveRemovedWhileTheGameRunsKeepsASecondCopyOffAndIsWrittenAgain) {
+    Reopen();
+    Commit({{"coins", 5}});
+    fs::remove(path);
+    EXPECT_THAT([this] { OpenSaveFile(path); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("another copy of the game is using it")));
+    Commit({{"gems", 1}});
+    EXPECT_EQ(KeptAs(StoreNotice::Kind::WrittenAgain), "");
+    log.clear();
+    EXPECT_TRUE(Held() == StoreEntries({{"coins", 5}, {"gems", 1}}));
+}
+
+TEST_F(StoreTest, ASaveRenamedOverWhileTheGameRunsIsKeptAndTheGamesOwnWrittenInItsPlace) {
+    // Another save, such as an older one that the player puts back.
+    const Testing::TemporaryFolder other;
+    {
+        const StoreValue coins(100);
+        OpenSaveFile(other.Path() / "save.db")->Save({{{"coins", &coins}}});
+    }
+    const std::string theirs = other.Read("save.db");
+
+    Reopen();
+    Commit({{"coins", 5}});
+    fs::rename(other.Path() / "save.db", path);
+    Commit({{"gems", 1}});
+    EXPECT_EQ(KeptAs(StoreNotice::Kind::Replaced), "save.db.replaced");
+    EXPECT_TRUE(Read("save.db.replaced") == theirs);
+    EXPECT_FALSE(fs::exists(path.string() + ".replaced-wal"));
+    EXPECT_THAT(log, ElementsAre(HasSubstr("was replaced while the game ran")));
+    log.clear();
+    Commit({{"gems", 2}});
+    EXPECT_TRUE(Held() == StoreEntries({{"coins", 5}, {"gems", 2}}));
+}
+
+TEST_F(StoreTest, ALogRemovedUnderTheGameLosesNothingAtAKill) {
+    Reopen();
+    Commit(ManyEntries(10));
+    Close();
+    PlayAndDie([this] {
+        Reopen();
+        Commit({{"key-000", -1}});
+        fs::remove(path.string() + "-wal");
+        Commit({{"key-001", -2}});
+    });
+    Reopen();
+    EXPECT_EQ(Store::GetInt("key-000"), -1);
+    EXPECT_EQ(Store::GetInt("key-001"), -2);
+    EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+}
+
+TEST_F(StoreTest, ALogBesideAnEmptyOrMissingFileIsReadAndKept) {
+    const std::pair<const char*, std::function<void()>> losses[] = {
+        {"an empty file", [this] { fs::resize_file(path, 0); }},
+        {"no file", [this] { fs::remove(path); }},
+    };
+    for (const auto& [name, lose] : losses) {
+        SCOPED_TRACE(name);
+        Close();
+        fs::remove_all(path.parent_path());
+        // A new save whose first session was killed: what it played is in the log.
+        PlayAndDie([this] {
+            Reopen();
+            Commit(ManyEntries(300));
+        });
+        const std::string log = Read("save.db-wal");
+        ASSERT_FALSE(log.empty());
+        lose();
+
+        Reopen();
+        EXPECT_TRUE(Playing() == ManyEntries(300));
+        EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), "save.db.damaged");
+        EXPECT_TRUE(Read("save.db.damaged-wal") == log);
+        this->log.clear();
+    }
+}
+
+// Whatever happens to a save that proved sound at a launch, what was played since then is all that it can cost.
+TEST_F(StoreTest, ASaveThatCannotBeReadWholeFallsBackOnTheCopyOfTheLastSoundOne) {
+    const std::pair<const char*, std::function<void(std::string & file)>> damages[] = {
+        {"cut short by a page", [](std::string& file) { file.resize(file.size() - pageSize); }},
+        {"with its second page zeroed", [](std::string& file) { std::fill_n(file.begin() + pageSize, pageSize, 0); }},
+        {"with another page size in its header", [](std::string& file) { file[16] = 0x20; }},
+        {"with another encoding of text in its header", [](std::string& file) { file[59] = 2; }},
+        {"with a later version of the format in its header", [](std::string& file) { file[18] = 3; }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        Close();
+        fs::remove_all(path.parent_path());
+        Reopen();
+        Commit(ManyEntries(900));
+        // This launch finds the save sound, and keeps a copy of it.
+        Reopen();
+        Close();
+        std::string file = Read("save.db");
+        damage(file);
+        Write("save.db", file);
+
+        Reopen();
+        EXPECT_TRUE(Playing() == ManyEntries(900));
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, StoreNotice::Kind::Restored);
+        EXPECT_TRUE(notices[0].copiedAt.has_value());
+        EXPECT_TRUE(Read(fs::path(notices[0].keptAs).filename()) == file);
+        EXPECT_THAT(log, ElementsAre(HasSubstr("from the copy of the save")));
+        log.clear();
+        EXPECT_TRUE(Held() == ManyEntries(900));
+    }
+}
+
+TEST_F(StoreTest, AnotherProgramsDatabaseIsSetAsideWithItsJournalAndLogAsTheyWere) {
+    const std::pair<const char*, std::string> leftBehind[] = {
+        // Changes that spill into the file before they commit, undone by the journal, which SQLite would roll back.
+        {"a journal of unfinished changes", "PRAGMA cache_size = 1; CREATE TABLE contacts (name);"
+                                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION SELECT i + 1 FROM n WHERE i < 200) "
+                                            "INSERT INTO contacts SELECT printf('%.500c', 'a') FROM n;"
+                                            "BEGIN; UPDATE contacts SET name = upper(name);"},
+        {"a log and its index", "PRAGMA journal_mode = WAL; CREATE TABLE contacts (name);"
+                                "INSERT INTO contacts VALUES ('A');"},
+    };
+    for (const auto& [name, sql] : leftBehind) {
+        SCOPED_TRACE(name);
+        Close();
+        fs::remove_all(path.parent_path());
+        fs::create_directories(path.parent_path());
+        // Another program, killed as it works.
+        PlayAndDie([&] {
+            sqlite3* database = nullptr;
+            sqlite3_open(path.c_str(), &database);
+            sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr);
+        });
+        std::map<std::string, std::string> files;
+        for (const std::string ending : {"", "-journal", "-wal", "-shm"})
+            if (fs::exists(path.string() + ending))
+                files[ending] = Read("save.db" + ending);
+        ASSERT_GT(files.size(), 1u);
+
+        Reopen();
+        EXPECT_EQ(KeptAs(StoreNotice::Kind::SetAside), "save.db.unreadable");
+        for (const auto& [ending, bytes] : files)
+            EXPECT_TRUE(Read("save.db.unreadable" + ending) == bytes) << ending;
+        for (const std::string ending : {"-journal", "-shm"})
+            EXPECT_FALSE(fs::exists(path.string() + ending)) << ending;
+        EXPECT_THAT(Store::Keys(), IsEmpty());
+        log.clear();
+    }
 }
 
 }
