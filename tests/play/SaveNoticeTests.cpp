@@ -51,6 +51,43 @@ TEST(SaveNotice, AnUnreadableSaveIsToldOnTheScreenUntilThePlayerHasSeenIt) {
     EXPECT_EQ(ShownText("Save could not be read"), "");
 }
 
+TEST(SaveNotice, ASaveCutShortIsFilledInFromTheCopyOfTheLastLaunchAndToldOnTheScreen) {
+    const TemporaryFolder folder;
+    const auto open = [&] { Engine::Store::Open(Engine::OpenSaveFile(folder.Path() / "save.db")); };
+    {
+        Game game("", 1, open);
+        game.RunFor(1);
+    }
+    std::map<std::string, Engine::StoreValue> played;
+    {
+        // This launch finds the save sound, and keeps a copy of it.
+        Game game("", 1, open);
+        for (const std::string& key : Engine::Store::Keys())
+            played.emplace(key, Engine::Store::GetString(key, "?") + std::to_string(Engine::Store::GetFloat(key, -1)));
+    }
+    std::string file = folder.Read("save.db");
+    ASSERT_GT(file.size(), 4096u);
+    file.resize(file.size() - 4096);
+    folder.Write("save.db", file);
+
+    Game game("", 1, open);
+    EXPECT_EQ(game.TakeErrors("copy of the save that an earlier launch found sound"), 1);
+    std::map<std::string, Engine::StoreValue> restored;
+    for (const std::string& key : Engine::Store::Keys())
+        restored.emplace(key, Engine::Store::GetString(key, "?") + std::to_string(Engine::Store::GetFloat(key, -1)));
+    EXPECT_EQ(restored, played);
+    ASSERT_TRUE(game.RunUntil([] { return !ShownText("Part of your save was lost").empty(); }));
+    // Kept as unreadable, since not even its table can be found.
+    EXPECT_THAT(ShownText("taken from the copy kept at"),
+                testing::HasSubstr((folder.Path() / "save.db.unreadable").string()));
+    game.RunFor(1);
+    Game::Photograph("save-restored-from-copy");
+    TapWhenReady(game, "Question/Window/Confirm");
+    game.RunFor(1);
+    EXPECT_EQ(ShownText("Part of your save was lost"), "");
+    EXPECT_EQ(folder.Read("save.db.unreadable"), file);
+}
+
 /// A player's fresh save, which reports what the test tells it to.
 class ReportingSave final : public Engine::StoreBackend {
 public:
@@ -120,6 +157,29 @@ TEST_P(SaveNoticeOnEveryScreen, ThePopupCanBeAnsweredAndTheMessagesLieOnTheScree
     tell({SavedAgain, {}}, "saved-again");
     EXPECT_EQ(ShownText("saved again"), "Your progress is saved again.");
     stripsLieOnTheScreen();
+    game.RunFor(2.1f);
+
+    // What asks the player to know of a loss, or of a file that the game did not write, waits until it is answered.
+    const std::tuple<StoreNotice, std::string_view, std::string_view> popups[] = {
+        {{Restored, "/home/player/.local/share/pavro/save.db.damaged", std::chrono::system_clock::now()},
+         "restored",
+         "taken from the copy kept at"},
+        {{Restored, "/home/player/.local/share/pavro/save.db.unreadable"}, "lost", "some of your progress is lost"},
+        {{Replaced, "/home/player/.local/share/pavro/save.db.replaced"},
+         "replaced",
+         "kept the file that was put there"},
+        {{WrittenAgain, {}}, "written-again", "so the game wrote your progress again"},
+    };
+    for (const auto& [notice, photo, words] : popups) {
+        tell(notice, photo);
+        EXPECT_TRUE(CanTap("Question/Window/Confirm")) << name << " " << photo;
+        EXPECT_NE(ShownText(words), "") << name << " " << photo;
+        if (!notice.keptAs.empty())
+            EXPECT_NE(ShownText(notice.keptAs), "") << name << " " << photo;
+        TapWhenReady(game, "Question/Window/Confirm");
+        game.RunFor(1);
+        EXPECT_EQ(ShownText(words), "") << name << " " << photo;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -90,7 +90,7 @@ SaveFolder::SaveFolder(fs::path save)
     // A copy that is quitting holds it for as long as it takes to check and close its save. Where the folder cannot
     // be locked at all, SQLite's own lock on the file is all there is.
     for (int attempt = 0; descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) != 0; ++attempt) {
-        if (errno == EWOULDBLOCK && attempt == 30) {
+        if (errno == EWOULDBLOCK && attempt == 50) {
             close(descriptor);
             throw std::runtime_error("another copy of the game is using it");
         }

@@ -153,15 +153,21 @@ StoreEntries Mend(SaveFolder& folder, Found& found, std::vector<StoreNotice>& no
             restored += reading.MayHaveLost(key) && entries.emplace(key, value).second;
 
     const fs::path kept = folder.Replace(entries, damaged ? "damaged" : "unreadable", [&] { found.database.reset(); });
-    const std::string fromCopy =
-        copy ? fmt::format(", and {} from the copy of the save made at an earlier launch", restored) : "";
+    const std::string save = folder.Save().string();
     if (damaged)
-        Log::Error(fmt::format("The save file {} is damaged ({}). It was kept as {}, and a sound one was written with "
-                               "the {} entries that could be read{}.",
-                               folder.Save().string(), found.problem, kept.string(), reading.entries.size(), fromCopy));
+        Log::Error(fmt::format(
+            "The save file {} is damaged ({}). It was kept as {}, and a sound one was written with "
+            "the {} entries that could be read{}.",
+            save, found.problem, kept.string(), reading.entries.size(),
+            copy ? fmt::format(", and {} from the copy of the save that an earlier launch found sound", restored)
+                 : ""));
+    else if (copy)
+        Log::Error(fmt::format("The save file {} is unreadable ({}). It was kept as {}, and the {} entries of the copy "
+                               "of the save that an earlier launch found sound were put in its place.",
+                               save, found.problem, kept.string(), restored));
     else
-        Log::Error(fmt::format("The save file {} is unreadable ({}). It was kept as {}, and a new save was begun{}.",
-                               folder.Save().string(), found.problem, kept.string(), fromCopy));
+        Log::Error(fmt::format("The save file {} is unreadable ({}). It was kept as {}, and a new save was begun.",
+                               save, found.problem, kept.string()));
 
     using enum StoreNotice::Kind;
     if (reading.IsPartial() && (damaged || copy))

@@ -933,7 +933,7 @@ TEST_F(StoreTest, ASaveThatCannotBeReadWholeFallsBackOnTheCopyOfTheLastSoundOne)
         EXPECT_EQ(notices[0].kind, StoreNotice::Kind::Restored);
         EXPECT_TRUE(notices[0].copiedAt.has_value());
         EXPECT_TRUE(Read(fs::path(notices[0].keptAs).filename()) == file);
-        EXPECT_THAT(log, ElementsAre(HasSubstr("from the copy of the save")));
+        EXPECT_THAT(log, ElementsAre(HasSubstr("copy of the save that an earlier launch found sound")));
         log.clear();
         EXPECT_TRUE(Held() == ManyEntries(900));
     }
