@@ -5,15 +5,16 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <numeric>
 
 using Engine::Store;
 
 namespace StoreBench {
 
-/// The commit at the end of a frame of play, on a save file of a player's size, or of one that has grown large: the
-/// coins change, and one of the other entries. It runs on the disk that holds the temporary folder, which should be a
-/// real one, because what a commit waits for is the disk. The counters are in microseconds, but for `over_1ms`, the
-/// number of frames that took longer.
+/// The commit at the end of a frame of play, on a save file of the size that a player's grows to: the coins change, and
+/// one of the other entries; and the same on a save of 50,000 entries. It runs on the disk that holds the temporary
+/// folder, which should be a real one, because what a commit waits for is the disk. The counters are in microseconds,
+/// but for `over_1ms`, the number of frames that took longer.
 void CommitFrame(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
     const Testing::TemporaryFolder folder;
@@ -33,6 +34,7 @@ void CommitFrame(benchmark::State& state) {
         ++frame;
     }
     state.counters["median"] = Bench::Percentile(times, 0.5);
+    state.counters["mean"] = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
     state.counters["p99"] = Bench::Percentile(times, 0.99);
     state.counters["worst"] = *std::ranges::max_element(times);
     state.counters["over_1ms"] =
