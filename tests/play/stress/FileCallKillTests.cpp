@@ -191,6 +191,10 @@ struct Case {
     std::ptrdiff_t unreadable;
 };
 
+void PrintTo(const Case& thatCase, std::ostream* out) {
+    *out << thatCase.name;
+}
+
 const Case cases[] = {
     {"ALaunchThatRepairs", [](const fs::path& save) { DamageLeaf(save, "Progress_030"); }, {}, "is damaged", 12},
     // The launch deletes the leftover pieces, and so its first commit reads their page again.
@@ -205,9 +209,9 @@ const Case cases[] = {
 /// read of the save as it mended it must be there then, or the launch after the kill must tell the player of the
 /// save. The short form kills at every call that moves, links or removes a file, and at every fourth of the others;
 /// the long form, at every call: PAVRO_FILE_KILLS=all.
-class FileCallKills : public testing::TestWithParam<std::tuple<const Case*, bool>> {
+class FileCallKills : public testing::TestWithParam<std::tuple<Case, bool>> {
 protected:
-    const Case& TheCase() const { return *std::get<0>(GetParam()); }
+    const Case& TheCase() const { return std::get<0>(GetParam()); }
     bool WithLog() const { return std::get<1>(GetParam()); }
 
     /// Launches the game on a fresh copy of the save, killed at `call` (or never, for 0), and then again; gives what
@@ -309,10 +313,9 @@ TEST_P(FileCallKills, KeepWhatTheMendCouldRead) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, FileCallKills,
-                         testing::Combine(testing::Values(&cases[0], &cases[1], &cases[2], &cases[3]), testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(, FileCallKills, testing::Combine(testing::ValuesIn(cases), testing::Bool()),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param)->name) +
+                             return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "WithALog" : "WithoutALog");
                          });
 
