@@ -205,10 +205,11 @@ const Case cases[] = {
 };
 
 /// The real game, killed with SIGKILL at each call that creates, moves, links, removes, truncates or syncs a file
-/// beside its save, one launch for each call; after each kill the game is launched again. Whatever the store could
-/// read of the save as it mended it must be there then, or the launch after the kill must tell the player of the
-/// save. The short form kills at every call that moves, links or removes a file, and at every fourth of the others;
-/// the long form, at every call: PAVRO_FILE_KILLS=all.
+/// beside its save, one launch for each call; after each kill the game is launched again. Every entry that the mend
+/// kept, and that some file in the folder still held after the kill, must be in the save then, or that launch must
+/// have named the save to the player, as the store does with each notice. The short form kills at every call that
+/// moves, links or removes a file, and at every fourth of the others; the long form, at every call:
+/// PAVRO_FILE_KILLS=all.
 class FileCallKills : public testing::TestWithParam<std::tuple<Case, bool>> {
 protected:
     const Case& TheCase() const { return std::get<0>(GetParam()); }
