@@ -34,10 +34,8 @@ SaveFile::SaveFile(std::unique_ptr<SaveFolder> folder, std::unique_ptr<SaveDatab
 // before its log is folded back into it, and mended as a commit would mend it.
 SaveFile::~SaveFile() {
     try {
-        if (database && pending != Fault::Damaged)
-            pending = Look();
+        LookAtThePath();
         if (pending == Fault::None) {
-            KeepLogAtThePath();
             if (!database->IsSound()) {
                 pending = Fault::Damaged;
                 damage = "found as the game closed it";
@@ -57,12 +55,8 @@ SaveFile::~SaveFile() {
 
 void SaveFile::Save(std::span<const Change> changes) {
     try {
-        // One look at the file's name, and one at its log's, which cost about a microsecond each. Once the file is let
-        // go of, what is to be mended stays as it was.
-        if (database && pending != Fault::Damaged)
-            pending = Look();
+        LookAtThePath();
         if (pending == Fault::None) {
-            KeepLogAtThePath();
             try {
                 database->Save(changes);
             } catch (const DatabaseError& error) {
@@ -89,6 +83,17 @@ void SaveFile::Save(std::span<const Change> changes) {
     }
     for (const auto& [key, value] : changes)
         Apply(entries, key, value);
+}
+
+// One look at the file's name, and one at its log's, which cost about a microsecond each. Once the file is let go of,
+// what is to be mended stays as it was; a new file that was put in place, but could not be opened, is opened now.
+void SaveFile::LookAtThePath() {
+    if (database && pending != Fault::Damaged)
+        pending = Look();
+    if (!database && pending == Fault::None)
+        OpenPlaced();
+    if (pending == Fault::None)
+        KeepLogAtThePath();
 }
 
 SaveFile::Fault SaveFile::Look() const {
@@ -127,7 +132,6 @@ void SaveFile::WriteAgain(std::span<const Change> changes) {
         },
         fault == Fault::Damaged ? std::nullopt : log);
     pending = Fault::None;
-    OpenPlaced();
 
     const std::string save = folder->Save().string();
     switch (fault) {
@@ -150,6 +154,8 @@ void SaveFile::WriteAgain(std::span<const Change> changes) {
         break;
     case Fault::None: break;
     }
+    // Should this fail, the next commit opens it.
+    OpenPlaced();
 }
 
 void SaveFile::OpenPlaced() {

@@ -30,6 +30,7 @@ private:
     /// Why the file at the path is to be replaced by one written from what the game holds.
     enum class Fault { None, Removed, Replaced, Damaged };
 
+    void LookAtThePath();
     Fault Look() const;
     void KeepLogAtThePath();
     void WriteAgain(std::span<const Change> changes);
