@@ -3,7 +3,6 @@
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
 #include "kit/SaveFiles.h"
-#include "play/stress/Monkey.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -18,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Engine::StoreEntries;
-using Engine::StoreValue;
 
 /// A program that lies beside this one in the build.
 fs::path Beside(std::string_view name) {
@@ -208,95 +206,70 @@ const Case cases[] = {
 /// beside its save, one launch for each call; after each kill the game is launched again. Every entry that the mend
 /// kept, and that some file in the folder still held after the kill, must be in the save then, or that launch must
 /// have named the save to the player, as the store does with each notice. The short form kills at every call that
-/// moves, links or removes a file, and at every fourth of the others; the long form, at every call:
-/// PAVRO_FILE_KILLS=all.
+/// moves, links or removes a file, and at every fourth of the others. The long form, PAVRO_FILE_KILLS=all, kills at
+/// every call, and where a kill left a save half put in place, kills the launch after it in turn at each of the calls
+/// that it makes as it finishes or undoes that.
 class FileCallKills : public testing::TestWithParam<std::tuple<Case, bool>> {
 protected:
     const Case& TheCase() const { return std::get<0>(GetParam()); }
     bool WithLog() const { return std::get<1>(GetParam()); }
 
-    /// Launches the game on a fresh copy of the save, killed at `call` (or never, for 0), and then again; gives what
-    /// that second launch found and printed.
-    std::pair<StoreEntries, Ending> KillAndRelaunch(long call) {
-        fs::remove_all(game.Path());
-        fs::create_directory(game.Path());
-        for (const fs::directory_entry& file : fs::directory_iterator(pristine.Path()))
-            fs::copy_file(file.path(), game.Path() / file.path().filename());
-        if (TheCase().before)
-            TheCase().before(save);
-
+    /// What the library preloaded into the game needs, to count the calls into `trace` and kill the game at `call`
+    /// (never, for 0), and, `whilePlaying`, to stop it for the case to change the save.
+    std::vector<std::string> Shim(long call, const fs::path& trace, bool whilePlaying) const {
         std::vector<std::string> environment = {
             "LD_PRELOAD=" + Beside("libpavro_file_kills.so").string(),
             "PAVRO_KILL_FOLDER=" + fs::canonical(game.Path()).string(),
-            "PAVRO_KILL_STOP_IN=" + ContentFolder().string(),
             "PAVRO_KILL_TRACE=" + trace.string(),
         };
+        if (whilePlaying)
+            environment.push_back("PAVRO_KILL_STOP_IN=" + ContentFolder().string());
         if (call > 0)
             environment.push_back(fmt::format("PAVRO_KILL_AT={}", call));
         fs::remove(trace);
-        killed = RunGame(save, 60, environment, [&] {
+        return environment;
+    }
+
+    /// Makes the folder `to` hold the files that `from` holds, and nothing else.
+    static void CopyFiles(const fs::path& from, const fs::path& to) {
+        fs::remove_all(to);
+        fs::create_directory(to);
+        for (const fs::directory_entry& file : fs::directory_iterator(from))
+            if (file.is_regular_file())
+                fs::copy_file(file.path(), to / file.path().filename());
+    }
+
+    void Restore(const fs::path& files) const { CopyFiles(files, game.Path()); }
+
+    /// Plays on a fresh copy of the save, with the case's damage, killed at `call` (or never, for 0).
+    Ending PlayAndKill(long call) const {
+        Restore(pristine.Path());
+        if (TheCase().before)
+            TheCase().before(save);
+        return RunGame(save, 60, Shim(call, trace, true), [&] {
             if (TheCase().whilePlaying)
                 TheCase().whilePlaying(save);
         });
-        left = Readable(game.Path());
-        Ending again = RunGame(save, 2, {});
-        return {again.Exited() ? ProgressIn(Saved(save)) : StoreEntries(), std::move(again)};
     }
 
-    /// The calls that the trace lists, one a line.
-    std::vector<std::string> Traced() const {
-        std::vector<std::string> calls;
-        std::ifstream file(trace);
-        for (std::string line; std::getline(file, line);)
-            calls.push_back(line);
-        return calls;
+    /// Launches the game after a kill, itself killed at `call` of its own unless that is 0, and counting its calls
+    /// into `relaunchTrace`; `launchCalls` becomes the number of those that came before its first frame.
+    Ending Relaunch(long call = 0) {
+        launchCalls = 0;
+        return RunGame(save, 2, Shim(call, relaunchTrace, true),
+                       [&] { launchCalls = std::ssize(Traced(relaunchTrace)); });
     }
 
-    static bool MovesOrRemoves(std::string_view call) {
-        for (const std::string_view name : {" rename", " link", " unlink", " remove", " symlink"})
-            if (call.find(name) != std::string_view::npos)
-                return true;
-        return false;
-    }
-
-    const TemporaryFolder pristine;
-    const TemporaryFolder traces;
-    const fs::path trace = traces.Path() / "trace";
-    const TemporaryFolder game;
-    const fs::path save = game.Path() / "save.db";
-    Ending killed;
-    /// What the files that the kill left hold.
-    std::vector<StoreEntries> left;
-};
-
-TEST_P(FileCallKills, KeepWhatTheMendCouldRead) {
-    WriteSave(pristine.Path(), WithLog());
-    const std::string path = save.string();
-
-    // Once through without a kill: what the mend keeps, and the calls to kill at.
-    const auto [kept, ending] = KillAndRelaunch(0);
-    ASSERT_TRUE(killed.Exited()) << killed.output;
-    ASSERT_NE(killed.output.find(TheCase().mend), std::string::npos) << killed.output;
-    ASSERT_TRUE(ending.Exited()) << ending.output;
-    const std::vector<std::string> calls = Traced();
-    ASSERT_FALSE(calls.empty());
-    const StoreEntries progress = ProgressIn(Saved(pristine.Path() / "save.db"));
-    const auto unkept = std::ranges::count_if(progress, [&](const auto& entry) {
-        const auto found = kept.find(entry.first);
-        return found == kept.end() || found->second != entry.second;
-    });
-    ASSERT_LE(unkept, TheCase().unreadable)
-        << "without a kill, the mend loses entries:\n"
-        << killed.output << ending.output << fmt::format("{}", fmt::join(calls, "\n"));
-
-    const bool all = std::getenv("PAVRO_FILE_KILLS") && std::string_view(std::getenv("PAVRO_FILE_KILLS")) == "all";
-    for (long call = 1; call <= static_cast<long>(calls.size()); ++call) {
-        if (!all && !MovesOrRemoves(calls[call - 1]) && call % 4 != 0)
-            continue;
-        const std::string& what = calls[call - 1];
-        const auto [found, relaunch] = KillAndRelaunch(call);
-        EXPECT_TRUE(killed.Killed()) << "not killed at " << what << ": the calls differ from one launch to the next";
-        ASSERT_TRUE(relaunch.Exited()) << "killed at " << what << ", the next launch failed:\n" << relaunch.output;
+    /// After the kill described by `what`, and the launch that followed it, which ended as `relaunch`: every entry of
+    /// `kept` that some file held after the kill, as `left` says, is in the save, or the launch named the save. Tells
+    /// whether it was.
+    bool ExpectKept(const StoreEntries& kept, const std::vector<StoreEntries>& left, const Ending& relaunch,
+                    const std::string& what) const {
+        if (!relaunch.Exited()) {
+            ADD_FAILURE() << what << ", the next launch failed:\n" << relaunch.output;
+            return false;
+        }
+        const StoreEntries found = ProgressIn(Saved(save));
         // An entry that no file holds after the kill, as one of a removed save that was not written again yet, is
         // lost to the kill.
         std::size_t lost = 0;
@@ -307,10 +280,96 @@ TEST_P(FileCallKills, KeepWhatTheMendCouldRead) {
             };
             lost += !holds(found) && std::ranges::any_of(left, holds);
         }
-        const bool told = relaunch.output.find(path) != std::string::npos;
+        const bool told = relaunch.output.find(save.string()) != std::string::npos;
         EXPECT_TRUE(lost == 0 || told)
-            << "killed at " << what << ", " << lost << " of " << kept.size()
+            << what << ", " << lost << " of " << kept.size()
             << " entries that the files held were lost, and the next launch said nothing of it";
+        return lost == 0 || told;
+    }
+
+    /// True when the folder holds what a copy of the game killed while it put a save in place leaves: no save, or a
+    /// new one beside it. The launch after it has to finish or undo that, and is killed in turn.
+    static bool IsUnfinished(const fs::path& files) {
+        if (!fs::exists(files / "save.db"))
+            return true;
+        return std::ranges::any_of(fs::directory_iterator(files), [](const fs::directory_entry& file) {
+            return file.path().filename().string().find(".new") != std::string::npos;
+        });
+    }
+
+    /// The calls that a trace lists, one a line.
+    static std::vector<std::string> Traced(const fs::path& trace) {
+        std::vector<std::string> calls;
+        std::ifstream file(trace);
+        for (std::string line; std::getline(file, line);)
+            calls.push_back(line);
+        return calls;
+    }
+
+    static bool IsLongForm() {
+        return std::getenv("PAVRO_FILE_KILLS") && std::string_view(std::getenv("PAVRO_FILE_KILLS")) == "all";
+    }
+
+    /// Whether the short form kills at that call: every one that moves, links or removes a file, and every fourth.
+    static bool IsChosen(const std::vector<std::string>& calls, long call) {
+        if (IsLongForm() || call % 4 == 0)
+            return true;
+        for (const std::string_view name : {" rename", " link", " unlink", " remove", " symlink"})
+            if (calls[call - 1].find(name) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    const TemporaryFolder pristine;
+    const TemporaryFolder traces;
+    const fs::path trace = traces.Path() / "trace";
+    const fs::path relaunchTrace = traces.Path() / "relaunch";
+    const TemporaryFolder game;
+    const fs::path save = game.Path() / "save.db";
+    long launchCalls = 0;
+};
+
+TEST_P(FileCallKills, KeepWhatTheMendCouldRead) {
+    WriteSave(pristine.Path(), WithLog());
+
+    // Once through without a kill: what the mend keeps, and the calls to kill at.
+    const Ending played = PlayAndKill(0);
+    ASSERT_TRUE(played.Exited()) << played.output;
+    ASSERT_NE(played.output.find(TheCase().mend), std::string::npos) << played.output;
+    const std::vector<std::string> calls = Traced(trace);
+    ASSERT_FALSE(calls.empty());
+    const Ending relaunched = Relaunch();
+    ASSERT_TRUE(relaunched.Exited()) << relaunched.output;
+    const StoreEntries kept = ProgressIn(Saved(save));
+    const StoreEntries progress = ProgressIn(Saved(pristine.Path() / "save.db"));
+    const auto unkept = std::ranges::count_if(progress, [&](const auto& entry) {
+        const auto found = kept.find(entry.first);
+        return found == kept.end() || found->second != entry.second;
+    });
+    ASSERT_LE(unkept, TheCase().unreadable)
+        << "without a kill, the mend loses entries:\n"
+        << played.output << relaunched.output << fmt::format("{}", fmt::join(calls, "\n"));
+
+    const TemporaryFolder afterKill;
+    for (long call = 1; call <= std::ssize(calls); ++call) {
+        if (!IsChosen(calls, call))
+            continue;
+        const std::string what = "killed at " + calls[call - 1];
+        EXPECT_TRUE(PlayAndKill(call).Killed()) << "not " << what << ": the calls differ from one launch to the next";
+        const std::vector<StoreEntries> left = Readable(game.Path());
+        CopyFiles(game.Path(), afterKill.Path());
+        // In the long form, the launch that finishes what the kill left, once it does so unkilled, is killed at each
+        // of the calls that it makes before its first frame.
+        if (!ExpectKept(kept, left, Relaunch(), what) || !IsLongForm() || !IsUnfinished(afterKill.Path()))
+            continue;
+        const std::vector<std::string> relaunchCalls = Traced(relaunchTrace);
+        for (long again = 1; again <= launchCalls; ++again) {
+            const std::string bothWhat = what + ", and the launch after it at " + relaunchCalls[again - 1];
+            Restore(afterKill.Path());
+            Relaunch(again);
+            const std::vector<StoreEntries> leftAgain = Readable(game.Path());
+            ExpectKept(kept, leftAgain, RunGame(save, 2, {}), bothWhat);
+        }
     }
 }
 
