@@ -118,16 +118,8 @@ Reading SaveDatabase::Read() {
     Reading reading;
     empty = IsEmpty();
     if (!empty) {
-        const auto check = Prepare("PRAGMA integrity_check(1)");
-        if (const int result = sqlite3_step(check.get()); result == SQLITE_ROW) {
-            if (std::string verdict = ReadText(check.get(), 0); verdict != "ok")
-                reading.damage = std::move(verdict);
-        } else if (const DatabaseError error(result, sqlite3_errmsg(connection.get())); error.IsDamage()) {
-            reading.damage = error.what();
-        } else {
-            // A check that could not run (no memory, a failing disk) says nothing about the file.
-            throw error;
-        }
+        if (std::string verdict = RunCheck(); verdict != "ok")
+            reading.damage = std::move(verdict);
         if (!ReadRows("SELECT key, kind, value FROM entries ORDER BY key", reading, true))
             ReadRows("SELECT key, kind, value FROM entries ORDER BY key DESC", reading, false);
     }
@@ -160,7 +152,6 @@ void SaveDatabase::Save(std::span<const StoreBackend::Change> changes) {
         // What the log holds is in the file too once it is folded back, and most of the room that is left may be
         // the log's.
         sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        fileWritten = true;
         try {
             Transact(changes);
         } catch (const DatabaseError& again) {
@@ -173,22 +164,39 @@ void SaveDatabase::Save(std::span<const StoreBackend::Change> changes) {
 
 bool SaveDatabase::IsSound() {
     sqlite3_db_release_memory(connection.get());
+    const bool sound = RunCheck() == "ok";
+    if (!sound)
+        KeepAsItIsOnClose();
+    return sound;
+}
+
+/// "ok", or what is wrong with the file. A check that cannot run (no memory, a failing disk) says nothing about the
+/// file, and throws.
+std::string SaveDatabase::RunCheck() {
     const auto check = Prepare("PRAGMA integrity_check(1)");
     const int result = sqlite3_step(check.get());
     if (result != SQLITE_ROW) {
         const DatabaseError error(result, sqlite3_errmsg(connection.get()));
         if (!error.IsDamage())
             throw error;
+        return error.what();
     }
-    const bool sound = result == SQLITE_ROW && ReadText(check.get(), 0) == "ok";
-    if (!sound)
-        KeepAsItIsOnClose();
-    return sound;
+    // Without the memory to hand it over, SQLite gives no verdict at all.
+    if (!sqlite3_column_text(check.get(), 0))
+        throw DatabaseError(SQLITE_NOMEM, "the check of the file could not be read");
+    std::string verdict = ReadText(check.get(), 0);
+    // A page that the check could not get is reported with the reason's code, which may be no damage at all.
+    constexpr std::string_view reason = "error code=";
+    if (const std::size_t at = verdict.find(reason); at != std::string::npos) {
+        const DatabaseError error(std::atoi(verdict.c_str() + at + reason.size()), verdict);
+        if (!error.IsDamage())
+            throw error;
+    }
+    return verdict;
 }
 
 void SaveDatabase::FoldBack() {
     Check(sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
-    fileWritten = true;
 }
 
 void SaveDatabase::KeepAsItIsOnClose() {
@@ -230,10 +238,8 @@ int SaveDatabase::OnCommitted(void* self, sqlite3* connection, const char*, int 
     const bool tight = unknown || room < 4 * pageBytes * static_cast<std::uintmax_t>(pages);
     // After a fold, the next commit begins the log again.
     if ((pages >= mostPages || tight) &&
-        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) {
+        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
         database.pagesToLookAgain = fewestPages;
-        database.fileWritten = true;
-    }
     return SQLITE_OK;
 }
 

@@ -70,8 +70,6 @@ public:
     void FoldBack();
     /// From now on, closing leaves the file and its log as they are.
     void KeepAsItIsOnClose();
-    /// True once since the file itself, and not only its log, may have been written.
-    bool TakeFileWritten() { return std::exchange(fileWritten, false); }
 
     /// Writes a copy of the whole file to `to`, synced.
     void CopyTo(const std::filesystem::path& to);
@@ -79,6 +77,7 @@ public:
 private:
     static int OnCommitted(void* self, sqlite3* connection, const char*, int pages);
 
+    std::string RunCheck();
     void Transact(std::span<const StoreBackend::Change> changes);
     bool IsEmpty();
     bool ReadRows(const char* sql, Reading& reading, bool forwards);
@@ -89,7 +88,6 @@ private:
 
     std::filesystem::path path;
     bool empty = false;
-    bool fileWritten = false;
     /// How many pages the log holds when its size is next weighed against the room on the disk.
     int pagesToLookAgain = 64;
     std::unique_ptr<sqlite3, SqliteCloser> connection;
@@ -99,10 +97,11 @@ private:
 };
 
 /// Writes a save that holds `entries` into a new file at `path`, in one file without a log, synced to the disk. A
-/// copy killed while it writes leaves a file that `IsWholeSave` refuses. Whatever lay at `path` is removed first.
+/// copy killed while it writes leaves a file that `ReadWholeSave` refuses. Whatever lay at `path` is removed first.
 void WriteWholeSave(const std::filesystem::path& path, const StoreEntries& entries);
 
-/// True for a file that `WriteWholeSave` or `SaveDatabase::CopyTo` finished, and that is sound: its entries, or none.
+/// The entries of a file that `WriteWholeSave` or `SaveDatabase::CopyTo` finished, and that is sound; none for any
+/// other.
 std::optional<StoreEntries> ReadWholeSave(const std::filesystem::path& path);
 
 /// Opens a save that the game has just put in place, and which must therefore be sound, to write into it.

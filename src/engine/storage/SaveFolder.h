@@ -47,8 +47,8 @@ public:
     /// Also removes what is left of a copy of a sound save on its way. Gives what the player has to hear of.
     std::optional<StoreNotice> FinishInterrupted();
 
-    /// Keeps a copy of the save, as a database writes it into `writeCopy`'s argument, to fall back on. The copy is
-    /// whole or the old one stays.
+    /// Keeps a copy of the save to fall back on, which `writeCopy` writes, synced, into the file that it is given. The
+    /// copy is whole, or the one before it stays.
     void KeepCopy(const std::function<void(const std::filesystem::path&)>& writeCopy);
     /// The copy kept by `KeepCopy`, if it is there and whole, and when it was made.
     std::optional<std::pair<StoreEntries, std::chrono::system_clock::time_point>> ReadCopy() const;

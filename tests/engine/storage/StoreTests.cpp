@@ -840,26 +840,40 @@ TEST_F(StoreTest, ASaveRemovedWhileTheGameRunsKeepsASecondCopyOffAndIsWrittenAga
     EXPECT_TRUE(Held() == StoreEntries({{"coins", 5}, {"gems", 1}}));
 }
 
-TEST_F(StoreTest, ASaveRenamedOverWhileTheGameRunsIsKeptAndTheGamesOwnWrittenInItsPlace) {
-    // Another save, such as an older one that the player puts back.
-    const Testing::TemporaryFolder other;
-    {
-        const StoreValue coins(100);
-        OpenSaveFile(other.Path() / "save.db")->Save({{{"coins", &coins}}});
-    }
-    const std::string theirs = other.Read("save.db");
+TEST_F(StoreTest, ASavePutInPlaceWhileTheGameRunsIsKeptAndTheGamesOwnWrittenInItsPlace) {
+    const std::pair<const char*, std::function<void(const fs::path& theirs)>> ways[] = {
+        {"renamed over it", [this](const fs::path& theirs) { fs::rename(theirs, path); }},
+        // As a file manager copies: a new file, which then takes the save's name.
+        {"copied over it",
+         [this](const fs::path& theirs) {
+             fs::copy_file(theirs, path.string() + ".part");
+             fs::rename(path.string() + ".part", path);
+         }},
+    };
+    for (const auto& [name, putInPlace] : ways) {
+        SCOPED_TRACE(name);
+        Close();
+        fs::remove_all(path.parent_path());
+        // Another save, such as an older one that the player puts back.
+        const Testing::TemporaryFolder other;
+        {
+            const StoreValue coins(100);
+            OpenSaveFile(other.Path() / "save.db")->Save({{{"coins", &coins}}});
+        }
+        const std::string theirs = other.Read("save.db");
 
-    Reopen();
-    Commit({{"coins", 5}});
-    fs::rename(other.Path() / "save.db", path);
-    Commit({{"gems", 1}});
-    EXPECT_EQ(KeptAs(StoreNotice::Kind::Replaced), "save.db.replaced");
-    EXPECT_TRUE(Read("save.db.replaced") == theirs);
-    EXPECT_FALSE(fs::exists(path.string() + ".replaced-wal"));
-    EXPECT_THAT(log, ElementsAre(HasSubstr("was replaced while the game ran")));
-    log.clear();
-    Commit({{"gems", 2}});
-    EXPECT_TRUE(Held() == StoreEntries({{"coins", 5}, {"gems", 2}}));
+        Reopen();
+        Commit({{"coins", 5}});
+        putInPlace(other.Path() / "save.db");
+        Commit({{"gems", 1}});
+        EXPECT_EQ(KeptAs(StoreNotice::Kind::Replaced), "save.db.replaced");
+        EXPECT_TRUE(Read("save.db.replaced") == theirs);
+        EXPECT_FALSE(fs::exists(path.string() + ".replaced-wal"));
+        EXPECT_THAT(log, ElementsAre(HasSubstr("was replaced while the game ran")));
+        log.clear();
+        Commit({{"gems", 2}});
+        EXPECT_TRUE(Held() == StoreEntries({{"coins", 5}, {"gems", 2}}));
+    }
 }
 
 TEST_F(StoreTest, ALogRemovedUnderTheGameLosesNothingAtAKill) {
@@ -975,6 +989,20 @@ TEST_F(StoreTest, AnotherProgramsDatabaseIsSetAsideWithItsJournalAndLogAsTheyWer
         EXPECT_THAT(Store::Keys(), IsEmpty());
         log.clear();
     }
+}
+
+TEST_F(StoreTest, ACheckThatCannotRunIsNotTakenForDamage) {
+    const StoreEntries committed = MoreThanSQLiteCaches();
+    Reopen();
+    Commit(committed);
+    // As the game closes, SQLite has no memory to read the pages that the check needs.
+    const sqlite3_int64 before = sqlite3_hard_heap_limit64(sqlite3_memory_used());
+    Close();
+    sqlite3_hard_heap_limit64(before);
+    EXPECT_FALSE(fs::exists(path.string() + ".damaged"));
+    EXPECT_THAT(log, ElementsAre(HasSubstr("could not be checked")));
+    log.clear();
+    EXPECT_TRUE(Held() == committed);
 }
 
 }
