@@ -196,9 +196,17 @@ void PrintTo(const Case& thatCase, std::ostream* out) {
 const Case cases[] = {
     {"ALaunchThatRepairs", [](const fs::path& save) { DamageLeaf(save, "Progress_030"); }, {}, "is damaged", 12},
     // The launch deletes the leftover pieces, and so its first commit reads their page again.
-    {"ACommitThatRepairs", {}, [](const fs::path& save) { DamageLeaf(save, "EQUIPMENT_Sword_"); }, "is damaged", 0},
+    {"ACommitThatRepairs",
+     {},
+     [](const fs::path& save) { DamageLeaf(save, "EQUIPMENT_Sword_"); },
+     "is damaged (database disk image is malformed)",
+     0},
     // No commit reads that page, but the check at the close does.
-    {"ACloseThatRepairs", {}, [](const fs::path& save) { DamageLeaf(save, "Progress_030"); }, "is damaged", 0},
+    {"ACloseThatRepairs",
+     {},
+     [](const fs::path& save) { DamageLeaf(save, "Progress_030"); },
+     "is damaged (found as the game closed it)",
+     0},
     {"WritingARemovedSaveAgain", {}, [](const fs::path& save) { fs::remove(save); }, "was removed", 0},
 };
 
@@ -351,10 +359,13 @@ TEST_P(FileCallKills, KeepWhatTheMendCouldRead) {
         << played.output << relaunched.output << fmt::format("{}", fmt::join(calls, "\n"));
 
     const TemporaryFolder afterKill;
+    int kills = 0;
+    int killsAfterKills = 0;
     for (long call = 1; call <= std::ssize(calls); ++call) {
         if (!IsChosen(calls, call))
             continue;
         const std::string what = "killed at " + calls[call - 1];
+        ++kills;
         EXPECT_TRUE(PlayAndKill(call).Killed()) << "not " << what << ": the calls differ from one launch to the next";
         const std::vector<StoreEntries> left = Readable(game.Path());
         CopyFiles(game.Path(), afterKill.Path());
@@ -366,11 +377,13 @@ TEST_P(FileCallKills, KeepWhatTheMendCouldRead) {
         for (long again = 1; again <= launchCalls; ++again) {
             const std::string bothWhat = what + ", and the launch after it at " + relaunchCalls[again - 1];
             Restore(afterKill.Path());
-            Relaunch(again);
+            killsAfterKills += Relaunch(again).Killed();
             const std::vector<StoreEntries> leftAgain = Readable(game.Path());
             ExpectKept(kept, leftAgain, RunGame(save, 2, {}), bothWhat);
         }
     }
+    fmt::print("Killed at {} of {} calls, and {} times in the launch after a kill.\n", kills, calls.size(),
+               killsAfterKills);
 }
 
 INSTANTIATE_TEST_SUITE_P(, FileCallKills, testing::Combine(testing::ValuesIn(cases), testing::Bool()),
