@@ -46,3 +46,12 @@ if(PAVRO_SANITIZE)
                 corpus/${fuzzer} ${PROJECT_SOURCE_DIR}/content)
     endforeach()
 endif()
+
+# Preloaded into the game by the tests that kill it at each call that changes a file beside its save. It runs inside a
+# program that may have the sanitizers or not, so it has none of its own. Clang links their runtime into the program
+# itself, which is thus first in the order of libraries whatever is preloaded, and AddressSanitizer needs no options.
+add_library(pavro_file_kills MODULE tests/kit/preload/FileCallKills.cpp)
+target_compile_options(pavro_file_kills PRIVATE -fno-sanitize=all)
+target_link_options(pavro_file_kills PRIVATE -fno-sanitize=all)
+# They look for both beside themselves.
+add_dependencies(play_tests pavro pavro_file_kills)
