@@ -44,8 +44,8 @@ public:
     static void BeginStretch();
     /// Keeps all that the stretch wrote. Harmless without one.
     static void EndStretch();
-    /// Entries whose key begins so are settings rather than progress, and a stretch that is put back leaves them as
-    /// they are. For this launch; changes made before the call are put back.
+    /// Entries whose key begins so are settings, or draws that must not be made again, rather than progress, and a
+    /// stretch that is put back leaves them as they are. For this launch; changes made before the call are put back.
     static void KeepThroughStretches(std::string_view keyPrefix);
 
     /// What the player has to be told about their save since the last call, oldest first: the backend's own notices,
