@@ -165,6 +165,13 @@ TEST_F(ProgramTest, AProjectThatListsNoScenesEndsTheLaunchWithTheReason) {
                                               (folder / "project.yaml").string())));
 }
 
+TEST_F(ProgramTest, AnEmptySceneIsAnErrorOnTheScreenAndInTheLog) {
+    Write("project.yaml", "scenes: [Home]");
+    Write("Home.scene.yaml", "");
+    EXPECT_EQ(Run({"--headless", "--content", folder.c_str(), "--frames", "2"}), 0);
+    EXPECT_THAT(errors, HasSubstr("The scene 'Home' is empty, so the game has nothing to show"));
+}
+
 TEST_F(ProgramTest, HelpGivesEachOptionItsDescriptionOnItsOwnLine) {
     const char* arguments[] = {"pavro", "--help"};
     testing::internal::CaptureStdout();

@@ -120,6 +120,14 @@ void SceneGraph::Populate(Scene& scene, LoadMode mode) {
             root->Assemble();
         for (const auto& root : roots)
             root->Reconcile();
+        // Content read from a folder is the game's own, and a scene of it that holds nothing would leave a black
+        // window with no word of why. Content given only as text, as tests give it, may have empty scenes.
+        if (roots.empty() && mode == LoadMode::Single && !Catalogue::Current().Folder().empty()) {
+            const std::string problem =
+                fmt::format("The scene '{}' is empty, so the game has nothing to show", scene.info.name);
+            Log::Error(problem);
+            ErrorScreen::Show(problem);
+        }
     }
     onLoaded.Raise(scene.info, mode);
 }
