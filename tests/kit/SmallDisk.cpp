@@ -56,15 +56,13 @@ SmallDisk::SmallDisk(std::size_t bytes) {
     const std::string reason = std::strerror(errno);
     if (std::getenv(inOwnNamespaces)) {
         ADD_FAILURE() << "A small disk cannot be mounted even in namespaces of this test's own: " << reason;
-        refusal = reason;
         return;
     }
     std::vector<std::string> probe = unshare;
     probe.emplace_back("true");
     if (Run(probe) != 0) {
-        refusal = fmt::format("A small disk for this test cannot be mounted ({}): it takes root, or user namespaces, "
-                              "which this system does not allow.",
-                              reason);
+        ADD_FAILURE() << "A small disk for this test cannot be mounted (" << reason
+                      << "): it takes root, or user namespaces, which this system does not allow.";
         return;
     }
 
@@ -73,7 +71,6 @@ SmallDisk::SmallDisk(std::size_t bytes) {
     again.insert(again.end(),
                  {"env", fmt::format("{}=1", inOwnNamespaces), std::filesystem::read_symlink("/proc/self/exe"),
                   fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name())});
-    ranElsewhere = true;
     EXPECT_EQ(Run(again), 0) << "the test failed in a process of its own namespaces, above";
 }
 

@@ -14,11 +14,11 @@ namespace Testing {
 /// new process that `unshare` puts in namespaces of its own. Such a test begins with
 ///
 ///     SmallDisk disk(1 << 20);
-///     if (disk.RanElsewhere())
+///     if (!disk.Mounted())
 ///         return;
 ///
-/// and has the other process's result. Only where neither is allowed does `Refusal` say why there is no disk, and the
-/// test should skip.
+/// and has the other process's result. Where neither is allowed, the test fails and says why: a test that cannot have
+/// its disk proves nothing, and is not passed over in silence.
 class SmallDisk {
 public:
     explicit SmallDisk(std::size_t bytes);
@@ -26,10 +26,9 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
     ~SmallDisk();
 
-    /// True when the test was run again in a process that could mount the disk, and this one should go no further.
-    bool RanElsewhere() const { return ranElsewhere; }
-    /// Empty once it is mounted, or the test ran elsewhere.
-    const std::string& Refusal() const { return refusal; }
+    /// False when the test was run again in a process that could mount the disk, or failed for want of one: this
+    /// process should then go no further.
+    bool Mounted() const { return mounted; }
     const std::filesystem::path& Path() const { return folder.Path(); }
     std::size_t FreeBytes() const;
 
@@ -41,8 +40,6 @@ public:
 private:
     TemporaryFolder folder;
     bool mounted = false;
-    bool ranElsewhere = false;
-    std::string refusal;
 };
 
 }

@@ -151,14 +151,12 @@ TEST_F(StoreTest, CommittedValuesComeBackExactlyAndByKind) {
 }
 
 /// A save on a disk of one megabyte, which has room for the save but for little more. Each test begins with
-/// `if (disk.RanElsewhere()) return;`.
+/// `if (!disk.Mounted()) return;`.
 class SmallDiskTest : public StoreTest {
 protected:
     void SetUp() override {
-        if (disk.RanElsewhere())
+        if (!disk.Mounted())
             return;
-        if (!disk.Refusal().empty())
-            GTEST_SKIP() << disk.Refusal();
         path = disk.Path() / "save.db";
         Reopen();
     }
@@ -200,7 +198,7 @@ protected:
 };
 
 TEST_F(SmallDiskTest, ALongSessionSavesEveryFrame) {
-    if (disk.RanElsewhere())
+    if (!disk.Mounted())
         return;
     std::uintmax_t largestLog = 0;
     for (int frame = 0; frame < 20'000; ++frame) {
@@ -216,7 +214,7 @@ TEST_F(SmallDiskTest, ALongSessionSavesEveryFrame) {
 }
 
 TEST_F(SmallDiskTest, AFullDiskStillTakesWhatNeedsNoMoreRoom) {
-    if (disk.RanElsewhere())
+    if (!disk.Mounted())
         return;
     const auto playFrame = [this](int frame) {
         Play("coins", frame);
@@ -238,7 +236,7 @@ TEST_F(SmallDiskTest, AFullDiskStillTakesWhatNeedsNoMoreRoom) {
 }
 
 TEST_F(SmallDiskTest, AFullDiskKeepsProgressInMemoryAndSavesItOnceThereIsRoom) {
-    if (disk.RanElsewhere())
+    if (!disk.Mounted())
         return;
     // Each frame is both halves of a purchase, and something new, so that the save has to grow.
     int frame = 0;
@@ -276,7 +274,7 @@ TEST_F(SmallDiskTest, AFullDiskKeepsProgressInMemoryAndSavesItOnceThereIsRoom) {
 }
 
 TEST_F(SmallDiskTest, ADamagedLogThatCannotBeKeptStopsTheLaunchUntilThereIsRoom) {
-    if (disk.RanElsewhere())
+    if (!disk.Mounted())
         return;
     Store::SetInt("coins", 0);
     Store::Commit();
@@ -793,10 +791,8 @@ TEST_F(StoreTest, ADamagedPageThatNoCommitReadsLosesNothingWhenTheGameCloses) {
 TEST_F(StoreTest, ADamagedPageMetOnAFullDiskIsToldAsAFullDiskAndRepairedOnceThereIsRoom) {
     // Room for the save, the copy of it that the launch keeps, and the new one that takes its place.
     Testing::SmallDisk disk(10 << 20);
-    if (disk.RanElsewhere())
+    if (!disk.Mounted())
         return;
-    if (!disk.Refusal().empty())
-        GTEST_SKIP() << disk.Refusal();
     path = disk.Path() / "save.db";
     StoreEntries committed = MoreThanSQLiteCaches();
     Reopen();
