@@ -48,18 +48,6 @@ protected:
         game->RunFor(2);
     }
 
-    /// Starts the next level, and gives up at once to come home again.
-    void PlayAndGiveUp() {
-        TapWhenReady(*game, "Play");
-        ASSERT_TRUE(game->RunUntilScene("Meadow"));
-        game->RunFor(1);
-        TapWhenReady(*game, "Open Pause");
-        TapWhenReady(*game, "Give Up");
-        TapWhenReady(*game, "Go Home");
-        ASSERT_TRUE(game->RunUntilScene("Main Menu"));
-        game->RunFor(1);
-    }
-
     const DateTime rightTime{2024, 2, 21, 12};
     Testing::TemporaryFolder folder;
     DateTime now;
@@ -71,8 +59,8 @@ protected:
 TEST_F(Clock, EnergySpentWhileTheClockWasAYearAheadComesBackOnceItIsRight) {
     Launch(rightTime.AddDays(365));
     ASSERT_EQ(Energy(), 5);
-    PlayAndGiveUp();
-    PlayAndGiveUp();
+    PlayAndGiveUp(*game);
+    PlayAndGiveUp(*game);
     EXPECT_EQ(Energy(), 3);
 
     // The unit under way starts again, rather than waiting a year for the time that the clock once read.

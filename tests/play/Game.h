@@ -52,4 +52,17 @@ private:
     }
 };
 
+/// Starts the next level from the home screen, and gives up at once to come home again, as a player does who only
+/// spends the level's energy.
+inline void PlayAndGiveUp(Game& game) {
+    TapWhenReady(game, "Play");
+    ASSERT_TRUE(game.RunUntilScene("Meadow"));
+    game.RunFor(1);
+    TapWhenReady(game, "Open Pause");
+    TapWhenReady(game, "Give Up");
+    TapWhenReady(game, "Go Home");
+    ASSERT_TRUE(game.RunUntilScene("Main Menu"));
+    game.RunFor(1);
+}
+
 }

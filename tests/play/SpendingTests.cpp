@@ -39,22 +39,10 @@ protected:
         Game::Photograph(fmt::format("spending-{}x{}-{}", GetParam().first, GetParam().second, name));
     }
 
-    /// Starts the next level, and gives up at once to come home again.
-    void PlayAndGiveUp() {
-        TapWhenReady(*game, "Play");
-        ASSERT_TRUE(game->RunUntilScene("Meadow"));
-        game->RunFor(1);
-        TapWhenReady(*game, "Open Pause");
-        TapWhenReady(*game, "Give Up");
-        TapWhenReady(*game, "Go Home");
-        ASSERT_TRUE(game->RunUntilScene("Main Menu"));
-        game->RunFor(1);
-    }
-
     /// Tries to play with no energy left.
     void RunOutOfEnergy() {
         while (Amount("Energy") >= 1)
-            PlayAndGiveUp();
+            PlayAndGiveUp(*game);
         TapWhenReady(*game, "Play");
         game->RunFor(1);
     }
@@ -80,7 +68,7 @@ protected:
 TEST_P(Spending, ALevelCostsEnergyThatComesBackOrIsBoughtWithGems) {
     Photograph("home");
     EXPECT_EQ(Amount("Energy"), 5);
-    PlayAndGiveUp();
+    PlayAndGiveUp(*game);
     EXPECT_EQ(Amount("Energy"), 4);
 
     RunOutOfEnergy();
@@ -96,7 +84,7 @@ TEST_P(Spending, ALevelCostsEnergyThatComesBackOrIsBoughtWithGems) {
     game->RunFor(2);
     EXPECT_EQ(Amount("Energy"), 1);
     TapWhenReady(*game, "Energy Popup/Window/Close");
-    PlayAndGiveUp();
+    PlayAndGiveUp(*game);
     EXPECT_EQ(Amount("Energy"), 0);
 
     // Gems are the other: the wheel gives them, and ten buy ten energy.
@@ -123,7 +111,7 @@ TEST_P(Spending, ALevelCostsEnergyThatComesBackOrIsBoughtWithGems) {
     Launch();
     EXPECT_EQ(Amount("Gems"), gems - 10);
     EXPECT_EQ(Amount("Energy"), 10);
-    PlayAndGiveUp();
+    PlayAndGiveUp(*game);
     EXPECT_EQ(Amount("Energy"), 9);
 }
 
