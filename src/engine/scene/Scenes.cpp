@@ -1,10 +1,12 @@
 #include "engine/scene/Scenes.h"
 
 #include "engine/content/TreeLoader.h"
+#include "engine/graphics/Camera.h"
 #include "engine/loop/Global.h"
 #include "engine/loop/Log.h"
 #include "engine/object/Teardown.h"
 #include "engine/scene/SceneGraph.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ErrorScreen.h"
 
 #include <filesystem>
@@ -18,6 +20,19 @@ SceneInfo InfoOf(std::string_view nameOrPath) {
     std::string name = Catalogue::Current().FindScene(nameOrPath)->Stem();
     const auto found = std::ranges::find(listed, name);
     return {std::move(name), found == listed.end() ? -1 : static_cast<int>(found - listed.begin())};
+}
+
+template <class T>
+bool AnyHolds(std::span<const Ref<SceneObject>> roots) {
+    return std::ranges::any_of(
+        roots, [](const Ref<SceneObject>& root) { return bool(root->GetComponentInChildren<T>(Inactive::Include)); });
+}
+
+/// Whether anything of a scene can reach the window: through a camera of its own or one kept from before, or a canvas
+/// of its own (those kept from before are the game's services, which show nothing by themselves). Inactive ones count,
+/// as the scene may switch them on.
+bool CanShowItself(std::span<const Ref<SceneObject>> roots) {
+    return AnyHolds<Camera>(roots) || AnyHolds<Canvas>(roots) || AnyHolds<Camera>(SceneGraph::Current().Kept().roots);
 }
 
 std::string NameOfBuildIndex(int buildIndex) {
@@ -120,11 +135,15 @@ void SceneGraph::Populate(Scene& scene, LoadMode mode) {
             root->Assemble();
         for (const auto& root : roots)
             root->Reconcile();
-        // Content read from a folder is the game's own, and a scene of it that holds nothing would leave a black
-        // window with no word of why. Content given only as text, as tests give it, may have empty scenes.
-        if (roots.empty() && mode == LoadMode::Single && !Catalogue::Current().Folder().empty()) {
+        // Content read from a folder is the game's own, and a scene of it that holds nothing, or nothing to show
+        // itself with, would leave a black window with no word of why. Content given only as text, as tests give it,
+        // may have such scenes.
+        if (mode == LoadMode::Single && !Catalogue::Current().Folder().empty() && !CanShowItself(roots)) {
             const std::string problem =
-                fmt::format("The scene '{}' is empty, so the game has nothing to show", scene.info.name);
+                roots.empty()
+                    ? fmt::format("The scene '{}' is empty, so the game has nothing to show", scene.info.name)
+                    : fmt::format("The scene '{}' has no camera and no canvas, so the game has nothing to show",
+                                  scene.info.name);
             Log::Error(problem);
             ErrorScreen::Show(problem);
         }
