@@ -28,11 +28,10 @@ bool AnyHolds(std::span<const Ref<SceneObject>> roots) {
         roots, [](const Ref<SceneObject>& root) { return bool(root->GetComponentInChildren<T>(Inactive::Include)); });
 }
 
-/// Whether anything of a scene can reach the window: through a camera of its own or one kept from before, or a canvas
-/// of its own (those kept from before are the game's services, which show nothing by themselves). Inactive ones count,
-/// as the scene may switch them on.
+/// Whether anything of a scene can reach the window: through a camera or a canvas of its own, or a camera kept from
+/// before (the canvases kept from before are the game's services, which show nothing by themselves).
 bool CanShowItself(std::span<const Ref<SceneObject>> roots) {
-    return AnyHolds<Camera>(roots) || AnyHolds<Canvas>(roots) || AnyHolds<Camera>(SceneGraph::Current().Kept().roots);
+    return Scenes::HaveCameraOrCanvas(roots) || AnyHolds<Camera>(SceneGraph::Current().Kept().roots);
 }
 
 std::string NameOfBuildIndex(int buildIndex) {
@@ -213,6 +212,10 @@ std::vector<std::string> Scenes::AllNames() {
 
 bool Scenes::Exists(std::string_view name) {
     return Catalogue::Current().FindScene(name) != nullptr;
+}
+
+bool Scenes::HaveCameraOrCanvas(std::span<const Ref<SceneObject>> objects) {
+    return AnyHolds<Camera>(objects) || AnyHolds<Canvas>(objects);
 }
 
 std::optional<std::string> NamesAScene::operator()(const std::string& name) const {
