@@ -146,7 +146,7 @@ TEST_F(ProgramTest, ADamagedLogThatAKilledGameLeftIsKeptAndTold) {
 
 TEST_F(ProgramTest, CheckingContentReportsEveryProblemAndLeavesTheSaveAlone) {
     std::ofstream(folder / "project.yaml") << "scenes: [Home]";
-    std::ofstream(folder / "Home.scene.yaml") << "children: [{ name: Door }]";
+    std::ofstream(folder / "Home.scene.yaml") << "children: [{ name: Door, components: [!Engine::Canvas {}] }]";
     std::ofstream(folder / "Good.asset.yaml") << "!Engine::Material {gloss: 1}";
     EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0);
 
@@ -271,7 +271,7 @@ TEST_F(ProgramTest, CheckingContentRefusesWhatWouldStallBlankOrExhaustTheGame) {
     for (const Case& c : cases) {
         fs::remove_all(folder);
         Write("project.yaml", "scenes: [Home]");
-        Write("Home.scene.yaml", "children: [{ name: Door }]");
+        Write("Home.scene.yaml", "children: [{ name: Door, components: [!Engine::Canvas {}] }]");
         Write("levels/Enemies.asset.yaml",
               "!PavroKit::GameTemplates::Action::EnemiesSet { enemiesData: [{ slot: Blob }] }");
         ASSERT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0) << errors;
@@ -287,7 +287,7 @@ TEST_F(ProgramTest, CheckingContentRefusesWhatWouldStallBlankOrExhaustTheGame) {
 
 TEST_F(ProgramTest, CheckingContentWarnsOfEachMissingSettingsModuleAndPasses) {
     Write("project.yaml", "scenes: [Home]");
-    Write("Home.scene.yaml", "children: [{ name: Door }]");
+    Write("Home.scene.yaml", "children: [{ name: Door, components: [!Engine::Canvas {}] }]");
     Write("Pavro Settings/Splash.asset.yaml", "!PavroKit::SplashScreenSettings {}");
     EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0);
     EXPECT_EQ(errors, "");

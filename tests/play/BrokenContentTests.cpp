@@ -1,5 +1,6 @@
 #include "app/GameHooks.h"
 #include "engine/loop/BuildInfo.h"
+#include "engine/storage/Store.h"
 #include "engine/ui/ErrorScreen.h"
 #include "play/Game.h"
 
@@ -37,6 +38,35 @@ TEST(BrokenContent, AFirstLevelWhoseSceneIsMissingIsToldOnTheScreenNotLoadedForE
     // The loader has said it too, with the file and line, as the check of the content does.
     EXPECT_EQ(game.TakeErrors("levels/Intro.asset.yaml:4: sceneName: there is no scene 'Nowhere'"), 1);
     EXPECT_EQ(game.TakeErrors("There is no scene 'Nowhere'"), 1);
+}
+
+TEST(BrokenContent, AHomeSceneWithNothingToShowIsToldOnTheScreenNotLeftBlack) {
+    const struct {
+        std::string_view text, problem;
+    } cases[] = {
+        {"", "The scene 'Main Menu' is empty, so the game has nothing to show"},
+        {"children: [{ name: Lobby, children: [{ name: Door }] }]",
+         "The scene 'Main Menu' has no camera and no canvas, so the game has nothing to show"},
+    };
+    const Engine::StartupHooks hooks = Pavro::GameHooks();
+    for (const auto& [text, problem] : cases) {
+        for (const Engine::Vec2Int& size : {Engine::Vec2Int(540, 960), Engine::Vec2Int(1000, 700)}) {
+            // A player who has played the intro goes from the splash to the home scene.
+            TestApp game({.files = {{"scenes/Main Menu.scene.yaml", std::string(text)}},
+                          .hooks = {hooks.begin(), hooks.end()},
+                          .shippedContent = true,
+                          .beforeStart = [size] {
+                              Engine::Screen::SetSize(size.x, size.y);
+                              Engine::Store::SetInt("SURVIVOR_SPLASH_SCREEN_INTRO_STARTED", 1);
+                          }});
+            ASSERT_TRUE(game.RunUntil([] { return Engine::Scenes::Active().name == "Main Menu"; }, 15)) << text;
+            game.RunFor(1);
+            EXPECT_THAT(Engine::ErrorScreen::Text(), HasSubstr(problem)) << text;
+            EXPECT_TRUE(Game::Shows("Error Screen/Problem")) << text;
+            Game::Photograph(fmt::format("{}-home-scene-{}x{}", text.empty() ? "empty" : "blind", size.x, size.y));
+            EXPECT_EQ(game.TakeErrors(problem), 1) << text;
+        }
+    }
 }
 
 }

@@ -330,6 +330,9 @@ TEST_P(Relaunch, AQuitInTheStepsAfterTheLastWavePlaysItAgainFromItsStart) {
     // Played through, it is won, and pays once.
     ASSERT_EQ(game->PlayUntil({"Results"}), "Results");
     EXPECT_TRUE(game->Shows("Victory"));
+    EXPECT_EQ(Testing::TextOf("HUD/Wave Number"), "Wave 2");
+    game->RunFor(1);
+    Photograph("last-wave-won");
 }
 
 }

@@ -5,9 +5,11 @@
 #include "engine/loop/Global.h"
 #include "engine/loop/Log.h"
 #include "engine/object/Teardown.h"
+#include "engine/scene/Scenes.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace Engine {
@@ -209,14 +211,25 @@ int Catalogue::LoadEverything() {
         }
     }
     // The game would show nothing, and wait for ever, in a scene that it starts or goes to.
-    for (const std::string& scene : project.scenes)
-        if (File* file = FindScene(scene); file && Document(*file) && Document(*file)->IsNothing())
+    std::set<const File*> listed;
+    for (const std::string& scene : project.scenes) {
+        File* file = FindScene(scene);
+        const ContentNode* document = file ? Document(*file) : nullptr;
+        if (document && document->IsNothing())
             Log::Error(
                 fmt::format("{}:1: the scene '{}', which {} lists, is empty", file->fileName, scene, projectFile));
+        else if (document)
+            listed.insert(file);
+    }
     for (auto& [path, file] : files) {
-        if (file.kind == FileKind::Scene)
-            Teardown::Discard(TreeLoader::Load(file));
-        else if (file.kind != FileKind::Other)
+        if (file.kind == FileKind::Scene) {
+            SceneObject& top = TreeLoader::Load(file);
+            if (listed.contains(&file) && !Scenes::HaveCameraOrCanvas(top.Children()))
+                Log::Error(fmt::format("{}:1: the scene '{}', which {} lists, has neither a camera nor a canvas, so "
+                                       "the game would show nothing of it",
+                                       file.fileName, file.Stem(), projectFile));
+            Teardown::Discard(top);
+        } else if (file.kind != FileKind::Other)
             Load(file);
         else if (path.ends_with(".yaml") && !path.ends_with(".import.yaml") && path != projectFile)
             Log::Error(path + ": a content file's name ends in .asset.yaml, .template.yaml or .scene.yaml");

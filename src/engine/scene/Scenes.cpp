@@ -1,10 +1,12 @@
 #include "engine/scene/Scenes.h"
 
 #include "engine/content/TreeLoader.h"
+#include "engine/graphics/Camera.h"
 #include "engine/loop/Global.h"
 #include "engine/loop/Log.h"
 #include "engine/object/Teardown.h"
 #include "engine/scene/SceneGraph.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ErrorScreen.h"
 
 #include <filesystem>
@@ -18,6 +20,18 @@ SceneInfo InfoOf(std::string_view nameOrPath) {
     std::string name = Catalogue::Current().FindScene(nameOrPath)->Stem();
     const auto found = std::ranges::find(listed, name);
     return {std::move(name), found == listed.end() ? -1 : static_cast<int>(found - listed.begin())};
+}
+
+template <class T>
+bool AnyHolds(std::span<const Ref<SceneObject>> roots) {
+    return std::ranges::any_of(
+        roots, [](const Ref<SceneObject>& root) { return bool(root->GetComponentInChildren<T>(Inactive::Include)); });
+}
+
+/// Whether anything of a scene can reach the window: through a camera or a canvas of its own, or a camera kept from
+/// before (the canvases kept from before are the game's services, which show nothing by themselves).
+bool CanShowItself(std::span<const Ref<SceneObject>> roots) {
+    return Scenes::HaveCameraOrCanvas(roots) || AnyHolds<Camera>(SceneGraph::Current().Kept().roots);
 }
 
 std::string NameOfBuildIndex(int buildIndex) {
@@ -120,11 +134,15 @@ void SceneGraph::Populate(Scene& scene, LoadMode mode) {
             root->Assemble();
         for (const auto& root : roots)
             root->Reconcile();
-        // Content read from a folder is the game's own, and a scene of it that holds nothing would leave a black
-        // window with no word of why. Content given only as text, as tests give it, may have empty scenes.
-        if (roots.empty() && mode == LoadMode::Single && !Catalogue::Current().Folder().empty()) {
+        // Content read from a folder is the game's own, and a scene of it that holds nothing, or nothing to show
+        // itself with, would leave a black window with no word of why. Content given only as text, as tests give it,
+        // may have such scenes.
+        if (mode == LoadMode::Single && !Catalogue::Current().Folder().empty() && !CanShowItself(roots)) {
             const std::string problem =
-                fmt::format("The scene '{}' is empty, so the game has nothing to show", scene.info.name);
+                roots.empty()
+                    ? fmt::format("The scene '{}' is empty, so the game has nothing to show", scene.info.name)
+                    : fmt::format("The scene '{}' has no camera and no canvas, so the game has nothing to show",
+                                  scene.info.name);
             Log::Error(problem);
             ErrorScreen::Show(problem);
         }
@@ -194,6 +212,10 @@ std::vector<std::string> Scenes::AllNames() {
 
 bool Scenes::Exists(std::string_view name) {
     return Catalogue::Current().FindScene(name) != nullptr;
+}
+
+bool Scenes::HaveCameraOrCanvas(std::span<const Ref<SceneObject>> objects) {
+    return AnyHolds<Camera>(objects) || AnyHolds<Canvas>(objects);
 }
 
 std::optional<std::string> NamesAScene::operator()(const std::string& name) const {

@@ -61,6 +61,9 @@ public:
     static std::vector<std::string> AllNames();
     /// Whether the content has a scene of that name or path, listed in the project or not.
     static bool Exists(std::string_view name);
+    /// Whether objects hold anything to show themselves with, a camera or a canvas, active or not: a scene of objects
+    /// without one leaves the window black.
+    static bool HaveCameraOrCanvas(std::span<const Ref<SceneObject>> objects);
 
     /// After the new objects were created and enabled, before they start.
     static Event<const SceneInfo&, LoadMode>& OnLoaded();

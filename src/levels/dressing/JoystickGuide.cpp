@@ -1,8 +1,6 @@
 #include "levels/dressing/JoystickGuide.h"
 
-#include "combat/input/Joysticks.h"
 #include "core/saving/PavroSaveSystem.h"
-#include "engine/scene/Scenes.h"
 #include "presentation/kui/UIElementsGroup.h"
 
 namespace PavroKit::GameTemplates {
@@ -20,26 +18,25 @@ ENGINE_DESCRIBE(JoystickGuide) {
 void JoystickGuide::OnCreated() {
     // The scene references are not filled yet.
     if (!PavroSaveSystem::LoadBool(concludedSaveKey))
-        joystick = Engine::Scenes::Find<OnScreenJoystick>();
+        moves = PlayerMoves::Find();
 }
 
 void JoystickGuide::OnEnabled() {
-    if (joystick)
-        joystick->OnPressed.Add(this, &JoystickGuide::Conclude);
+    if (moves.joystick)
+        moves.Listen(this, &JoystickGuide::Conclude);
 }
 
 void JoystickGuide::OnStarted() {
-    if (joystick)
+    if (moves.joystick)
         myUIEG->ChangeVisibility(true);
 }
 
 void JoystickGuide::OnDisabled() {
-    if (joystick)
-        joystick->OnPressed.Remove(this);
+    moves.StopListening(this);
 }
 
 void JoystickGuide::Conclude() {
-    std::exchange(joystick, nullptr)->OnPressed.Remove(this);
+    std::exchange(moves, {}).StopListening(this);
     PavroSaveSystem::SaveBool(concludedSaveKey, true);
     myUIEG->ChangeVisibility(false);
 }

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "core/Core.h"
+#include "combat/input/PlayerMoves.h"
 
-namespace PavroKit {
-class OnScreenJoystick;
-namespace KUI {
+namespace PavroKit::KUI {
 class UIElementsGroup;
-}
 }
 
 namespace PavroKit::GameTemplates {
 
-/// Shows a hint over the joystick until the player's very first press, and never again after that.
+/// Shows a hint over the joystick until the player's very first move, with the joystick or with the keys, and never
+/// again after that.
 class JoystickGuide final : public Component {
     ENGINE_TYPE(JoystickGuide, Component);
 
@@ -23,8 +21,8 @@ class JoystickGuide final : public Component {
 
     Ref<KUI::UIElementsGroup> myUIEG;
 
-    /// None once the guide has concluded.
-    Ref<OnScreenJoystick> joystick;
+    /// Its `joystick` is none once the guide has concluded.
+    PlayerMoves moves;
 };
 
 }

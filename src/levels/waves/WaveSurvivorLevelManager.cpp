@@ -3,10 +3,9 @@
 #include "combat/actors/PlayableActor.h"
 #include "combat/actors/SceneReferences.h"
 #include "combat/health/Healthy.h"
-#include "combat/input/Joysticks.h"
+#include "combat/input/PlayerMoves.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/saving/PavroSaveSystem.h"
-#include "engine/input/PlayerInput.h"
 #include "engine/loop/App.h"
 #include "engine/storage/Store.h"
 #include "levels/progress/ProgressManager.h"
@@ -176,21 +175,12 @@ void WaveSurvivorLevelManager::OnJoystickPressed() {
 }
 
 void WaveSurvivorLevelManager::ListenForFirstInput(bool listen) {
-    // The keys on the desktop walk the player without the joystick.
     const auto& player = SceneReferences::Player();
-    const auto input = player ? player->Owner()->GetComponent<Engine::PlayerInput>() : nullptr;
-    const std::span<Engine::InputAction> actions = input ? input->Actions() : std::span<Engine::InputAction>();
-    if (!listen) {
-        if (joystick)
-            joystick->OnPressed.Remove(this);
-        for (Engine::InputAction& action : actions)
-            action.OnStarted.Remove(this);
-        return;
-    }
-    if (joystick)
-        joystick->OnPressed.Add(this, &WaveSurvivorLevelManager::OnJoystickPressed);
-    for (Engine::InputAction& action : actions)
-        action.OnStarted.Add(this, &WaveSurvivorLevelManager::OnJoystickPressed);
+    const PlayerMoves moves{joystick, player ? player->Owner()->GetComponent<Engine::PlayerInput>() : nullptr};
+    if (listen)
+        moves.Listen(this, &WaveSurvivorLevelManager::OnJoystickPressed);
+    else
+        moves.StopListening(this);
 }
 
 void WaveSurvivorLevelManager::OnPlayerDeath() {

@@ -397,16 +397,21 @@ TEST(Content, AFieldsRuleIsReportedWhereContentBreaksItOrLeavesOutWhatItNeeds) {
     }
 }
 
-TEST(Content, AnEmptySceneThatTheProjectListsIsAProblem) {
-    TestApp app({.files = {{"project.yaml", "scenes: [Home, Blank, Notes]"},
-                           {"Home.scene.yaml", "children: [{ name: Door }]"},
-                           {"Blank.scene.yaml", ""},
-                           {"Notes.scene.yaml", "# to do\n"},
-                           {"Unlisted.scene.yaml", ""}}});
+TEST(Content, ASceneThatTheProjectListsIsAProblemWhenEmptyOrWithNothingToShowItselfWith) {
+    TestApp app(
+        {.files = {{"project.yaml", "scenes: [Home, Blank, Notes, Blind]"},
+                   // It may switch its canvas on.
+                   {"Home.scene.yaml", "children: [{ name: Door, active: false, components: [!Engine::Canvas {}] }]"},
+                   {"Blank.scene.yaml", ""},
+                   {"Notes.scene.yaml", "# to do\n"},
+                   {"Blind.scene.yaml", "children: [{ name: Door, children: [{ name: Knob }] }]"},
+                   {"Unlisted.scene.yaml", ""}}});
     Resources::LoadEverything();
     EXPECT_THAT(app.TakeErrors(),
                 ElementsAre(HasSubstr("Blank.scene.yaml:1: the scene 'Blank', which project.yaml lists, is empty"),
-                            HasSubstr("Notes.scene.yaml:1: the scene 'Notes', which project.yaml lists, is empty")));
+                            HasSubstr("Notes.scene.yaml:1: the scene 'Notes', which project.yaml lists, is empty"),
+                            HasSubstr("Blind.scene.yaml:1: the scene 'Blind', which project.yaml lists, has neither a "
+                                      "camera nor a canvas, so the game would show nothing of it")));
 }
 
 TEST(Content, AMissingFolderProjectOrFirstSceneRefusesToLaunch) {
