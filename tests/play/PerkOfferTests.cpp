@@ -192,7 +192,8 @@ TEST(PerkOffer, OffersTakenMidWaveComeBackInTurnAsTheyWereWhenAKillPlaysTheWaveA
         ASSERT_TRUE(game.RunUntil([] { return !Survivor::Shows("Perk Offer"); }));
         game.PlayUntil({}, 0.5f);
 
-        game.Kill();
+        // With other random numbers, which would draw other cards.
+        game.Kill(2);
         game.AwaitLevel("Intro");
         EXPECT_EQ(TakenPerk(), "") << "the perks went with the wave";
         RankUpEarly(game);
