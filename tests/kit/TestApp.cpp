@@ -73,10 +73,12 @@ void TestApp::Restart() {
     Launch();
 }
 
-void TestApp::Kill() {
+void TestApp::Kill(std::optional<std::uint64_t> seed) {
     save->isDead = true;
     app.reset();
     save->isDead = false;
+    if (seed)
+        options.seed = *seed;
     Launch();
 }
 

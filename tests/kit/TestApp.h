@@ -49,8 +49,9 @@ public:
     /// Quits, and launches again on the same store.
     void Restart();
     /// Ends the launch as a kill would, between two frames: what the game writes as it quits is lost, and what the
-    /// last frame committed is kept. Then launches again on the same store.
-    void Kill();
+    /// last frame committed is kept. Then launches again on the same store, with other random numbers from `seed`, as
+    /// each launch of the game has its own.
+    void Kill(std::optional<std::uint64_t> seed = {});
 
     void Step(int frames = 1, float seconds = frameSeconds);
     /// Steps frames for that many real seconds.

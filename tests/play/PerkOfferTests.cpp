@@ -158,6 +158,60 @@ TEST(PerkOffer, AnOfferRevealedMidWaveComesBackAsItWasWhenAKillPlaysTheWaveAgain
     EXPECT_EQ(CardNames(), offered) << "the same cards";
 }
 
+/// Ranks up a moment into the wave, before the player can have picked up any sparks, and waits for the offer's cards.
+void RankUpEarly(Survivor& game) {
+    game.PlayUntil({}, 0.5f);
+    ASSERT_TRUE(Survivor::Level().IsWaveActive());
+    RankUp();
+    ASSERT_EQ(game.PlayUntil({"Perk Offer"}, 5), "Perk Offer");
+    ASSERT_TRUE(game.RunUntil([] { return !AllShow(Side::Hidden); }, 5));
+}
+
+std::string TakenPerk() {
+    for (const auto& perk : Roguelike::PerksHandler::AppliedPerks())
+        if (perk->AppliesCount() > 0)
+            return perk->AppliedDisplayName();
+    return {};
+}
+
+TEST(PerkOffer, OffersTakenMidWaveComeBackInTurnAsTheyWereWhenAKillPlaysTheWaveAgain) {
+    for (const Engine::Vec2Int& size : sizes) {
+        Survivor game = SizedGame(size);
+        game.AwaitLevel("Intro");
+        ASSERT_TRUE(game.RunUntil(&Ads::PavroAds::IsRewardedVideoLoaded));
+        // Two ranks in the wave: the first offer turned over with a video and an extra card taken, the second not.
+        RankUpEarly(game);
+        Reveal(game, fmt::format("perks-taken-mid-wave-{}", size.x));
+        const std::vector<std::string> first = CardNames();
+        game.Choose("Extra 2/Card");
+        ASSERT_TRUE(game.RunUntil([] { return !Survivor::Shows("Perk Offer"); }));
+        ASSERT_EQ(TakenPerk(), first[1]);
+        RankUpEarly(game);
+        const std::vector<std::string> second = CardNames();
+        game.Choose("Choice 1/Card");
+        ASSERT_TRUE(game.RunUntil([] { return !Survivor::Shows("Perk Offer"); }));
+        game.PlayUntil({}, 0.5f);
+
+        // With other random numbers, which would draw other cards.
+        game.Kill(2);
+        game.AwaitLevel("Intro");
+        EXPECT_EQ(TakenPerk(), "") << "the perks went with the wave";
+        RankUpEarly(game);
+        EXPECT_TRUE(game.RunUntil([] { return AllShow(Side::Face); }, 5)) << "face up, with no video";
+        game.RunFor(1);
+        game.Photograph(fmt::format("perks-taken-relaunched-{}", size.x));
+        EXPECT_EQ(CardNames(), first) << "the same cards";
+        EXPECT_FALSE(Engine::Scenes::FindObject("Reveal Holder")->GetComponent<KUI::UIElement>()->Visible);
+        game.Choose("Extra 2/Card");
+        ASSERT_TRUE(game.RunUntil([] { return !Survivor::Shows("Perk Offer"); }));
+        EXPECT_EQ(TakenPerk(), first[1]);
+
+        RankUpEarly(game);
+        EXPECT_TRUE(game.RunUntil([] { return AllShow(Side::Back); }, 3));
+        EXPECT_EQ(CardNames(), second) << "the next offer as it was";
+    }
+}
+
 TEST(PerkOffer, AnOfferInTheLastSecondsOfAWaveHidesTheCountdownUntilItIsTaken) {
     for (const Engine::Vec2Int& size : sizes) {
         Survivor game = SizedGame(size);

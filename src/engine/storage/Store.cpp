@@ -275,6 +275,10 @@ void Store::EndStretch() {
     state.stretchBegins = false;
 }
 
+bool Store::InStretch() {
+    return Global<StoreState>().inStretch;
+}
+
 void Store::KeepThroughStretches(std::string_view keyPrefix) {
     if (auto& prefixes = Global<KeptKeys>().prefixes; std::ranges::find(prefixes, keyPrefix) == prefixes.end())
         prefixes.emplace_back(keyPrefix);

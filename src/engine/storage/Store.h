@@ -44,6 +44,9 @@ public:
     static void BeginStretch();
     /// Keeps all that the stretch wrote. Harmless without one.
     static void EndStretch();
+    /// Whether a change made now is noted by an open stretch, and so may yet be put back by a relaunch. It is not in
+    /// the frame that begins one: what that frame commits belongs to the time before.
+    static bool InStretch();
     /// Entries whose key begins so are settings, or draws that must not be made again, rather than progress, and a
     /// stretch that is put back leaves them as they are. For this launch; changes made before the call are put back.
     static void KeepThroughStretches(std::string_view keyPrefix);

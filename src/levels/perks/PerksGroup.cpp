@@ -13,6 +13,14 @@ namespace {
 constexpr std::string_view logTag = "Perks Group";
 constexpr char idSeparator = ',';
 
+constexpr std::string_view perksPart = "_PERKS";
+constexpr std::string_view extraPerksPart = "_EXTRA_PERKS";
+constexpr std::string_view revealedPart = "_REVEALED";
+
+std::string NumberedOfferKey(std::string_view groupID, int number, std::string_view part) {
+    return fmt::format("{}_SAVED_OFFER_{}{}", groupID, number, part);
+}
+
 bool CompareCreatedOffers(std::span<const Ref<PerksGroup>> groups, NumberRelation relation, int targetCount) {
     int count = 0;
     for (const Ref<PerksGroup>& group : groups) {
@@ -41,10 +49,11 @@ void PerksGroup::Initialize() {
 
     savedOfferPerksCountSaveKey = id + "_SAVED_OFFER_PERKS_COUNT";
     savedOfferPerksSaveKey = id + "_SAVED_OFFER_PERKS";
-    savedOfferExtraPerksSaveKey = id + "_SAVED_OFFER_EXTRA_PERKS";
     appliedPerksSaveKey = id + "_APPLIED_PERKS";
     totalOffersCountSaveKey = id + "_TOTAL_OFFERS_COUNT";
-    // An offer made during a wave that is played again comes again, rather than another drawn in its place.
+    concludedOffersCountSaveKey = id + "_CONCLUDED_OFFERS_COUNT";
+    // The offers made during a wave that is played again come again, rather than others drawn in their place; only
+    // the count of those concluded goes back.
     Engine::Store::KeepThroughStretches(id + "_SAVED_OFFER");
     Engine::Store::KeepThroughStretches(totalOffersCountSaveKey);
     isInitialized = true;
@@ -67,6 +76,11 @@ Ref<Perk> PerksGroup::FindPerk(const std::string& perkID) const {
 
 void PerksGroup::LoadAndApplySavedPerks() {
     totalCreatedOffersCount = StoredCounter(PavroSaveSystem::LoadInt(totalOffersCountSaveKey));
+    // Always there from now on, so that a stretch that is put back never takes it away. A save from before it was kept
+    // deleted each offer as it concluded.
+    if (!PavroSaveSystem::HasKey(concludedOffersCountSaveKey))
+        PavroSaveSystem::SaveInt(concludedOffersCountSaveKey,
+                                 totalCreatedOffersCount - (PavroSaveSystem::HasKey(savedOfferPerksSaveKey) ? 1 : 0));
 
     // Not the shared list: a listener may ask for an offer.
     std::vector<std::string> appliedIDs;
@@ -90,7 +104,7 @@ bool PerksGroup::GetOffer(int count, PerkList& emptyListToFill, PerkSpan exclude
     }
 
     bool hasOpenOffer = std::ssize(activePerksOffer) == count;
-    if (!hasOpenOffer && !forceNewOffer && !std::exchange(savedOfferChecked, true))
+    if (!hasOpenOffer && !forceNewOffer)
         hasOpenOffer = RestoreSavedOffer(count);
     if (hasOpenOffer && CanReuseActiveOffer()) {
         emptyListToFill.insert(emptyListToFill.end(), activePerksOffer.begin(), activePerksOffer.end());
@@ -99,22 +113,70 @@ bool PerksGroup::GetOffer(int count, PerkList& emptyListToFill, PerkSpan exclude
 
     if (!CreateOffer(count, emptyListToFill, excludedPerks, mustHaveAllPerks))
         return false;
-    PavroSaveSystem::DeleteKey(savedOfferExtraPerksSaveKey);
-    PavroSaveSystem::SaveInt(savedOfferPerksCountSaveKey, static_cast<int>(activePerksOffer.size()));
-    SaveIDs(savedOfferPerksSaveKey, activePerksOffer);
-    PavroSaveSystem::SaveInt(totalOffersCountSaveKey, ++totalCreatedOffersCount);
+    KeepNewOffer();
     return true;
 }
 
 bool PerksGroup::RestoreSavedOffer(int count) {
-    if (PavroSaveSystem::LoadInt(savedOfferPerksCountSaveKey) != count)
+    // One that the last launch left open, or the next of those that a wave played again made before.
+    const int number = ConcludedOffersCount() + 1;
+    const std::string key = OfferKey(number, perksPart);
+    if (number > totalCreatedOffersCount || !PavroSaveSystem::HasKey(key))
+        return false;
+    StringExtentions::SplitNonAlloc(PavroSaveSystem::LoadString(key), idSeparator, savedIDs);
+    if (std::ssize(savedIDs) != count)
         return false;
 
-    StringExtentions::SplitNonAlloc(PavroSaveSystem::LoadString(savedOfferPerksSaveKey), idSeparator, savedIDs);
     activePerksOffer.clear();
     for (const std::string& perkID : savedIDs)
         activePerksOffer.push_back(FindPerk(perkID));
+    activeOfferNumber = number;
     return true;
+}
+
+void PerksGroup::KeepNewOffer() {
+    const int previous = totalCreatedOffersCount;
+    if (!Engine::Store::InStretch()) {
+        ForgetOffersUpTo(previous);
+    } else if (PavroSaveSystem::HasKey(savedOfferPerksSaveKey)) {
+        // A relaunch may yet play the offer before again, so it goes under its number.
+        for (const std::string_view part : {perksPart, extraPerksPart}) {
+            if (const std::string latest = OfferKey(previous, part); PavroSaveSystem::HasKey(latest))
+                PavroSaveSystem::SaveString(NumberedOfferKey(id, previous, part), PavroSaveSystem::LoadString(latest));
+        }
+        if (IsRevealed(previous))
+            PavroSaveSystem::SaveInt(NumberedOfferKey(id, previous, revealedPart), 1);
+        for (const std::string_view part : {perksPart, extraPerksPart, revealedPart})
+            PavroSaveSystem::DeleteKey(OfferKey(previous, part));
+    }
+
+    activeOfferNumber = ++totalCreatedOffersCount;
+    PavroSaveSystem::SaveInt(totalOffersCountSaveKey, totalCreatedOffersCount);
+    // The offers before it are over, concluded or not.
+    PavroSaveSystem::SaveInt(concludedOffersCountSaveKey, previous);
+    PavroSaveSystem::SaveInt(savedOfferPerksCountSaveKey, static_cast<int>(activePerksOffer.size()));
+    SaveIDs(savedOfferPerksSaveKey, activePerksOffer);
+}
+
+int PerksGroup::ConcludedOffersCount() const {
+    return PavroSaveSystem::LoadInt(concludedOffersCountSaveKey);
+}
+
+std::string PerksGroup::OfferKey(int number, std::string_view part) const {
+    // The latest under the keys that it has always had; those before it, which only a relaunch in the middle of a
+    // wave brings back, by their numbers.
+    if (number == totalCreatedOffersCount)
+        return fmt::format("{}_SAVED_OFFER{}", id, part);
+    return NumberedOfferKey(id, number, part);
+}
+
+void PerksGroup::ForgetOffersUpTo(int number) const {
+    // Those still kept lie one after the other, below the latest.
+    for (int offer = number; offer > 0 && PavroSaveSystem::HasKey(OfferKey(offer, perksPart)); --offer)
+        for (const std::string_view part : {perksPart, extraPerksPart, revealedPart})
+            PavroSaveSystem::DeleteKey(OfferKey(offer, part));
+    if (number >= totalCreatedOffersCount)
+        PavroSaveSystem::DeleteKey(savedOfferPerksCountSaveKey);
 }
 
 bool PerksGroup::CanReuseActiveOffer() const {
@@ -142,8 +204,10 @@ bool PerksGroup::ExpandActiveOffer(int extraPerksCount, PerkList& emptyListToFil
     expansionExclusions = activePerksOffer;
     expansionExclusions.insert(expansionExclusions.end(), excludedPerks.begin(), excludedPerks.end());
     const bool expanded = CreateOffer(extraPerksCount, emptyListToFill, expansionExclusions, mustHaveAllPerks);
-    if (expanded)
-        SaveIDs(savedOfferExtraPerksSaveKey, activePerksOffer);
+    if (expanded && PavroSaveSystem::HasKey(OfferKey(activeOfferNumber, perksPart))) {
+        SaveIDs(OfferKey(activeOfferNumber, extraPerksPart), activePerksOffer);
+        PavroSaveSystem::DeleteKey(OfferKey(activeOfferNumber, revealedPart));
+    }
 
     const PerkSpan mainPerks = PerkSpan(expansionExclusions).first(mainCount);
     activePerksOffer.insert(activePerksOffer.begin(), mainPerks.begin(), mainPerks.end());
@@ -151,10 +215,11 @@ bool PerksGroup::ExpandActiveOffer(int extraPerksCount, PerkList& emptyListToFil
 }
 
 bool PerksGroup::RestoreSavedExpansion(int extraPerksCount, PerkList& emptyListToFill, PerkSpan excludedPerks) {
-    if (!PavroSaveSystem::HasKey(savedOfferExtraPerksSaveKey))
+    const std::string key = OfferKey(activeOfferNumber, extraPerksPart);
+    if (!PavroSaveSystem::HasKey(key))
         return false;
 
-    StringExtentions::SplitNonAlloc(PavroSaveSystem::LoadString(savedOfferExtraPerksSaveKey), idSeparator, savedIDs);
+    StringExtentions::SplitNonAlloc(PavroSaveSystem::LoadString(key), idSeparator, savedIDs);
     const std::size_t firstExtra = activePerksOffer.size();
     for (const std::string& perkID : savedIDs)
         activePerksOffer.push_back(FindPerk(perkID));
@@ -179,7 +244,23 @@ void PerksGroup::ConcludeOffer(int selectedPerkIndex) {
     ApplyPerk(activePerksOffer[selectedPerkIndex]);
     OnConcludeOffer(selectedPerkIndex);
     activePerksOffer.clear();
-    DeleteSavedOffer();
+    // In the middle of a wave the offer stays, as the wave played again after a relaunch comes to it again.
+    PavroSaveSystem::SaveInt(concludedOffersCountSaveKey, activeOfferNumber);
+    if (!Engine::Store::InStretch())
+        ForgetOffersUpTo(activeOfferNumber);
+}
+
+void PerksGroup::KeepExpansionRevealed() {
+    if (!activePerksOffer.empty())
+        PavroSaveSystem::SaveInt(OfferKey(activeOfferNumber, revealedPart), 1);
+}
+
+bool PerksGroup::IsExpansionRevealed() const {
+    return !activePerksOffer.empty() && IsRevealed(activeOfferNumber);
+}
+
+bool PerksGroup::IsRevealed(int number) const {
+    return PavroSaveSystem::LoadInt(OfferKey(number, revealedPart)) == 1;
 }
 
 void PerksGroup::ApplyPerk(Ref<Perk> perk) {
@@ -208,14 +289,9 @@ void PerksGroup::SceneLoaded() {
 void PerksGroup::ResetSavedData() {
     for (const Ref<Perk>& perk : std::exchange(appliedPerks, {}))
         perk->ResetSavedData();
-    DeleteSavedOffer();
+    ForgetOffersUpTo(totalCreatedOffersCount);
+    PavroSaveSystem::SaveInt(concludedOffersCountSaveKey, totalCreatedOffersCount);
     PavroSaveSystem::DeleteKey(appliedPerksSaveKey);
-}
-
-void PerksGroup::DeleteSavedOffer() const {
-    PavroSaveSystem::DeleteKey(savedOfferPerksCountSaveKey);
-    PavroSaveSystem::DeleteKey(savedOfferPerksSaveKey);
-    PavroSaveSystem::DeleteKey(savedOfferExtraPerksSaveKey);
 }
 
 void PerksGroup::SaveIDs(std::string_view key, PerkSpan perks) {

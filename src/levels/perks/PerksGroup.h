@@ -7,6 +7,10 @@ namespace PavroKit::Roguelike {
 
 /// Makes offers from a set of perks, applies the chosen ones, and remembers both across launches. It works once
 /// `PerksHandler` has initialized it.
+///
+/// An offer, once drawn, is never drawn again in another way: which offers have been concluded is progress that a
+/// stretch of play puts back (see `Engine::Store::BeginStretch`), while the offers themselves are kept, so that a wave
+/// played again after a relaunch meets the offers that it made before, in turn, as they were.
 class PerksGroup : public DataAsset, public IResettable {
     ENGINE_TYPE(PerksGroup, DataAsset);
 
@@ -15,7 +19,8 @@ public:
     void Initialize();
 
     /// An offer of the same size that is still open comes again while all its perks can be offered, whatever is
-    /// excluded. `forceNewOffer` passes over only the one that an earlier launch left open.
+    /// excluded. `forceNewOffer` passes over only the one that an earlier launch left open, or that a wave played again
+    /// comes to.
     bool GetOffer(int count, PerkList& emptyListToFill, PerkSpan excludedPerks = {}, bool mustHaveAllPerks = false,
                   bool forceNewOffer = false);
     /// Adds other perks to the end of the open offer, and gives just those. They are stored beside it, and the open
@@ -23,6 +28,9 @@ public:
     bool ExpandActiveOffer(int extraPerksCount, PerkList& emptyListToFill, PerkSpan excludedPerks = {},
                            bool mustHaveAllPerks = false);
     void ConcludeOffer(int selectedPerkIndex);
+    /// The extra perks of the open offer have been turned over, for good: they stay so whenever the offer comes again.
+    void KeepExpansionRevealed();
+    bool IsExpansionRevealed() const;
 
     void ApplyPerk(Ref<Perk> perk);
     virtual bool ContainsPerk(const Ref<Perk>& perk) const = 0;
@@ -57,11 +65,18 @@ protected:
 
 private:
     void LoadAndApplySavedPerks();
+    /// Makes the first offer that has not been concluded the active one, if it has that size.
     bool RestoreSavedOffer(int count);
     bool CanReuseActiveOffer() const;
     /// Appends the stored expansion to the list and to the open offer, if it fits them.
     bool RestoreSavedExpansion(int extraPerksCount, PerkList& emptyListToFill, PerkSpan excludedPerks);
-    void DeleteSavedOffer() const;
+    void KeepNewOffer();
+    int ConcludedOffersCount() const;
+    bool IsRevealed(int offerNumber) const;
+    /// The key of a part of the offer of that number ("_PERKS", "_EXTRA_PERKS", "_REVEALED").
+    std::string OfferKey(int number, std::string_view part) const;
+    /// Of the offers up to that number, which no relaunch can bring back any more.
+    void ForgetOffersUpTo(int number) const;
     void SaveIDs(std::string_view key, PerkSpan perks);
     void LogError(std::string_view message) const;
 
@@ -72,7 +87,8 @@ private:
     Event<Ref<Perk>> onPerkAppliedFirstTimeEver;
 
     bool isInitialized = false;
-    bool savedOfferChecked = false;
+    /// Of the active offer, counting from 1 in the order in which they were drawn.
+    int activeOfferNumber = 0;
     /// In the order of their first takes.
     PerkList appliedPerks;
     std::unordered_map<std::string, Ref<Perk>> perksById;
@@ -80,9 +96,10 @@ private:
 
     std::string savedOfferPerksCountSaveKey;
     std::string savedOfferPerksSaveKey;
-    std::string savedOfferExtraPerksSaveKey;
     std::string appliedPerksSaveKey;
     std::string totalOffersCountSaveKey;
+    /// The offers up to this number have been concluded, or passed over for a newer one.
+    std::string concludedOffersCountSaveKey;
 
     // Kept between calls for their memory.
     PerkList expansionExclusions;

@@ -201,6 +201,10 @@ void PerksHandler::ConcludeOffer(int selectedPerkIndex) {
     DisplayNextQueuedOffer();
 }
 
+Ref<PerksGroup> PerksHandler::DisplayedOfferGroup() {
+    return Handler().displayedOfferPerksGroup;
+}
+
 void PerksHandler::ResetSavedData() {
     for (const Ref<PerksGroup>& group : PerkGroups())
         if (group)

@@ -33,6 +33,8 @@ public:
     static bool ExpandDisplayedOffer(int extraPerksCount, PerkList& emptyListToFill, PerkSpan excludedPerks = {},
                                      bool mustHaveAllPerks = false);
     static void ConcludeOffer(int selectedPerkIndex);
+    /// The group whose offer is displayed; none while no offer is.
+    static Ref<PerksGroup> DisplayedOfferGroup();
 
     /// Ends the run. The displayed offer and the queue stay.
     static void ResetSavedData();

@@ -353,18 +353,23 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     Reopen();
     Commit({{"coins", 5}});
     Store::BeginStretch();
+    EXPECT_FALSE(Store::InStretch()) << "what this frame writes comes before it";
     Store::Commit();
+    EXPECT_TRUE(Store::InStretch());
     Commit({{"coins", 7}});
     Store::BeginStretch();
+    EXPECT_FALSE(Store::InStretch());
     Commit({{"coins", 8}});
     Commit({{"coins", 9}});
     Reopen();
+    EXPECT_FALSE(Store::InStretch());
     EXPECT_EQ(Store::GetInt("coins"), 8);
 
     Store::BeginStretch();
     Store::Commit();
     Commit({{"coins", 12}});
     Store::EndStretch();
+    EXPECT_FALSE(Store::InStretch());
     Store::Commit();
     Reopen();
     EXPECT_EQ(Store::GetInt("coins"), 12);

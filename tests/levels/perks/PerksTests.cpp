@@ -152,6 +152,63 @@ TEST_F(Perks, AnExpansionJoinsTheDisplayedOfferAndComesBackWithIt) {
     EXPECT_FALSE(Store::Has("main_SAVED_OFFER_EXTRA_PERKS"));
 }
 
+TEST_F(Perks, AStretchCutShortComesToItsOffersAgainInTurnAsTheyWere) {
+    Launch();
+    std::string shown;
+    const auto display = [&] {
+        PerksHandler::OnOfferDisplayOrder().Add([&](const PerkList& perks, const auto&) { shown = IDs(perks); });
+        EXPECT_TRUE(PerksHandler::DisplayOffer(0, 3));
+        PerksHandler::OnOfferDisplayOrder().RemoveAll();
+        return shown;
+    };
+    const auto expand = [] {
+        PerkList extras;
+        EXPECT_TRUE(PerksHandler::ExpandDisplayedOffer(3, extras, {}, true));
+        return IDs(extras);
+    };
+    const auto takes = [] {
+        int count = 0;
+        for (const auto& perk : PerksHandler::AppliedPerks())
+            count += perk->AppliesCount();
+        return count;
+    };
+
+    // One offer open as the stretch begins, and two more drawn in it: each taken, the second turned over.
+    const std::string open = display();
+    Store::BeginStretch();
+    app->Step();
+    PerksHandler::ConcludeOffer(0);
+    const std::string revealed = display();
+    const std::string extras = expand();
+    Group()->KeepExpansionRevealed();
+    PerksHandler::ConcludeOffer(4);
+    const std::string last = display();
+    PerksHandler::ConcludeOffer(1);
+    app->Step();
+
+    app->Kill();
+    app->Step(2);
+    EXPECT_EQ(takes(), 0);
+    for (const std::string& offer : {open, revealed, last}) {
+        EXPECT_EQ(display(), offer);
+        if (const std::string drawn = expand(); offer == revealed)
+            EXPECT_EQ(drawn, extras);
+        EXPECT_EQ(Group()->IsExpansionRevealed(), offer == revealed) << offer;
+        PerksHandler::ConcludeOffer(0);
+    }
+    EXPECT_EQ(Group()->TotalCreatedOffersCount(), 3);
+    app->Step();
+
+    // Concluded outside a stretch, they are over for good, and nothing of them stays in the save.
+    app->Kill();
+    app->Step(2);
+    EXPECT_EQ(takes(), 3);
+    for (const std::string& key : Store::Keys())
+        EXPECT_EQ(key.find("_SAVED_OFFER"), std::string::npos) << key;
+    display();
+    EXPECT_EQ(Group()->TotalCreatedOffersCount(), 4);
+}
+
 TEST_F(Perks, TakesAndRestoresRaiseTheirEventsInOrder) {
     options.hooks.push_back(+[] {
         PerksHandler::OnPerkAppliedFirstTimeEver().Add([] { Engine::Log::Info("event ever"); });
@@ -227,7 +284,9 @@ TEST_F(Perks, AStatPerkFollowsThePlayerUntilTheRunIsReset) {
     PerksHandler::ResetSavedData();
     EXPECT_EQ(Armour(), 0);
     EXPECT_TRUE(PerksHandler::AppliedPerks().empty());
-    EXPECT_EQ(Store::Keys(), std::vector<std::string>{"main_TOTAL_OFFERS_COUNT"});
+    // Only the counts of offers stay.
+    EXPECT_EQ(Store::Keys(), (std::vector<std::string>{"empty_CONCLUDED_OFFERS_COUNT", "main_CONCLUDED_OFFERS_COUNT",
+                                                       "main_TOTAL_OFFERS_COUNT", "pair_CONCLUDED_OFFERS_COUNT"}));
 }
 
 TEST_F(Perks, AnAbilityPerkEquipsOnceAndRaisesTheLevel) {

@@ -4,14 +4,11 @@
 #include "audio/players/SFXPlayer.h"
 #include "core/easing/Easing.h"
 #include "core/logging/PavroDebugger.h"
-#include "core/saving/PavroSaveSystem.h"
 #include "engine/animation/Animator.h"
-#include "engine/storage/Store.h"
 #include "engine/ui/Rect.h"
 #include "levels/perks/PerksHandler.h"
 #include "levels/perks/ui/PerkCard.h"
 #include "levels/perks/ui/PerkSelectionScreen.h"
-#include "levels/progress/ProgressManager.h"
 #include "presentation/controls/KButton.h"
 #include "presentation/kui/UIElement.h"
 #include "presentation/kui/UIElementsGroup.h"
@@ -45,14 +42,6 @@ void SeatInHolder(SceneObject& card) {
     card.SetLocalRotation(Math::Identity);
 }
 
-std::string JoinIDs(PerkSpan mainPerks, PerkSpan extraPerks) {
-    std::string ids;
-    for (const PerkSpan perks : {mainPerks, extraPerks})
-        for (const Ref<Perk>& perk : perks)
-            fmt::format_to(std::back_inserter(ids), "{}{}", ids.empty() ? "" : ",", perk->ID());
-    return ids;
-}
-
 }
 
 ENGINE_DESCRIBE(PerkScreenExtraCards) {
@@ -81,8 +70,6 @@ ENGINE_DESCRIBE(PerkScreenExtraCards) {
 }
 
 void PerkScreenExtraCards::OnCreated() {
-    // As the offer that it turned over is kept, so that a wave played again does not ask for the video again.
-    Engine::Store::KeepThroughStretches(revealedOfferKey);
     revealBTN->Initialize(revealRVSource, {this, &PerkScreenExtraCards::OnVideoWatched});
 }
 
@@ -91,7 +78,6 @@ void PerkScreenExtraCards::OnEnabled() {
         return PavroDebugger::Log("Perk Screen Extra Cards", "Each list of the cards needs three entries.",
                                   LogType::Error, this);
 
-    ProgressManager::OnLevelConcluded().Add(this, [] { PavroSaveSystem::DeleteKey(revealedOfferKey); });
     perkSelectionScreen->OnAboutToShow().Add(this, &PerkScreenExtraCards::OnScreenAboutToShow);
     perkSelectionScreen->OnShow().Add(this, &PerkScreenExtraCards::OnScreenShow);
     perkSelectionScreen->OnHide().Add(this, &PerkScreenExtraCards::OnScreenHide);
@@ -99,7 +85,6 @@ void PerkScreenExtraCards::OnEnabled() {
 
 void PerkScreenExtraCards::OnDisabled() {
     StopAnimating();
-    ProgressManager::OnLevelConcluded().Remove(this);
     if (!perkSelectionScreen)
         return;
 
@@ -122,10 +107,7 @@ void PerkScreenExtraCards::OnScreenShow(const PerkList& mainPerks) {
     extraPerksList.clear();
     if (!appearConditions.Evaluate() || !PerksHandler::ExpandDisplayedOffer(cardsCount, extraPerksList, {}, true))
         return;
-    const bool isRevealed = PavroSaveSystem::LoadString(revealedOfferKey) == JoinIDs(mainPerksList, extraPerksList);
-    if (!isRevealed)
-        PavroSaveSystem::DeleteKey(revealedOfferKey);
-    StartRoutine(Showing(isRevealed));
+    StartRoutine(Showing(PerksHandler::DisplayedOfferGroup()->IsExpansionRevealed()));
 }
 
 Routine PerkScreenExtraCards::Showing(bool isRevealed) {
@@ -184,7 +166,8 @@ void PerkScreenExtraCards::OnVideoWatched() {
     // The reward may come after the offer has gone.
     if (!IsActiveAndEnabled() || !cardsUIEG->Visible)
         return;
-    PavroSaveSystem::SaveString(revealedOfferKey, JoinIDs(mainPerksList, extraPerksList));
+    if (const Ref<PerksGroup> group = PerksHandler::DisplayedOfferGroup())
+        group->KeepExpansionRevealed();
     StartRoutine(Revealing());
 }
 
@@ -249,8 +232,6 @@ Routine PerkScreenExtraCards::FlyToHolder(int index) {
 }
 
 void PerkScreenExtraCards::OnScreenHide() {
-    // The offer is over. A relaunch, which hides nothing, keeps what was revealed.
-    PavroSaveSystem::DeleteKey(revealedOfferKey);
     for (const auto& element :
          std::initializer_list<Ref<KUI::KUIElementBase>>{cardsUIEG, extraCardsTXTUIE, revealButtonUIE})
         if (element->Visible)

@@ -27,8 +27,8 @@ class PerkSelectionScreen;
 /// Three more cards for an offer, which lie face down until a rewarded video turns them over. Their perks are drawn
 /// when the screen first shows the offer, watched or not, and are stored with it.
 ///
-/// The video is watched once for an offer: cards that it turned over are saved so, and when a relaunch brings the
-/// offer back with the same cards they come back face up.
+/// The video is watched once for an offer: its group keeps the cards that it turned over so, and whenever the offer
+/// comes back they come back face up.
 class PerkScreenExtraCards final : public Component {
     ENGINE_TYPE(PerkScreenExtraCards, Component);
 
@@ -39,8 +39,6 @@ protected:
 
 private:
     static constexpr int cardsCount = 3;
-    /// The perks of the offer whose extra cards were turned over: the main ones, then the extra ones.
-    static constexpr std::string_view revealedOfferKey = "PERK_SCREEN_EXTRA_CARDS_REVEALED_OFFER";
 
     void OnScreenAboutToShow();
     void OnScreenShow(const PerkList& mainPerks);
