@@ -60,6 +60,17 @@ public:
         return heard && there == 1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
+    /// A save of its own that holds what this one's files hold now. Between two frames of a game that plays on this
+    /// one, that is what a kill at that moment would leave: each frame's commit is written before the next frame
+    /// begins, and nothing is written in between. The other copy's lock and SQLite's index of the log stay behind.
+    [[nodiscard]] std::unique_ptr<OnDisk> AsKilledNow() const {
+        auto copy = std::make_unique<OnDisk>(screen);
+        for (const auto& file : std::filesystem::directory_iterator(folder.Path()))
+            if (file.is_regular_file() && !file.path().string().ends_with("-shm"))
+                std::filesystem::copy_file(file.path(), copy->folder.Path() / file.path().filename());
+        return copy;
+    }
+
 private:
     Engine::Vec2Int screen;
     TemporaryFolder folder;
