@@ -124,4 +124,20 @@ TEST_P(LootRelaunch, AGameClosedAsTheLootFliesInComesBackAsOneKilledThenWould) {
     EXPECT_EQ(afterAClose, Relaunched(*killed));
 }
 
+TEST_P(LootRelaunch, AGameKilledAsTheLootFliesInLeavesWhatTheCopyOfItsSaveHolds) {
+    const OnDisk disk(GetParam());
+    const OnDisk copy(GetParam());
+    ASSERT_TRUE(disk.KillAfter(
+        [&](Survivor& game) {
+            const Flights flights;
+            if (!PlayThroughTheFirstWave(game))
+                return false;
+            game.Step(5);
+            disk.CopyInto(copy);
+            return flights.InFlight() > 0;
+        },
+        "Main Menu"));
+    EXPECT_EQ(Relaunched(disk, PhotoName("mid-pull-sigkill")), Relaunched(copy));
+}
+
 }
