@@ -60,6 +60,22 @@ public:
         return heard && there == 1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
+    /// Puts in the other's folder what this one's files hold now. Between two frames of a game that plays on this
+    /// save, that is what a kill at that moment would leave: each frame's commit is written before the next frame
+    /// begins, and nothing is written in between. The game's lock and SQLite's index of the log stay behind.
+    void CopyInto(const OnDisk& other) const {
+        for (const auto& file : std::filesystem::directory_iterator(folder.Path()))
+            if (file.is_regular_file() && !file.path().string().ends_with("-shm"))
+                std::filesystem::copy_file(file.path(), other.folder.Path() / file.path().filename());
+    }
+
+    /// A save of its own, as a kill now would leave this one.
+    [[nodiscard]] std::unique_ptr<OnDisk> AsKilledNow() const {
+        auto copy = std::make_unique<OnDisk>(screen);
+        CopyInto(*copy);
+        return copy;
+    }
+
 private:
     Engine::Vec2Int screen;
     TemporaryFolder folder;

@@ -35,6 +35,8 @@ public:
         return currentDisplayValue;
     }
     const T& DefaultValue() const { return defaultValue; }
+    /// Whether each change is saved as it is made.
+    bool AutoSave() const { return autoSave; }
     /// The authored id, or the asset's name without one.
     const std::string& ID() const { return id.empty() ? Name() : id; }
 

@@ -30,6 +30,11 @@ void LootCollectorModule::OnInitialize() {
                            actor.Get());
 }
 
+void LootCollectorModule::OnControllerStart() {
+    // What flew to a collector when the game was last quit.
+    LootHandler::PayOwedLoot(this);
+}
+
 void LootCollectorModule::PhysicsUpdate() {
     const Vec3 center = actor->Owner()->Position() + Math::Up * offsetY;
     const int count = Engine::Physics::OverlapSphere(center, detectionRadius.Value(), detectableLoot, lootLayers);

@@ -25,6 +25,7 @@ public:
 
 private:
     void OnInitialize() override;
+    void OnControllerStart() override;
     void PhysicsUpdate() override;
 
     bool Accepts(const Ref<Engine::Collider>& lootCollider) const;

@@ -20,6 +20,18 @@ const ScriptableFloatChange& LootData::FloatChange() {
     return scriptableFloatChange;
 }
 
+bool LootData::IsRewardSaved() const {
+    switch (rewardType) {
+        using enum LootRewardType;
+    case AddToScriptableFloat:
+    case SubtractFromScriptableFloat:
+    case SetScriptableFloat: return scriptableFloatChange.Float() && scriptableFloatChange.Float()->AutoSave();
+    case AddToInventory:
+    case Internal: return true;
+    }
+    return false;
+}
+
 ENGINE_DESCRIBE(LootItem) {
     ENGINE_FIELD(lootData);
     ENGINE_FIELD(amount);

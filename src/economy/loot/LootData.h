@@ -31,6 +31,8 @@ public:
     LootRewardType RewardType() const { return rewardType; }
     /// With an equation, each call works the amount out anew.
     const ScriptableFloatChange& FloatChange();
+    /// Whether the save keeps what collecting it gives; a float that is not saved keeps nothing.
+    bool IsRewardSaved() const;
 
     virtual void OnCollected() {}
 

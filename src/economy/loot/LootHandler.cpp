@@ -3,15 +3,19 @@
 #include "audio/players/SFXPlayer.h"
 #include "core/pools/DynamicPool.h"
 #include "core/routines/EmptyComponent.h"
+#include "core/saving/PavroSaveSystem.h"
 #include "core/utilities/KBezier.h"
 #include "economy/loot/ILootCollector.h"
 #include "economy/loot/LootData.h"
+#include "engine/content/Resources.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
 #include "presentation/motions/Interval.h"
 #include "presentation/services/CloneInactive.h"
+
+#include <sstream>
 
 namespace PavroKit::Loot {
 
@@ -30,6 +34,9 @@ constexpr float longestCollectionStagger = 0.05f;
 constexpr float shortestCollectionDelay = 0.001f;
 constexpr float collectSoundProgress = 0.75f;
 constexpr float shrinkStart = 0.9f;
+/// The loot on its way to a collector, as lines of a count and a kind's path. A flight ends with its scene, and so with
+/// the game, so what it carries is owed from the frame in which it is claimed to the frame in which it pays.
+constexpr std::string_view owedLootKey = "LOOT_HANDLER_OWED_LOOT";
 
 /// One pooled object. The record stays through all its drops, so that a drop allocates nothing.
 struct SpawnedLootData {
@@ -41,6 +48,14 @@ struct SpawnedLootData {
     Stage stage = Stage::Away;
     std::uint64_t dropNumber = 0;
     RoutineHandle droppingLootEnum;
+};
+
+/// What a kind's flights owe. The save cannot name a kind without a path, such as a clone made in play, and a reward
+/// that the save does not keep needs no debt in it.
+struct Owing {
+    bool isSaved = false;
+    /// Of what is owed, what flies in this launch, and pays as it arrives.
+    int inFlight = 0;
 };
 
 struct State {
@@ -56,6 +71,8 @@ struct State {
     std::uint64_t dropCount = 0;
     std::unordered_set<Ref<LootData>> preventedLootRewarding;
     std::vector<SpawnedLootData*> tempAutoCollectedLoot;
+    /// By kind, once it has been claimed.
+    std::unordered_map<Ref<LootData>, Owing> owing;
 };
 
 State& Handler() {
@@ -180,6 +197,51 @@ void DropAll(std::span<const Ref<LootData>> kinds, const Anchor& spawnPoint, con
         DropOne(kinds[i], spawnPoint, animation, stagger * static_cast<float>(i));
 }
 
+// Owing
+
+using Debts = std::vector<std::pair<std::string, int>>;
+
+Debts OwedLoot() {
+    Debts debts;
+    std::istringstream lines(PavroSaveSystem::LoadString(owedLootKey));
+    int count = 0;
+    std::string path;
+    while (lines >> count && std::getline(lines >> std::ws, path))
+        if (count > 0)
+            debts.emplace_back(std::move(path), count);
+    return debts;
+}
+
+void SaveOwedLoot(const Debts& debts) {
+    std::string text;
+    for (const auto& [path, count] : debts)
+        if (count > 0)
+            text += fmt::format("{} {}\n", count, path);
+    if (text.empty())
+        PavroSaveSystem::DeleteKey(owedLootKey);
+    else
+        PavroSaveSystem::SaveString(owedLootKey, text);
+}
+
+void Owe(const Ref<LootData>& kind, int count) {
+    const auto [entry, isNew] = Handler().owing.try_emplace(kind);
+    Owing& owing = entry->second;
+    if (isNew)
+        owing.isSaved = !kind->ResourcePath().empty() && kind->IsRewardSaved();
+    if (!owing.isSaved)
+        return;
+    owing.inFlight += count;
+
+    const std::string& path = kind->ResourcePath();
+    Debts debts = OwedLoot();
+    const auto debt = std::ranges::find(debts, path, &Debts::value_type::first);
+    if (debt != debts.end())
+        debt->second += count;
+    else
+        debts.emplace_back(path, count);
+    SaveOwedLoot(debts);
+}
+
 // Collecting
 
 Routine Fly(Ref<SceneObject> object, Ref<LootData> kind, Anchor target, float duration) {
@@ -207,6 +269,13 @@ Routine Fly(Ref<SceneObject> object, Ref<LootData> kind, Anchor target, float du
     }
 }
 
+void Reward(const Ref<LootData>& kind, const Collector& collector) {
+    State& handler = Handler();
+    if (collector && !handler.preventedLootRewarding.contains(kind))
+        collector->CollectLoot(kind);
+    handler.onLootCollected.Raise(kind, collector);
+}
+
 Routine Collecting(const SpawnedLootData* loot, Collector collector, float duration, float delay) {
     const Collider& collider = loot->collider;
     const Ref<LootData>& kind = loot->lootData;
@@ -220,10 +289,10 @@ Routine Collecting(const SpawnedLootData* loot, Collector collector, float durat
     if (object)
         co_await Fly(object, kind, target, duration);
 
-    State& handler = Handler();
-    if (collector && !handler.preventedLootRewarding.contains(kind))
-        collector->CollectLoot(kind);
-    handler.onLootCollected.Raise(kind, collector);
+    // Paid in the frame in which it is no longer owed, so that a kill pays it once.
+    if (collector)
+        Owe(kind, -1);
+    Reward(kind, collector);
     // Reparenting reorders the scene's many roots, so only loot that has been given a parent pays for it.
     if (collider)
         PoolOf(kind).ReleaseUnit(collider, object->Parent() != nullptr);
@@ -235,6 +304,8 @@ void Collect(SpawnedLootData& loot, const Collector& collector, float duration, 
     Handler().onLootColliderCollected.Raise(loot.collider, collector);
     loot.stage = SpawnedLootData::Stage::Away;
     loot.droppingLootEnum.Stop();
+    if (collector)
+        Owe(loot.lootData, 1);
     Handler().host->StartRoutine(Collecting(&loot, collector, duration, delay));
 }
 
@@ -254,6 +325,16 @@ void ForgetScene() {
         handler.host->StopAllRoutines();
     handler.lootColliderPools.clear();
     handler.spawnedLootData.clear();
+    // What an unload stops is forgotten with it; what a quit stops stays owed to the next launch.
+    if (std::ranges::any_of(handler.owing, [](const auto& entry) { return entry.second.inFlight != 0; })) {
+        Debts debts = OwedLoot();
+        for (auto& [path, count] : debts)
+            if (const auto owing = handler.owing.find(Engine::Resources::Load<LootData>(path));
+                owing != handler.owing.end())
+                count -= owing->second.inFlight;
+        SaveOwedLoot(debts);
+    }
+    handler.owing.clear();
 }
 
 }
@@ -304,6 +385,31 @@ void LootHandler::CollectAllDroppedLoot(const Collector& collector, float totalC
 
     dropped.clear();
     Handler().tempAutoCollectedLoot = std::move(dropped);
+}
+
+void LootHandler::PayOwedLoot(const Collector& collector) {
+    if (!collector || !PavroSaveSystem::HasKey(owedLootKey))
+        return;
+    State& handler = Handler();
+    Debts debts = OwedLoot();
+    std::vector<std::pair<Ref<LootData>, int>> payments;
+    for (auto& [path, count] : debts) {
+        const auto kind = Engine::Resources::Load<LootData>(path);
+        if (!kind) {
+            Engine::Log::Error(fmt::format("{} loot '{}' are owed, but the game has no such loot.", count, path));
+            count = 0;
+            continue;
+        }
+        const auto owing = handler.owing.find(kind);
+        const int stillFlying = owing != handler.owing.end() ? owing->second.inFlight : 0;
+        payments.emplace_back(kind, count - stillFlying);
+        count = stillFlying;
+    }
+    // No longer owed before the rewards, whose listeners may claim more.
+    SaveOwedLoot(debts);
+    for (const auto& [kind, count] : payments)
+        for (int paid = 0; paid < count; ++paid)
+            Reward(kind, collector);
 }
 
 Ref<LootData> LootHandler::GetLootData(const Collider& lootCollider) {

@@ -40,6 +40,10 @@ public:
     /// thrown. Without a collector, the loot ends where it lies and rewards nobody.
     static void CollectAllDroppedLoot(const Collector& collector, float totalCollectionTime, bool activeLootOnly);
 
+    /// Loot that is claimed is owed to its collector, in the save, until it has paid. What a quit or a kill cut short
+    /// is paid here, at once, to the collector that starts next; what an unload of its scene stops is not.
+    static void PayOwedLoot(const Collector& collector);
+
     /// None for anything but dropped, uncollected loot.
     static Ref<LootData> GetLootData(const Collider& lootCollider);
 

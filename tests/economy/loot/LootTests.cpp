@@ -6,6 +6,7 @@
 #include "economy/loot/LootHandler.h"
 #include "economy/loot/LootSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/storage/Store.h"
 #include "kit/AllocationCounter.h"
 
 using namespace PavroKit;
@@ -187,6 +188,38 @@ TEST(Loot, EndsWithoutARewardWhenTheCollectorOrTheSceneIsGone) {
     EXPECT_EQ(arrived, 2);
     EXPECT_EQ(Coins()->Value(), 100);
     EXPECT_TRUE(LootHandler::DropLoot(Kind("Coin"), faraway, nullptr));
+}
+
+TEST(Loot, WhatFliesAsTheGameEndsIsPaidOnceToTheNextCollectorAndWhatAnUnloadStopsIsNot) {
+    for (const bool isKilled : {false, true}) {
+        SCOPED_TRACE(isKilled ? "killed" : "closed");
+        TestApp app(WithLoot());
+        const auto collector = SpawnCollector(app);
+        // Claimed as a wave ends, which keeps what it wrote.
+        Engine::Store::BeginStretch();
+        app.Step();
+        LootHandler::CollectLoot(LootHandler::DropLoot(Kind("Coin"), faraway, nullptr), collector);
+        LootHandler::CollectLoot(LootHandler::DropLoot(Kind("Gem"), faraway, nullptr), collector);
+        Engine::Store::EndStretch();
+        app.Step();
+        isKilled ? app.Kill() : app.Restart();
+        EXPECT_EQ(Coins()->Value(), 100);
+        SpawnCollector(app);
+        app.Step();
+        EXPECT_EQ(Coins()->Value(), 101);
+        EXPECT_EQ(Gems()->Value(), 11);
+
+        // Paid in the frame in which it stopped being owed.
+        app.Kill();
+        LootHandler::CollectLoot(LootHandler::DropLoot(Kind("Coin"), faraway, nullptr), SpawnCollector(app));
+        Engine::Scenes::Load("Field");
+        app.Step(2);
+        app.Kill();
+        SpawnCollector(app);
+        app.RunFor(0.5f);
+        EXPECT_EQ(Coins()->Value(), 101);
+        EXPECT_EQ(Gems()->Value(), 11);
+    }
 }
 
 TEST(Loot, AWarmDropAndCollectionAllocateNothing) {

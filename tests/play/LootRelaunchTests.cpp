@@ -1,0 +1,143 @@
+// Loot that is on its way to the player when the game is killed or closed: after the relaunch the player holds what
+// the loot would have given them had the game played on, no less and no more.
+#include "core/variables/ScriptableFloat.h"
+#include "economy/loot/LootHandler.h"
+#include "play/OnDisk.h"
+
+using namespace PavroKit;
+using Loot::LootHandler;
+using Testing::OnDisk;
+using Testing::Survivor;
+
+namespace {
+
+float Amount(const std::string& variable) {
+    return Engine::Resources::Load<ScriptableFloat>(variable)->Value();
+}
+
+/// All that the loot of a wave gives, and the rank that its experience brings.
+auto Holdings() {
+    return std::tuple(Amount("Consumables/Coins"), Amount("Consumables/Scrap"), Amount("levels/Experience"),
+                      Amount("levels/Rank"));
+}
+
+/// Counts the loot that is flying to a collector.
+class Flights {
+public:
+    Flights()
+        : claimed(LootHandler::OnLootColliderCollected().Add(
+              [this](const auto&, const auto& collector) { inFlight += collector ? 1 : 0; })),
+          arrived(LootHandler::OnLootCollected().Add(
+              [this](const auto&, const auto& collector) { inFlight -= collector ? 1 : 0; })) {}
+    Flights(const Flights&) = delete;
+    Flights& operator=(const Flights&) = delete;
+    ~Flights() {
+        LootHandler::OnLootColliderCollected().Remove(claimed);
+        LootHandler::OnLootCollected().Remove(arrived);
+    }
+
+    int InFlight() const { return inFlight; }
+
+private:
+    int inFlight = 0;
+    Engine::ListenerId claimed;
+    Engine::ListenerId arrived;
+};
+
+/// From the menu through the first wave, to the frame in which it ends. False where it does not get there.
+bool PlayThroughTheFirstWave(Survivor& game) {
+    game.Choose("Play");
+    if (!game.RunUntilScene("Meadow"))
+        return false;
+    game.RunFor(1);
+    // In short turns, so that the wave does not end in one.
+    const auto playUntilLeft = [&](float seconds) {
+        return game.RunUntil(
+            [&] {
+                game.PlayUntil({}, 0.02f);
+                return Survivor::Level().IsWaveActive() && Survivor::Level().CurrentWaveRemainingTime() < seconds;
+            },
+            100);
+    };
+    return playUntilLeft(0.5f) && Survivor::Level().CurrentWaveIndex() == 0 &&
+           game.RunUntil([] { return !Survivor::Level().IsWaveActive(); }, 1);
+}
+
+/// What a relaunch on that save holds, once the level is back; photographed then, given a name.
+auto Relaunched(const OnDisk& save, std::string_view photo = {}) {
+    const auto game = save.Launch();
+    EXPECT_TRUE(game->RunUntilScene("Meadow"));
+    game->RunFor(0.5f);
+    if (!photo.empty())
+        Survivor::Photograph(photo);
+    return Holdings();
+}
+
+class LootRelaunch : public testing::TestWithParam<Engine::Vec2Int> {
+protected:
+    std::string PhotoName(std::string_view name) const {
+        return fmt::format("loot-{}-{}x{}", name, GetParam().x, GetParam().y);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, LootRelaunch, testing::Values(Engine::Vec2Int(540, 960), Engine::Vec2Int(1000, 700)),
+                         [](const auto& screen) { return fmt::format("{}x{}", screen.param.x, screen.param.y); });
+
+TEST_P(LootRelaunch, AKillAtAnyFrameOfThePullAfterAWaveLosesNoLootAndPaysNoneTwice) {
+    const OnDisk disk(GetParam());
+    // What a kill would leave after each frame, from the one in which the wave ends to the one in which the last
+    // loot arrives.
+    std::vector<std::unique_ptr<OnDisk>> killed;
+    decltype(Holdings()) afterThePull;
+    {
+        const auto game = disk.Launch("Main Menu");
+        const Flights flights;
+        ASSERT_TRUE(PlayThroughTheFirstWave(*game));
+        ASSERT_GT(flights.InFlight(), 0) << "the loot around the player flies in";
+        for (killed.push_back(disk.AsKilledNow()); flights.InFlight() > 0; killed.push_back(disk.AsKilledNow()))
+            game->Step();
+        afterThePull = Holdings();
+    }
+
+    for (std::size_t frame = 0; frame < killed.size(); ++frame)
+        EXPECT_EQ(Relaunched(*killed[frame], frame == killed.size() / 2 ? PhotoName("mid-pull-killed") : ""),
+                  afterThePull)
+            << "killed " << frame << " frames after the wave ended";
+}
+
+TEST_P(LootRelaunch, AGameClosedAsTheLootFliesInComesBackAsOneKilledThenWould) {
+    const OnDisk disk(GetParam());
+    std::unique_ptr<OnDisk> killed;
+    decltype(Holdings()) atClose;
+    {
+        const auto game = disk.Launch("Main Menu");
+        const Flights flights;
+        ASSERT_TRUE(PlayThroughTheFirstWave(*game));
+        game->Step(5);
+        ASSERT_GT(flights.InFlight(), 0);
+        killed = disk.AsKilledNow();
+        atClose = Holdings();
+    }
+
+    const auto afterAClose = Relaunched(disk, PhotoName("mid-pull-closed"));
+    EXPECT_NE(afterAClose, atClose) << "the loot that was on its way pays";
+    EXPECT_EQ(afterAClose, Relaunched(*killed));
+}
+
+TEST_P(LootRelaunch, AGameKilledAsTheLootFliesInLeavesWhatTheCopyOfItsSaveHolds) {
+    const OnDisk disk(GetParam());
+    const OnDisk copy(GetParam());
+    ASSERT_TRUE(disk.KillAfter(
+        [&](Survivor& game) {
+            const Flights flights;
+            if (!PlayThroughTheFirstWave(game))
+                return false;
+            game.Step(5);
+            disk.CopyInto(copy);
+            return flights.InFlight() > 0;
+        },
+        "Main Menu"));
+    EXPECT_EQ(Relaunched(disk, PhotoName("mid-pull-sigkill")), Relaunched(copy));
+}
+
+}
