@@ -386,6 +386,10 @@ TEST_F(NamesTest, ANameThatAVariableHoldsPassesWhereTheNameIsGiven) {
     Write("brains/Lookout.asset.yaml",
           "!PavroKit::AI3::Brain\nlayers:\n  - - !PavroKit::AI3::BlackbloardBoolSetterState\n"
           "      propertySetter: { internal: Alert }\n");
+    // A getter with a default of its own reads it where the key is missing.
+    Write("brains/Idler.asset.yaml", "!PavroKit::AI3::Brain\nlayers:\n  - - !PavroKit::AI3::BehaviourTreeState\n"
+                                     "      internalBehaviourTree: !PavroKit::AI3::WaitTaskNode { waitDuration: { "
+                                     "internal: Pause, default: 0.5 } }\n");
     EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0) << errors;
     EXPECT_EQ(errors, "");
     EXPECT_THAT(output, HasSubstr(": 0 problems, "));
