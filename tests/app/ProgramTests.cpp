@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -283,6 +284,115 @@ TEST_F(ProgramTest, CheckingContentRefusesWhatWouldStallBlankOrExhaustTheGame) {
         EXPECT_EQ(LineCount(errors), std::ssize(c.problems)) << errors;
         EXPECT_THAT(output, HasSubstr(fmt::format(": {} problem", c.problems.size())));
     }
+}
+
+// A character with slots and an animator, a storable for its folder, and a brain with a blackboard: what the names
+// below are found among.
+class NamesTest : public ProgramTest {
+protected:
+    void WriteCharacter() const {
+        Write("project.yaml", "scenes: [Home]");
+        Write("Home.scene.yaml", "children: [{ name: Door }]");
+        Write("player/Hero.template.yaml",
+              "components:\n  - !PavroKit::RPG::CharacterEquipment { slots: [{ category: Item }, { category: Weapon }] "
+              "}\n  - !Engine::Animator { controller: player/Moves }\n");
+        Write("player/Moves.asset.yaml", "!Engine::AnimationController\n"
+                                         "layers: [{ states: [{ name: Idle }, { name: Fall }], transitions: [{ to: "
+                                         "Fall, when: [Is Dead] }] }]\n");
+        Write("Storables/Ring.asset.yaml", "!PavroKit::RPG::InRunShopItem { category: Item }");
+        Write("brains/Guard.asset.yaml", "!PavroKit::AI3::Brain\nblackboard: { boolProperties: { Alert: false } }\n");
+    }
+};
+
+TEST_F(NamesTest, CheckingContentRefusesANameThatNothingInTheContentGives) {
+    struct Case {
+        std::map<std::string, std::string> files;
+        std::string problem;
+    };
+    const Case cases[] = {
+        // Every purchase would find the slots full. Told once, however many files place it.
+        {{{"shop/Screen.template.yaml",
+           "components:\n  - !PavroKit::Roguelike::InRunShopScreen { itemsSlot: Items, weaponsSlot: Weapon }\n"},
+          {"Arena.scene.yaml", "children: [{ from: shop/Screen }, { from: shop/Screen }]"}},
+         "shop/Screen.template.yaml:2: itemsSlot: there is no equipment slot 'Items'. The equipment slots are: Item, "
+         "Weapon"},
+        // Through a variable, by what it holds.
+        {{{"variables/Slot.asset.yaml", "!PavroKit::ScriptableString { defaultValue: Weapons }"},
+          {"shop/Screen.template.yaml", "components:\n  - !PavroKit::Roguelike::InRunShopScreen\n    itemsSlot: Item\n"
+                                        "    weaponsSlot: { variable: variables/Slot }\n"}},
+         "shop/Screen.template.yaml:4: weaponsSlot: there is no equipment slot 'Weapons'. The equipment slots are: "
+         "Item, Weapon"},
+        // A variable that is not there, or is of another kind.
+        {{{"shop/Screen.template.yaml", "components:\n  - !PavroKit::Roguelike::InRunShopScreen\n    itemsSlot: Item\n"
+                                        "    weaponsSlot: { variable: variables/Slot }\n"}},
+         "shop/Screen.template.yaml:4: weaponsSlot: there is no asset or template 'variables/Slot'"},
+        {{{"variables/Slot.asset.yaml", "!PavroKit::ScriptableFloat { defaultValue: 1 }"},
+          {"shop/Screen.template.yaml", "components:\n  - !PavroKit::Roguelike::InRunShopScreen\n    itemsSlot: Item\n"
+                                        "    weaponsSlot: { variable: variables/Slot }\n"}},
+         "shop/Screen.template.yaml:4: weaponsSlot: 'variables/Slot' gives no PavroKit::ScriptableString"},
+        {{{"variables/Next.asset.yaml", "!PavroKit::ScriptableString { defaultValue: Nowhere }"},
+          {"levels/Next.asset.yaml",
+           "!PavroKit::GameTemplates::Action::SurvivorLevel\nid: Next\nsceneName: { variable: variables/Next }\n"}},
+         "levels/Next.asset.yaml:3: sceneName: there is no scene 'Nowhere'. The scenes are: Home"},
+        // An empty bag, and a character that finds none of its saved pieces again.
+        {{{"bags/Bag.template.yaml", "components: [!PavroKit::RPG::Inventory { pathInResources: Storable }]"}},
+         "bags/Bag.template.yaml:1: pathInResources: the folder 'Storable' holds no storables"},
+        {{{"npc/Guard.template.yaml",
+           "components:\n  - !PavroKit::RPG::CharacterEquipment\n    slots: [{ category: Item }]\n"
+           "    pathInResources: brains\n"}},
+         "npc/Guard.template.yaml:4: pathInResources: the folder 'brains' holds no equipment"},
+        // A parameter that no controller reads, a state that none has, a key that no blackboard holds.
+        {{{"enemies/Blob.template.yaml",
+           "components:\n  - !PavroKit::CharacterControls::CharacterAnimator\n"
+           "    modules: [!PavroKit::CharacterControls::HealthyBasicsAnimatorModule { deathAnimatorBoolParam: Is Ded "
+           "}]\n"}},
+         "enemies/Blob.template.yaml:3: modules[0].deathAnimatorBoolParam: there is no animator parameter 'Is Ded'. "
+         "The animator parameters are: Is Dead"},
+        {{{"brains/Dancer.asset.yaml", "!PavroKit::AI3::Brain\nlayers:\n  - - !PavroKit::AI3::BehaviourTreeState\n"
+                                       "      internalBehaviourTree: !PavroKit::AI3::AnimatorCrossFadeStateTask { "
+                                       "stateName: Fal }\n"}},
+         "brains/Dancer.asset.yaml:4: layers[0][0].internalBehaviourTree.stateName: there is no animator state 'Fal'. "
+         "The animator states are: Fall, Idle"},
+        {{{"brains/Lookout.asset.yaml",
+           "!PavroKit::AI3::Brain\nlayers:\n  - - !PavroKit::AI3::BlackbloardBoolSetterState\n"
+           "      propertySetter: { internal: Alret }\n"}},
+         "brains/Lookout.asset.yaml:4: layers[0][0].propertySetter: there is no bool blackboard key 'Alret'. The bool "
+         "blackboard keys are: Alert"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        WriteCharacter();
+        ASSERT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0) << errors;
+
+        for (const auto& [file, text] : c.files)
+            Write(file, text);
+        EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 1) << c.problem;
+        EXPECT_THAT(errors, HasSubstr(c.problem + "\n"));
+        EXPECT_EQ(LineCount(errors), 1) << errors;
+    }
+}
+
+TEST_F(NamesTest, ANameThatAVariableHoldsPassesWhereTheNameIsGiven) {
+    WriteCharacter();
+    Write("variables/Slot.asset.yaml", "!PavroKit::ScriptableString { defaultValue: Weapon }");
+    Write("variables/Next.asset.yaml", "!PavroKit::ScriptableString { defaultValue: Home }");
+    // Set as the game runs: nothing to check it by.
+    Write("variables/Later.asset.yaml", "!PavroKit::ScriptableString {}");
+    Write("shop/Screen.template.yaml", "components:\n  - !PavroKit::Roguelike::InRunShopScreen\n"
+                                       "    itemsSlot: { variable: variables/Later }\n"
+                                       "    weaponsSlot: { variable: variables/Slot }\n");
+    Write("levels/Next.asset.yaml",
+          "!PavroKit::GameTemplates::Action::SurvivorLevel\nid: Next\nsceneName: { variable: variables/Next }\n");
+    Write("brains/Lookout.asset.yaml",
+          "!PavroKit::AI3::Brain\nlayers:\n  - - !PavroKit::AI3::BlackbloardBoolSetterState\n"
+          "      propertySetter: { internal: Alert }\n");
+    // A getter with a default of its own reads it where the key is missing.
+    Write("brains/Idler.asset.yaml", "!PavroKit::AI3::Brain\nlayers:\n  - - !PavroKit::AI3::BehaviourTreeState\n"
+                                     "      internalBehaviourTree: !PavroKit::AI3::WaitTaskNode { waitDuration: { "
+                                     "internal: Pause, default: 0.5 } }\n");
+    EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 0) << errors;
+    EXPECT_EQ(errors, "");
+    EXPECT_THAT(output, HasSubstr(": 0 problems, "));
 }
 
 TEST_F(ProgramTest, CheckingContentWarnsOfEachMissingSettingsModuleAndPasses) {

@@ -12,7 +12,7 @@ namespace PavroKit::AI3 {
 
 ENGINE_DESCRIBE(AnimatorBoolSetterTask) {
     OfferNode(type, "Tasks/Animator/Parameter Setters/Animator Bool Setter");
-    ENGINE_FIELD(animatorParameterName);
+    ENGINE_FIELD(animatorParameterName).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(targetState);
     ENGINE_FIELD(runForever);
     ENGINE_FIELD(revertOnEnd);
@@ -30,7 +30,7 @@ void AnimatorBoolSetterTask::OnEnd() {
 
 ENGINE_DESCRIBE(AnimatorTriggerSetterTask) {
     OfferNode(type, "Tasks/Animator/Parameter Setters/Animator Trigger Setter", {}, "Animator Trigger");
-    ENGINE_FIELD(animatorParameterName);
+    ENGINE_FIELD(animatorParameterName).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(targetState);
 }
 
@@ -46,7 +46,7 @@ void AnimatorTriggerSetterTask::OnStart() {
 
 ENGINE_DESCRIBE(AnimatorCrossFadeStateTask) {
     OfferNode(type, "Tasks/Animator/Play Animation/Animator Cross Fade");
-    ENGINE_FIELD(stateName);
+    ENGINE_FIELD(stateName).Asks(Engine::AnimatorNames::states);
     ENGINE_FIELD(normalizedTransitionDuration);
     ENGINE_FIELD(normalizedTimeOffset);
     ENGINE_FIELD(layer);

@@ -7,7 +7,7 @@ namespace PavroKit::CharacterControls {
 
 ENGINE_DESCRIBE(InputVectorToParameters) {
     type.Menu("General/Input Vector To Parameters");
-    ENGINE_FIELD(movementInputParameter);
+    ENGINE_FIELD(movementInputParameter).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(inputCaster);
 }
 
@@ -30,7 +30,7 @@ void InputVectorToParameters::OnDisabled() {
 
 ENGINE_DESCRIBE(RandomizeFloatParameter) {
     type.Menu("General/Randomize Float Parameter");
-    ENGINE_FIELD(parameter);
+    ENGINE_FIELD(parameter).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(min);
     ENGINE_FIELD(max);
 }

@@ -8,16 +8,16 @@ namespace PavroKit::CharacterControls {
 ENGINE_DESCRIBE(HealthyBasicsAnimatorModule) {
     type.Menu("Healthy/Healthy Basics");
     ENGINE_FIELD(trackDeath);
-    ENGINE_FIELD(deathAnimatorBoolParam);
-    ENGINE_FIELD(deathAnimatorTriggerParam);
+    ENGINE_FIELD(deathAnimatorBoolParam).Asks(Engine::AnimatorNames::parameters);
+    ENGINE_FIELD(deathAnimatorTriggerParam).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(deathAnimationsCount);
-    ENGINE_FIELD(deathAnimationIndexAnimatorParam);
+    ENGINE_FIELD(deathAnimationIndexAnimatorParam).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(trackHitsTaken);
-    ENGINE_FIELD(gotHitAnimatorTriggerParam);
+    ENGINE_FIELD(gotHitAnimatorTriggerParam).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(gotHitAnimationsCount);
-    ENGINE_FIELD(gotHitAnimationIndexAnimatorParam);
+    ENGINE_FIELD(gotHitAnimationIndexAnimatorParam).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(trackRevive);
-    ENGINE_FIELD(reviveAnimatorTriggerParam);
+    ENGINE_FIELD(reviveAnimatorTriggerParam).Asks(Engine::AnimatorNames::parameters);
 }
 
 void HealthyBasicsAnimatorModule::AddGotHitAnimationSupressor(std::string_view suppressor) {

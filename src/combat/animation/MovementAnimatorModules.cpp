@@ -17,14 +17,14 @@ std::optional<Vec3> LocalVelocityOf(const Ref<Mover>& mover) {
 }
 
 ENGINE_DESCRIBE(Motor2DBlendMovement) {
-    ENGINE_FIELD(forwardSpeedParam);
-    ENGINE_FIELD(sideSpeedParam);
-    ENGINE_FIELD(absoluteSpeedParam);
+    ENGINE_FIELD(forwardSpeedParam).Asks(Engine::AnimatorNames::parameters);
+    ENGINE_FIELD(sideSpeedParam).Asks(Engine::AnimatorNames::parameters);
+    ENGINE_FIELD(absoluteSpeedParam).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(normalSpeed);
     ENGINE_FIELD(enableSmoothing);
     ENGINE_FIELD(lerpingSpeed);
     ENGINE_FIELD(enableOverSpeed);
-    ENGINE_FIELD(animationSpeedParam);
+    ENGINE_FIELD(animationSpeedParam).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(maxAnimationSpeed);
 }
 
@@ -76,10 +76,10 @@ std::optional<Vec3> RigidMotor2DBlendMovement::LocalVelocity() const {
 
 ENGINE_DESCRIBE(NavMotorBasicMovement) {
     type.Menu("Motor/Navigation Agent/Basic Movement");
-    ENGINE_FIELD(isMovingParam);
+    ENGINE_FIELD(isMovingParam).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(enableOverSpeed);
     ENGINE_FIELD(normalSpeed);
-    ENGINE_FIELD(animationSpeedParam);
+    ENGINE_FIELD(animationSpeedParam).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(maxAnimationSpeed);
 }
 
@@ -104,7 +104,7 @@ void NavMotorBasicMovement::LateFrameUpdate() {
 
 ENGINE_DESCRIBE(RigidMotorBasicMovement) {
     type.Menu("Motor/Rigidbody/Basic Movement (RB)");
-    ENGINE_FIELD(movementSpeedParam);
+    ENGINE_FIELD(movementSpeedParam).Asks(Engine::AnimatorNames::parameters);
 }
 
 void RigidMotorBasicMovement::OnInitialize() {
@@ -120,7 +120,7 @@ ENGINE_DESCRIBE(SuddenStopAnimation) {
     type.Menu("Motor/Rigidbody/Sudden Stop Animation");
     ENGINE_FIELD(deltaThreshold);
     ENGINE_FIELD(minimumMovementDuration);
-    ENGINE_FIELD(suddenStopStateName);
+    ENGINE_FIELD(suddenStopStateName).Asks(Engine::AnimatorNames::states);
     ENGINE_FIELD(layer);
     ENGINE_FIELD(normalizedTransitionDuration);
     ENGINE_FIELD(normalizedTimeOffset);

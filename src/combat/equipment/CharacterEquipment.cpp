@@ -33,6 +33,9 @@ ENGINE_DESCRIBE(CharacterEquipment) {
     ENGINE_FIELD(onWeaponEquipped);
     ENGINE_FIELD(onWeaponUnequipped);
     type.Annotate(PolymorphicListContainerAttribute{"modules", false, "Module", "Modules"}, "modules");
+    type.Check([](const CharacterEquipment& equipment, const Engine::Report& report) {
+        equipment.CheckFolder<Equipment>(report, "equipment");
+    });
 }
 
 Ref<Equipment> CharacterEquipment::Equip(Ref<Equipment> piece, int /*slotIndex*/, bool save) {

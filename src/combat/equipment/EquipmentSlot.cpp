@@ -3,7 +3,7 @@
 namespace PavroKit::RPG {
 
 ENGINE_DESCRIBE(EquipmentSlot) {
-    ENGINE_FIELD(category);
+    ENGINE_FIELD(category).Gives(names);
     ENGINE_FIELD(slotsCount).Range(0, 1000);
     ENGINE_FIELD(autoSort);
 }

@@ -11,6 +11,9 @@ class EquipmentSlot {
     ENGINE_RECORD(EquipmentSlot);
 
 public:
+    /// The set of names that the categories give, for the fields that find a slot by one: `Asks(EquipmentSlot::names)`.
+    static constexpr std::string_view names = "equipment slot";
+
     const std::string& Category() const { return category.Value(); }
     int SlotsCount() const { return std::max(slotsCount, 1); }
     /// Keeps its pieces packed from the first position.

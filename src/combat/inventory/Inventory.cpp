@@ -22,6 +22,9 @@ ENGINE_DESCRIBE(Inventory) {
     ENGINE_FIELD(OnItemQuantityAdded);
     ENGINE_METHOD(AddItem);
     ENGINE_METHOD(ResetPlayerInventoryContent);
+    type.Check([](const Inventory& inventory, const Engine::Report& report) {
+        inventory.CheckFolder<StorableScriptableObject>(report, "storables");
+    });
 }
 
 void Inventory::AddItem(Ref<StorableScriptableObject> item) {

@@ -44,6 +44,14 @@ protected:
         return content.substr(0, content.size() - 1);
     }
 
+    /// The rule of a holder's kind: where it finds its originals among the resources, their folder holds some `T`,
+    /// which the report calls `what`.
+    template <class T>
+    void CheckFolder(const Engine::Report& report, std::string_view what) const {
+        if (loadFromResources && Engine::Resources::LoadAll<T>(pathInResources).empty())
+            report("pathInResources", fmt::format("the folder '{}' holds no {}", pathInResources, what));
+    }
+
     bool loadFromResources = true;
     std::string pathInResources = "Storables";
 };

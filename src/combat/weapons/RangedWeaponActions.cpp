@@ -31,7 +31,7 @@ ENGINE_DESCRIBE(BasicProjectileShot) {
     ENGINE_FIELD(defaultProjectile);
     ENGINE_FIELD(beforeShotDelay);
     ENGINE_FIELD(afterShotDelay);
-    ENGINE_FIELD(shootAnimationTrigger);
+    ENGINE_FIELD(shootAnimationTrigger).Asks(Engine::AnimatorNames::parameters);
 }
 
 void BasicProjectileShot::OnInitialize() {

@@ -12,7 +12,7 @@ namespace PavroKit::Weaponry {
 ENGINE_DESCRIBE(Weapon) {
     ENGINE_FIELD(actionCategories);
     ENGINE_FIELD(animatorController);
-    ENGINE_FIELD(aggressiveStateAnimatorBool);
+    ENGINE_FIELD(aggressiveStateAnimatorBool).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(damage);
     ENGINE_FIELD(attackSpeed);
     ENGINE_FIELD(critChance);

@@ -19,7 +19,7 @@ constexpr std::string_view bodyLockId = "weaponAutoAttacking";
 
 ENGINE_DESCRIBE(WeaponAutoAttacking) {
     ENGINE_FIELD(autoAttackRange);
-    ENGINE_FIELD(animatorAttackTrigger);
+    ENGINE_FIELD(animatorAttackTrigger).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(onAttackTargetUpdated);
 }
 

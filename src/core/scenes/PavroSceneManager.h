@@ -21,14 +21,13 @@ public:
     Ref<SceneObject> DefaultTransition;
 };
 
-/// The rule of a field that names a scene, for `FieldOptions::Check`. A name that a variable gives is known only as the
-/// game runs, and is not checked.
+/// The rule of a field that names a scene, for `FieldOptions::Check`. A variable's name is checked by its default; one
+/// that is left empty is set as the game runs, and is not checked.
 struct NamesAScene : Engine::NamesAScene {
     using Engine::NamesAScene::operator();
     std::optional<std::string> operator()(const PavroString& name) const {
-        if (name.ValueType() != PavroVariableValueType::Value)
-            return std::nullopt;
-        return (*this)(name.Value());
+        const std::optional<std::string> value = ContentValue(name);
+        return value ? (*this)(*value) : std::nullopt;
     }
 };
 

@@ -89,6 +89,15 @@ template class PavroVariable<float, ScriptableFloat>;
 template class PavroVariable<std::string, ScriptableString>;
 template class PavroVariable<LayerMask, ScriptableLayerMask>;
 
+std::optional<std::string> ContentValue(const PavroString& text) {
+    if (text.ValueType() == PavroVariableValueType::Value)
+        return text.Value();
+    const Ref<ScriptableString>& variable = text.ScriptableVariableAsset().DirectAsset();
+    if (!variable || variable->DefaultValue().empty())
+        return std::nullopt;
+    return variable->DefaultValue();
+}
+
 ENGINE_DESCRIBE(PavroFloat) {}
 ENGINE_DESCRIBE(PavroString) {}
 ENGINE_DESCRIBE(PavroLayerMask) {}

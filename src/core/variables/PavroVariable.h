@@ -97,6 +97,11 @@ public:
     using PavroVariable::PavroVariable;
 };
 
+/// The text that a string field holds as the content settles it: its own, or the default of the variable that it
+/// names, which the game reads until something sets it. None for a variable that is left empty, or reached by
+/// address: that one is known only as the game runs.
+std::optional<std::string> ContentValue(const PavroString& text);
+
 class PavroLayerMask final : public PavroVariable<LayerMask, ScriptableLayerMask> {
     ENGINE_RECORD(PavroLayerMask, PavroVariable);
 
@@ -143,6 +148,15 @@ private:
 }
 
 namespace Engine {
+
+/// A string field names what its `ContentValue` is.
+template <>
+struct NamesOf<PavroKit::PavroString> {
+    static void Get(const PavroKit::PavroString& text, const ContentNode&, std::vector<std::string>& names) {
+        if (std::optional<std::string> value = PavroKit::ContentValue(text))
+            names.push_back(std::move(*value));
+    }
+};
 
 /// A range holds the number that the field writes itself; a variable's number is its own affair.
 template <>

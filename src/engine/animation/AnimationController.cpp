@@ -30,28 +30,35 @@ void Codec<AnimationCondition>::Read(AnimationCondition& condition, const Conten
 
     const std::size_t sign = text.find_first_of("=<>");
     if (sign == std::string_view::npos) {
-        condition = text.starts_with(negation) ? AnimationCondition{text.substr(negation.size()), Equals, 0}
-                                               : AnimationCondition{text, IsSet, 0};
+        condition = {ParameterName(text), text.starts_with(negation) ? Equals : IsSet, 0};
     } else if (const auto operand = Format::ParseFloat(text.substr(sign + 1))) {
         const auto test = text[sign] == '=' ? Equals : text[sign] == '>' ? Exceeds : IsBelow;
-        condition = {Format::Trim(text.substr(0, sign)), test, *operand};
+        condition = {ParameterName(text), test, *operand};
     } else {
         reader.Error(node, fmt::format("\"{}\" does not compare a parameter with a number", text));
     }
 }
 
+std::string_view Codec<AnimationCondition>::ParameterName(std::string_view written) {
+    constexpr std::string_view negation = "not ";
+    const std::size_t sign = written.find_first_of("=<>");
+    if (sign != std::string_view::npos)
+        return Format::Trim(written.substr(0, sign));
+    return written.starts_with(negation) ? written.substr(negation.size()) : written;
+}
+
 ENGINE_DESCRIBE(AnimationState) {
-    ENGINE_FIELD(name);
+    ENGINE_FIELD(name).Gives(AnimatorNames::states);
     ENGINE_FIELD(clip);
     ENGINE_FIELD(speed);
-    ENGINE_FIELD(speedParameter);
-    ENGINE_FIELD(offsetParameter);
+    ENGINE_FIELD(speedParameter).Gives(AnimatorNames::parameters);
+    ENGINE_FIELD(offsetParameter).Gives(AnimatorNames::parameters);
 }
 
 ENGINE_DESCRIBE(AnimationTransition) {
     ENGINE_FIELD(from);
     ENGINE_FIELD(to);
-    ENGINE_FIELD(when);
+    ENGINE_FIELD(when).Gives(AnimatorNames::parameters);
     ENGINE_FIELD(fadeSeconds);
 }
 

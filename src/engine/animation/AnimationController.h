@@ -23,6 +23,23 @@ struct Codec<AnimationId> {
     static void Read(AnimationId& id, const ContentNode& node, ContentReader& reader);
 };
 
+/// An id keeps only the hash of its name, so the name is the one that content wrote.
+template <>
+struct NamesOf<AnimationId> {
+    static void Get(const AnimationId& id, const ContentNode& node, std::vector<std::string>& names) {
+        if (id && node.IsScalar())
+            names.push_back(node.Text());
+    }
+};
+
+/// The names that controllers give, for a component's field that asks an animator for one:
+/// `ENGINE_FIELD(attackTrigger).Asks(AnimatorNames::parameters)`. A parameter needs no declaring, but one that no
+/// controller's transition or state reads does nothing.
+struct AnimatorNames {
+    static constexpr std::string_view states = "animator state";
+    static constexpr std::string_view parameters = "animator parameter";
+};
+
 /// A test of one parameter, written "Is Moving", "not Is Moving", "Speed > 0.1", "Speed < 0.1" or "Death Index = 2".
 struct AnimationCondition {
     enum class Test { IsSet, Equals, Exceeds, IsBelow };
@@ -37,6 +54,16 @@ struct AnimationCondition {
 template <>
 struct Codec<AnimationCondition> {
     static void Read(AnimationCondition& condition, const ContentNode& node, ContentReader& reader);
+    /// The name of the parameter in a condition as content writes it.
+    static std::string_view ParameterName(std::string_view written);
+};
+
+template <>
+struct NamesOf<AnimationCondition> {
+    static void Get(const AnimationCondition& condition, const ContentNode& node, std::vector<std::string>& names) {
+        if (condition.parameter && node.IsScalar())
+            names.emplace_back(Codec<AnimationCondition>::ParameterName(node.Text()));
+    }
 };
 
 struct AnimationState {

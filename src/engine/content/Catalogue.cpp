@@ -1,6 +1,7 @@
 #include "engine/content/Catalogue.h"
 
 #include "engine/content/AssetRegistry.h"
+#include "engine/content/ContentNames.h"
 #include "engine/content/TreeLoader.h"
 #include "engine/loop/Global.h"
 #include "engine/loop/Log.h"
@@ -47,17 +48,18 @@ const ContentNode& Follow(const ContentNode& node, std::string_view path) {
     return *at;
 }
 
-class AssetReport final : public Report {
+class KindReport final : public Report {
 public:
-    AssetReport(const ContentNode& node, const DataAsset& asset) : node(node), asset(asset) {}
+    KindReport(const ContentNode& node, const Described& object) : node(node), object(object) {}
 
     void operator()(std::string_view field, std::string_view problem) const override {
-        Log::Error(fmt::format("{}: {}: {}", Follow(node, field).Place(), field, problem), &asset);
+        Log::Error(fmt::format("{}: {}: {}", Follow(node, field).Place(), field, problem),
+                   dynamic_cast<const Object*>(&object));
     }
 
 private:
     const ContentNode& node;
-    const DataAsset& asset;
+    const Described& object;
 };
 
 }
@@ -221,6 +223,8 @@ int Catalogue::LoadEverything() {
         else if (document)
             listed.insert(file);
     }
+    // Only what is read from here on is noted, so a check loads nothing before this.
+    ContentNames::Collect();
     for (auto& [path, file] : files) {
         if (file.kind == FileKind::Scene) {
             SceneObject& top = TreeLoader::Load(file);
@@ -234,6 +238,7 @@ int Catalogue::LoadEverything() {
         else if (path.ends_with(".yaml") && !path.ends_with(".import.yaml") && path != projectFile)
             Log::Error(path + ": a content file's name ends in .asset.yaml, .template.yaml or .scene.yaml");
     }
+    ContentNames::Resolve();
     return static_cast<int>(files.size());
 }
 
@@ -260,7 +265,7 @@ void Catalogue::LoadAsset(File& file) {
     const Ref<DataAsset> asset = AssetRegistry::Make(*type, file.Stem(), file.path);
     file.loaded = asset;
     FillAsset(*asset, *document);
-    CheckAsset(*asset, *document);
+    CheckKind(*asset, *document);
     AssetRegistry::NoteFilled(*asset);
 }
 
@@ -296,16 +301,16 @@ void Catalogue::FillAsset(DataAsset& asset, const ContentNode& node, int depth) 
 DataAsset& Catalogue::ReadInlineAsset(const Type& type, const ContentNode& node) {
     const Ref<DataAsset> asset = AssetRegistry::Make(type, std::string(type.ShortName()));
     FillAsset(*asset, node);
-    CheckAsset(*asset, node);
+    CheckKind(*asset, node);
     AssetRegistry::NoteFilled(*asset);
     return *asset;
 }
 
-void Catalogue::CheckAsset(DataAsset& asset, const ContentNode& node) {
-    const AssetReport report(node, asset);
-    asset.GetType().AnyInChain(asset.DescribedInstance(), [&](const Type& part, void* instance) {
+void Catalogue::CheckKind(const Described& object, const ContentNode& node) {
+    const KindReport report(node, object);
+    object.GetType().AnyInChain(object.DescribedInstance(), [&](const Type& part, void* partInstance) {
         if (part.check)
-            part.check(instance, report);
+            part.check(partInstance, report);
         return false;
     });
 }

@@ -53,6 +53,10 @@ public:
 
     DataAsset& ReadInlineAsset(const Type& type, const ContentNode& node);
 
+    /// Asks the rules that tie the fields of an asset or a component together, as `node` wrote them; see
+    /// `TypeBuilder::Check`.
+    static void CheckKind(const Described& object, const ContentNode& node);
+
 private:
     static File Classify(std::string fileName);
     static std::string ReadBytes(const File& file);
@@ -64,8 +68,6 @@ private:
     void Import(File& file);
     const Type* AssetKind(const ContentNode& node, int depth = 0);
     void FillAsset(DataAsset& asset, const ContentNode& node, int depth = 0);
-    /// Asks the rules that tie its fields together; see `TypeBuilder::Check`.
-    static void CheckAsset(DataAsset& asset, const ContentNode& node);
 
     /// By path; an image and a template may share one.
     std::multimap<std::string, File, std::less<>> files;

@@ -1,6 +1,7 @@
 #include "engine/content/ContentReader.h"
 
 #include "engine/content/Catalogue.h"
+#include "engine/content/ContentNames.h"
 #include "engine/loop/Log.h"
 #include "engine/scene/Component.h"
 
@@ -97,8 +98,12 @@ Object* ContentReader::DefaultTarget() const {
 }
 
 void ContentReader::Error(const ContentNode& node, std::string_view problem) {
+    Log::Error(fmt::format("{}: {}", Where(node), problem), host);
+}
+
+std::string ContentReader::Where(const ContentNode& node) const {
     const std::string& field = path.empty() ? node.Key() : path;
-    Log::Error(fmt::format("{}: {}{}{}", node.Place(), field, field.empty() ? "" : ": ", problem), host);
+    return field.empty() ? node.Place() : fmt::format("{}: {}", node.Place(), field);
 }
 
 void ContentReader::Fill(const Type& type, void* instance, const ContentNode& node,
@@ -171,6 +176,8 @@ void ContentReader::ReadRecord(const Type& type, void* instance, const ContentNo
         }
     }
     CheckLeftOut(type, instance, node, wasShortForm);
+    if (ContentNames::IsCollecting())
+        GiveNames(type, instance, node);
 
     type.AnyInChain(instance, [&](const Type& part, void* partInstance) {
         if (part.onFilled)
@@ -197,7 +204,28 @@ bool ContentReader::ReadField(const Type& type, void* instance, std::string_view
         if (field->check)
             if (const std::optional<std::string> problem = field->check(value))
                 Error(node, *problem);
+        if (field->naming && !field->naming->gives && ContentNames::IsCollecting()) {
+            std::vector<std::string> names;
+            field->naming->get(value, node, names);
+            for (std::string& name : names)
+                ContentNames::Ask(field->naming->set, std::move(name), Where(node));
+        }
         return true;
+    });
+}
+
+void ContentReader::GiveNames(const Type& type, void* instance, const ContentNode& node) {
+    type.AnyInChain(instance, [&](const Type& part, void* partInstance) {
+        for (const Type::Field& field : part.fields) {
+            if (!field.naming || !field.naming->gives)
+                continue;
+            const ContentNode* written = node.IsMapping() ? node.Find(field.name) : nullptr;
+            std::vector<std::string> names;
+            field.naming->get(field.locate(partInstance), written ? *written : node, names);
+            for (std::string& name : names)
+                ContentNames::Give(field.naming->set, std::move(name));
+        }
+        return false;
     });
 }
 

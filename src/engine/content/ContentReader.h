@@ -49,6 +49,8 @@ public:
     }
 
     void Error(const ContentNode& node, std::string_view problem);
+    /// The file, line and field that an error about `node` begins with: "shop/Screen.template.yaml:4: itemsSlot".
+    std::string Where(const ContentNode& node) const;
 
     /// What "@" means: the scene object being filled, or else the asset.
     Object* DefaultTarget() const;
@@ -105,6 +107,8 @@ private:
     bool ReadField(const Type& type, void* instance, std::string_view name, const ContentNode& node);
     /// Asks the rules of the fields that `node` leaves out, and that must hold also then.
     void CheckLeftOut(const Type& type, void* instance, const ContentNode& node, bool wasShortForm);
+    /// Notes the names that the fields of a record give, written or not; see `ContentNames`.
+    void GiveNames(const Type& type, void* instance, const ContentNode& node);
     Object* FindInTree(const ContentNode& node, const Detail::Wanted& wanted);
     Object* FindInCatalogue(const ContentNode& node, const Detail::Wanted& wanted);
     Object* ReadInlineAsset(const ContentNode& node, const Detail::Wanted& wanted);

@@ -1,6 +1,7 @@
 #include "engine/content/TreeLoader.h"
 
 #include "engine/content/AssetRegistry.h"
+#include "engine/content/ContentNames.h"
 #include "engine/object/Teardown.h"
 
 namespace Engine {
@@ -31,6 +32,14 @@ void TreeLoader::Fill() {
         ContentReader reader(&component, component.Owner().Get(), root);
         reader.Fill(component.GetType(), component.DescribedInstance(), *node);
     }
+    // A component's rules may load other content, which the game would load later or not at all; so only the checker
+    // asks them, once each component is whole, with the last node that changed it.
+    if (!ContentNames::IsCollecting())
+        return;
+    std::set<const Object*> checked;
+    for (auto job = jobs.rbegin(); job != jobs.rend(); ++job)
+        if (job->target && checked.insert(job->target.Get()).second && job->node)
+            Catalogue::CheckKind(*job->target, *job->node);
 }
 
 void TreeLoader::ApplyFile(SceneObject& object, Catalogue::File& file) {

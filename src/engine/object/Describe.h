@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/content/Codec.h"
+#include "engine/content/ContentNames.h"
 #include "engine/object/Type.h"
 
 namespace Engine {
@@ -104,8 +105,32 @@ public:
         return *this;
     }
 
+    /// The value is a name, or a list of them, that other content finds this piece by, where no reference can say
+    /// it: `ENGINE_FIELD(category).Gives("equipment slot")`. Given also where content leaves the field out, by each
+    /// record that content writes.
+    FieldOptions& Gives(std::string_view set)
+        requires Nameable<Value>
+    {
+        Field().naming = Type::Naming{set, true, &GetNames};
+        return *this;
+    }
+
+    /// The value names something of a set that other fields give: `ENGINE_FIELD(itemsSlot).Asks("equipment slot")`.
+    /// Once every file is read, `pavro --check-content` reports each name that nothing in the content gives, with its
+    /// file, line and field; see `ContentNames`. Asked only where content writes the field.
+    FieldOptions& Asks(std::string_view set)
+        requires Nameable<Value>
+    {
+        Field().naming = Type::Naming{set, false, &GetNames};
+        return *this;
+    }
+
 private:
     Type::Field& Field() { return fields[index]; }
+
+    static void GetNames(const void* value, const ContentNode& node, std::vector<std::string>& names) {
+        NamesOf<Value>::Get(*static_cast<const Value*>(value), node, names);
+    }
 
     static std::optional<Type::Clamped> Clamp(void* value, double lowest, double highest) {
         using Of = RangeOf<Value>;
@@ -178,9 +203,11 @@ public:
         type.onFilled = [](void* self) { Lambda{}(*static_cast<T*>(self)); };
     }
 
-    /// A rule that ties fields of one asset together, asked once its file, and those that it starts from, have filled
-    /// it: `void(const T& self, const Report& report)`. `report(field, problem)` logs the problem with the file and the
-    /// line of that field, or of the nearest part of the path that its file writes.
+    /// A rule that ties fields of one asset or component together, asked once its file, and those that it starts
+    /// from, have filled it: `void(const T& self, const Report& report)`. `report(field, problem)` logs the problem
+    /// with the file and the line of that field, or of the nearest part of the path that its file writes. A
+    /// component's rule may load other content, which the game would load later, so only `pavro --check-content`
+    /// asks it.
     template <std::invocable<const T&, const Report&> Lambda>
     void Check(Lambda) {
         type.check = [](const void* self, const Report& report) { Lambda{}(*static_cast<const T*>(self), report); };

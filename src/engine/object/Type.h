@@ -50,6 +50,14 @@ public:
         std::string_view unit;
     };
 
+    /// A field whose value gives names of one set to the content, or asks for one that something gives.
+    struct Naming {
+        /// "equipment slot"; a report says "there is no equipment slot 'Itemz'".
+        std::string_view set;
+        bool gives;
+        void (*get)(const void* value, const ContentNode& node, std::vector<std::string>& names);
+    };
+
     struct Field {
         std::string_view name;
         void* (*locate)(void* instance);
@@ -59,6 +67,8 @@ public:
         std::optional<std::string> (*check)(const void* value) = nullptr;
         /// Whether `check` is asked also where content leaves the field out.
         bool checkLeftOut = false;
+        /// The names that it gives or asks for; see `FieldOptions::Gives`.
+        std::optional<Naming> naming = std::nullopt;
     };
 
     struct Method {

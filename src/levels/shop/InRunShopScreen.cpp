@@ -35,14 +35,14 @@ PavroPooler::Pool<T> PoolOf(const Ref<T>& prefab) {
 }
 
 ENGINE_DESCRIBE(InRunShopScreen) {
-    ENGINE_FIELD(itemsSlot);
+    ENGINE_FIELD(itemsSlot).Asks(RPG::EquipmentSlot::names);
     ENGINE_FIELD(itemEquipment);
     ENGINE_FIELD(itemSlotsGroupHolder);
     ENGINE_FIELD(itemSlotPrefab);
     ENGINE_FIELD(itemInfoPopup);
     ENGINE_FIELD(itemTypeSprite);
     ENGINE_FIELD(minItemSlotsCount);
-    ENGINE_FIELD(weaponsSlot);
+    ENGINE_FIELD(weaponsSlot).Asks(RPG::EquipmentSlot::names);
     ENGINE_FIELD(weaponEquipment);
     ENGINE_FIELD(weaponSlotsGroupHolder);
     ENGINE_FIELD(weaponSlotPrefab);

@@ -12,7 +12,7 @@ void AnimationTask::OnInitialize() {
 
 ENGINE_DESCRIBE(AnimatorBoolSetterNode) {
     OfferNode(type, "Tasks/Character Controls/Animation/Animator Bool Setter");
-    ENGINE_FIELD(boolName);
+    ENGINE_FIELD(boolName).Asks(Engine::AnimatorNames::parameters);
     ENGINE_FIELD(targetValue);
     ENGINE_FIELD(keepRunning);
 }
@@ -29,7 +29,7 @@ void AnimatorBoolSetterNode::OnEnd() {
 
 ENGINE_DESCRIBE(SetAnimationTriggerNode) {
     OfferNode(type, "Tasks/Character Controls/Animation/Set Trigger", "Set Animation Trigger");
-    ENGINE_FIELD(triggerName);
+    ENGINE_FIELD(triggerName).Asks(Engine::AnimatorNames::parameters);
 }
 
 void SetAnimationTriggerNode::OnStart() {
@@ -38,7 +38,7 @@ void SetAnimationTriggerNode::OnStart() {
 }
 
 ENGINE_DESCRIBE(AnimationStateTask) {
-    ENGINE_FIELD(stateName);
+    ENGINE_FIELD(stateName).Asks(Engine::AnimatorNames::states);
     ENGINE_FIELD(layer);
 }
 
@@ -70,7 +70,7 @@ void PlayAnimationStateNode::OnStart() {
 ENGINE_DESCRIBE(PlayAnimationStateRunningNode) {
     OfferNode(type, "Tasks/Character Controls/Animation/Play Animation State (Running)");
     ENGINE_FIELD(playEndState);
-    ENGINE_FIELD(endStateName);
+    ENGINE_FIELD(endStateName).Asks(Engine::AnimatorNames::states);
     ENGINE_FIELD(endStatNormalizedTransitionDuration);
     ENGINE_FIELD(onlyPlayEndStateIfMainStateIsRunning);
 }

@@ -60,7 +60,44 @@ public:
 template <class T>
 struct PropertyList : std::vector<std::shared_ptr<GenericExposableProperty<T>>> {};
 
+/// The names that blackboards give their properties of one kind, for the references that ask for one. Which blackboard
+/// a reference reads is known only as the game runs (a sub-tree reads the one of the brain that runs it), so a name is
+/// found among those of every blackboard. No property is added while the game runs.
+template <class T>
+inline constexpr std::string_view blackboardKeys = "";
+template <>
+inline constexpr std::string_view blackboardKeys<float> = "float blackboard key";
+template <>
+inline constexpr std::string_view blackboardKeys<AdvancedFloatHandle> = "advanced float blackboard key";
+template <>
+inline constexpr std::string_view blackboardKeys<int> = "int blackboard key";
+template <>
+inline constexpr std::string_view blackboardKeys<bool> = "bool blackboard key";
+template <>
+inline constexpr std::string_view blackboardKeys<std::string> = "string blackboard key";
+template <>
+inline constexpr std::string_view blackboardKeys<Vec3> = "vector3 blackboard key";
+template <>
+inline constexpr std::string_view blackboardKeys<Ref<SceneObject>> = "scene object blackboard key";
+template <>
+inline constexpr std::string_view blackboardKeys<Ref<DataAsset>> = "data asset blackboard key";
+template <>
+inline constexpr std::string_view blackboardKeys<Ref<PavroActor>> = "actor blackboard key";
+template <>
+inline constexpr std::string_view blackboardKeys<Ref<Engine::Object>> = "object blackboard key";
+template <>
+inline constexpr std::string_view blackboardKeys<PlainObject> = "system object blackboard key";
+
 }
+
+template <class T>
+struct Engine::NamesOf<PavroKit::PropertyList<T>> {
+    static void Get(const PavroKit::PropertyList<T>& list, const ContentNode&, std::vector<std::string>& names) {
+        for (const auto& property : list)
+            if (property)
+                names.push_back(property->name);
+    }
+};
 
 /// A list of records, or a mapping by name that adds to what is there:
 /// `{ Speed: 3, Range: { value: 2, expose: true } }`.

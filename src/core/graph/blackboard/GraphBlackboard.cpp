@@ -29,17 +29,17 @@ ENGINE_DESCRIBE(ExposableProperty) {
 }
 
 ENGINE_DESCRIBE(GraphBlackboard) {
-    ENGINE_FIELD(floatProperties);
-    ENGINE_FIELD(advancedFloatProperties);
-    ENGINE_FIELD(intProperties);
-    ENGINE_FIELD(boolProperties);
-    ENGINE_FIELD(stringProperties);
-    ENGINE_FIELD(vector3Properties);
-    ENGINE_FIELD(sceneObjectProperties);
-    ENGINE_FIELD(dataAssetProperties);
-    ENGINE_FIELD(actorProperties);
-    ENGINE_FIELD(objectProperties);
-    ENGINE_FIELD(systemObjectProperties);
+    ENGINE_FIELD(floatProperties).Gives(blackboardKeys<float>);
+    ENGINE_FIELD(advancedFloatProperties).Gives(blackboardKeys<AdvancedFloatHandle>);
+    ENGINE_FIELD(intProperties).Gives(blackboardKeys<int>);
+    ENGINE_FIELD(boolProperties).Gives(blackboardKeys<bool>);
+    ENGINE_FIELD(stringProperties).Gives(blackboardKeys<std::string>);
+    ENGINE_FIELD(vector3Properties).Gives(blackboardKeys<Vec3>);
+    ENGINE_FIELD(sceneObjectProperties).Gives(blackboardKeys<Ref<SceneObject>>);
+    ENGINE_FIELD(dataAssetProperties).Gives(blackboardKeys<Ref<DataAsset>>);
+    ENGINE_FIELD(actorProperties).Gives(blackboardKeys<Ref<PavroActor>>);
+    ENGINE_FIELD(objectProperties).Gives(blackboardKeys<Ref<Engine::Object>>);
+    ENGINE_FIELD(systemObjectProperties).Gives(blackboardKeys<PlainObject>);
     ENGINE_FIELD(nextPropertyID);
     type.OnFilled([](GraphBlackboard& self) { self.AssignMissingIDs(); });
 }

@@ -38,7 +38,7 @@ public:
 
 protected:
     bool ReadShortForm(const Engine::ContentNode& node, Engine::ContentReader& reader) {
-        if (this->ReadTarget(node, reader, "default")) {
+        if (this->ReadTarget(node, reader, blackboardKeys<Stored>, "default")) {
             if (const Engine::ContentNode* fallback = node.Find("default")) {
                 enableDefault = true;
                 ReadDefault(*fallback, reader);
@@ -81,6 +81,24 @@ private:
     /// Only silences the error about a missing property; the default is given either way.
     bool enableDefault = false;
 };
+
+}
+
+namespace Engine {
+
+/// A text that a getter reads from a blackboard is known only as the game runs; its own constant is a name.
+template <>
+struct NamesOf<PavroKit::BlackboardPropertyValueGetter<std::string>> {
+    static void Get(const PavroKit::BlackboardPropertyValueGetter<std::string>& text, const ContentNode& node,
+                    std::vector<std::string>& names) {
+        if (text.MyTargetBlackboard() == PavroKit::TargetBlackboard::None)
+            NamesOf<std::string>::Get(text.DefaultValue(), node, names);
+    }
+};
+
+}
+
+namespace PavroKit {
 
 using BlackboardFloatGetter = BlackboardPropertyValueGetter<float>;
 using BlackboardIntGetter = BlackboardPropertyValueGetter<int>;

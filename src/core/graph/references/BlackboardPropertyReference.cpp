@@ -1,6 +1,7 @@
 #include "core/graph/references/BlackboardPropertyReference.h"
 
 #include "core/logging/PavroDebugger.h"
+#include "engine/content/ContentNames.h"
 #include "engine/math/Hash.h"
 
 namespace PavroKit {
@@ -30,7 +31,7 @@ bool BlackboardPropertyReference::IsLongForm(const Engine::ContentNode& node) {
 }
 
 bool BlackboardPropertyReference::ReadTarget(const Engine::ContentNode& node, Engine::ContentReader& reader,
-                                             std::string_view extraKey) {
+                                             std::string_view keys, std::string_view extraKey) {
     using enum TargetBlackboard;
     static constexpr std::pair<std::string_view, TargetBlackboard> targets[] = {
         {"internal", Internal}, {"external", External}, {"any", InternalOrExternal}, {"secondary", Secondary}};
@@ -41,9 +42,12 @@ bool BlackboardPropertyReference::ReadTarget(const Engine::ContentNode& node, En
         targetBlackboard = target;
         internalBlackboardPropertyID = ExposableProperty::noID;
         for (const Engine::ContentNode& entry : node.Entries()) {
-            if (entry.Key() == key)
+            if (entry.Key() == key) {
                 reader.Read(blackboardPropertyName, entry);
-            else if (entry.Key() != extraKey)
+                // With a default of its own, a getter may name a key that only some blackboards have, or none.
+                if (target != Secondary && (extraKey.empty() || !node.Find(extraKey)))
+                    Engine::ContentNames::Ask(keys, blackboardPropertyName, reader.Where(entry));
+            } else if (entry.Key() != extraKey)
                 reader.Error(entry, fmt::format("\"{}\" cannot stand beside \"{}\"", entry.Key(), key));
         }
         return true;

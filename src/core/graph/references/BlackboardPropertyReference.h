@@ -22,8 +22,11 @@ public:
 
 protected:
     /// Reads `{ internal: Name }`, or the same with `external`, `any` or `secondary`; false for any other node.
-    /// Further keys are errors, except `extraKey`, which is the caller's to read.
-    bool ReadTarget(const Engine::ContentNode& node, Engine::ContentReader& reader, std::string_view extraKey = {});
+    /// Further keys are errors, except `extraKey`, which is the caller's to read. The name is one of `keys`, those
+    /// of the kind that the reference finds, unless a secondary blackboard, made as the game runs, holds it, or
+    /// `extraKey` gives a default in its place.
+    bool ReadTarget(const Engine::ContentNode& node, Engine::ContentReader& reader, std::string_view keys,
+                    std::string_view extraKey = {});
     /// Whether `node` spells out the fields of a getter, as opposed to being its constant.
     static bool IsLongForm(const Engine::ContentNode& node);
 

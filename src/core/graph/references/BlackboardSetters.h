@@ -10,7 +10,7 @@ template <class T>
 class BlackboardPropertyValueSetter : public BlackboardGenericPropertyReference<T> {
     ENGINE_RECORD_TEMPLATE(BlackboardPropertyValueSetter, BlackboardGenericPropertyReference<T>) {
         type.ShortForm([](ThisType& self, const Engine::ContentNode& node, Engine::ContentReader& reader) {
-            return self.ReadTarget(node, reader);
+            return self.ReadTarget(node, reader, blackboardKeys<T>);
         });
     }
 

@@ -85,8 +85,8 @@ void PerkCardWithStars::OnPopulate(const Perk& perk, bool displayAsOffer) {
 ENGINE_DESCRIBE(PerkCardRevealAnimator) {
     ENGINE_FIELD(animator);
     ENGINE_FIELD(myUIE);
-    ENGINE_FIELD(idleFlippedAnimationName);
-    ENGINE_FIELD(revealAnimationName);
+    ENGINE_FIELD(idleFlippedAnimationName).Asks(Engine::AnimatorNames::states);
+    ENGINE_FIELD(revealAnimationName).Asks(Engine::AnimatorNames::states);
     ENGINE_FIELD(revealAnimationDelay);
 }
 
