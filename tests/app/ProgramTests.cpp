@@ -292,7 +292,7 @@ class NamesTest : public ProgramTest {
 protected:
     void WriteCharacter() const {
         Write("project.yaml", "scenes: [Home]");
-        Write("Home.scene.yaml", "children: [{ name: Door }]");
+        Write("Home.scene.yaml", "children: [{ name: Door, components: [!Engine::Canvas {}] }]");
         Write("player/Hero.template.yaml",
               "components:\n  - !PavroKit::RPG::CharacterEquipment { slots: [{ category: Item }, { category: Weapon }] "
               "}\n  - !Engine::Animator { controller: player/Moves }\n");
