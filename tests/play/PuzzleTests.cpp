@@ -69,7 +69,7 @@ public:
         }
     }
 
-    /// Takes a picture at each of two sizes, the default last, in as many frames whether or not it is taken.
+    /// Takes a picture at each of two sizes, the default last, a frame after each change of size.
     void Look(std::string_view name) {
         for (const Engine::Vec2Int& size : {Engine::Vec2Int(1000, 700), {540, 960}}) {
             Engine::Screen::SetSize(size.x, size.y);
@@ -114,8 +114,9 @@ struct Board {
         return board;
     }
 
-    /// The same agents, each within `distance` of its place there, and the same fills within a frame's decay.
-    void ExpectSame(const Board& other, float distance, std::string_view what) const {
+    /// The same agents in the same places, and the same fills within a frame's decay.
+    void ExpectSame(const Board& other, std::string_view what) const {
+        constexpr float distance = 0.001f;
         SCOPED_TRACE(what);
         ASSERT_EQ(crowd.size(), other.crowd.size());
         for (std::size_t i = 0; i < crowd.size(); ++i) {
@@ -517,7 +518,6 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
             SCOPED_TRACE(moment.name + ", " + how);
             PuzzleGame game(moment.levelIndex);
             game.Play(solutions[moment.levelIndex].back());
-            game.Look(fmt::format("puzzle-{}-{}-before", moment.name, how));
             ASSERT_TRUE(game.RunUntil(moment.isThere, 20));
             seen[how][0] = Board::Now();
             if (how == "killed")
@@ -526,19 +526,23 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
                 game.Restart();
             game.Step();
             seen[how][1] = Board::Now();
-            game.Look(fmt::format("puzzle-{}-{}-after", moment.name, how));
             game.RunFor(2);
             seen[how][2] = Board::Now();
+            if (how == "killed") {
+                // Once more, to be seen.
+                game.Look(fmt::format("puzzle-{}-before-kill", moment.name));
+                game.Kill();
+                game.Step();
+                game.Look(fmt::format("puzzle-{}-after-kill", moment.name));
+            }
         }
 
         for (const std::string how : {"killed", "closed"}) {
             SCOPED_TRACE(moment.name + ", " + how);
             ASSERT_FALSE(seen[how][0].crowd.empty());
             // The first frame after the relaunch is the one that would have come next.
-            seen[how][1].ExpectSame(seen["played on"][1], 0.001f, "as it was");
-            // A delay of a whole number of frames, such as the spawners', may end a frame late on a clock that went
-            // through the save, which shows as a frame's move, in the air at most 0.14.
-            seen[how][2].ExpectSame(seen["played on"][2], 0.15f, "as it would have gone on");
+            seen[how][1].ExpectSame(seen["played on"][1], "as it was");
+            seen[how][2].ExpectSame(seen["played on"][2], "as it would have gone on");
         }
     }
 }
