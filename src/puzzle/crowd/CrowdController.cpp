@@ -2,8 +2,6 @@
 
 #include "core/saving/PavroSaveSystem.h"
 #include "engine/content/Resources.h"
-#include "engine/storage/Store.h"
-#include "engine/text/Format.h"
 #include "puzzle/commands/CommandsHandler.h"
 #include "puzzle/commands/JumpCommand.h"
 #include "puzzle/crowd/CrowdSpawner.h"
@@ -17,6 +15,8 @@ namespace {
 
 /// Each agent of the running section, by a number that grows in the order of spawning.
 constexpr std::string_view keptAgentPrefix = "LATEST_LEVEL_SECTION_AGENT_";
+/// The number that the next agent would get, beside them.
+constexpr std::string_view agentCountKey = "LATEST_LEVEL_SECTION_AGENTS";
 
 std::string KeyOf(int number) {
     return fmt::format("{}{}", keptAgentPrefix, number);
@@ -50,6 +50,7 @@ void CrowdController::OnSectionConcluded(bool won) {
     // A won section's crowd walks on through the celebration, which a relaunch does not play again.
     for (const Ref<Character>& agent : allAgents)
         Forget(agent);
+    PavroSaveSystem::DeleteKey(agentCountKey);
     if (!won)
         DestroyAllAgents();
 }
@@ -67,6 +68,8 @@ void CrowdController::AddAgent(const Ref<Character>& agent) {
     movableAgents.push_back(agent);
     allAgents.push_back(agent);
     entries[agent] = {nextNumber++, nextQueued++};
+    if (IsKeeping())
+        PavroSaveSystem::SaveInt(agentCountKey, nextNumber);
     // Placed by its spawner after this call, and kept as it stands at the end of the frame.
     Changed(agent);
 }
@@ -110,21 +113,19 @@ void CrowdController::LateFrameUpdate() {
 }
 
 void CrowdController::RestoreCrowd() {
-    std::vector<std::pair<int, std::string>> keys;
-    for (const std::string& key : Engine::Store::Keys())
-        if (key.starts_with(keptAgentPrefix))
-            if (const auto number = Engine::Format::ParseInt(std::string_view(key).substr(keptAgentPrefix.size())))
-                keys.emplace_back(*number, key);
+    std::vector<std::string> keys;
+    for (int number = 0, count = PavroSaveSystem::LoadInt(agentCountKey); number < count; ++number)
+        if (std::string key = KeyOf(number); PavroSaveSystem::HasKey(key))
+            keys.push_back(std::move(key));
     if (keys.empty())
         return;
-    std::ranges::sort(keys);
 
     // The agents that reach a pad in this frame find it there.
     if (const Ref<CommandsHandler> handler = Engine::Scenes::Find<CommandsHandler>())
         handler->PlaceResumedPads();
     // They come back in the order in which they spawned, under new numbers, which the end of this frame writes.
     std::unordered_map<Ref<Character>, int> queued;
-    for (const auto& [number, key] : keys) {
+    for (const std::string& key : keys) {
         const auto kept = KeptAgent::Parse(PavroSaveSystem::LoadString(key));
         PavroSaveSystem::DeleteKey(key);
         if (const Ref<Character> agent = kept ? Restore(*kept) : nullptr)

@@ -4,7 +4,6 @@
 
 namespace PavroKit::Puzzle {
 
-class FillingTile;
 class GoalTile;
 class KeyTile;
 class LevelManager;

@@ -67,7 +67,7 @@ void LevelTimer::OnSectionStart() {
     const bool started = PavroSaveSystem::LoadBool(startedKey);
     SetTimer(section.SectionDuration());
     if (left > 0) {
-        // Extra time fills the bar by itself, as it did before.
+        // Extra time fills the bar by itself, as it did before the section was left.
         if (span >= left)
             sectionDuration = span;
         remainingTime = left;
