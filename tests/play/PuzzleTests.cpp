@@ -111,6 +111,7 @@ struct Board {
         for (const Ref<DespawnerTile>& block : Scenes::FindAll<DespawnerTile>())
             board.blocks.emplace_back(block->IsActive(), block->Owner()->Position().y);
         board.seconds = Game::Shows("Seconds") ? TextOf("Seconds") : "";
+        board.running = Scenes::Find<LevelManager>()->IsLevelInProgress();
         return board;
     }
 
@@ -129,12 +130,14 @@ struct Board {
             EXPECT_NEAR(fills[i], other.fills[i], 0.01f) << "fill " << i;
         EXPECT_EQ(blocks, other.blocks);
         EXPECT_EQ(seconds, other.seconds);
+        EXPECT_EQ(running, other.running);
     }
 
     std::vector<Agent> crowd;
     std::vector<float> fills;
     std::vector<std::pair<bool, float>> blocks;
     std::string seconds;
+    bool running = false;
 };
 
 }
@@ -506,6 +509,11 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
         // The first agent on the key, and the first in a goal, where a second count would pay.
         {"key", 3, [&] { return justArrived(*Scenes::Find<KeyTile>()); }},
         {"goal", 3, [] { return Scenes::Find<GoalTile>()->CurrentProgress() > 0; }},
+        // Its goals full for a second of the second and a half that wins it.
+        {"win", 2,
+         [fullFor = 0]() mutable {
+             return (Scenes::Find<GoalTile>()->CurrentProgress() >= 1 ? ++fullFor : fullFor = 0) >= 60;
+         }},
         {"gate", 3, [&] { return Scenes::Find<KeyTile>()->CurrentProgress() >= 1 && anyAgent(nearGoal); }},
         {"leap", 2, [&] { return anyAgent([](const auto& agent) { return agent.Owner()->Position().y > 0.1f; }); }},
         {"portal", 4, [&] { return anyAgent([](const auto& agent) { return agent.Owner()->LocalScale().x < 0.7f; }); }},
@@ -518,7 +526,8 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
             SCOPED_TRACE(moment.name + ", " + how);
             PuzzleGame game(moment.levelIndex);
             game.Play(solutions[moment.levelIndex].back());
-            ASSERT_TRUE(game.RunUntil(moment.isThere, 20));
+            // A copy, for a moment that counts frames.
+            ASSERT_TRUE(game.RunUntil(std::function(moment.isThere), 20));
             seen[how][0] = Board::Now();
             if (how == "killed")
                 game.Kill();

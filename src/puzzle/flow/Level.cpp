@@ -16,6 +16,8 @@ namespace {
 constexpr std::string_view goalsKey = "LATEST_LEVEL_SECTION_GOALS";
 /// The same for its keys, in the order of its children.
 constexpr std::string_view keysKey = "LATEST_LEVEL_SECTION_KEYS";
+/// How long its goals have all been full, so that a relaunch does not make them wait again.
+constexpr std::string_view winTimerKey = "LATEST_LEVEL_SECTION_WIN_TIMER";
 /// Its clock, while it runs.
 constexpr std::string_view clockKey = "LATEST_LEVEL_SECTION_CLOCK";
 
@@ -76,7 +78,7 @@ void LevelSection::OnCreated() {
 
 void LevelSection::OnEnabled() {
     LevelManager::OnSectionConcluded().Add(this, [] {
-        for (const std::string_view key : {goalsKey, keysKey, clockKey})
+        for (const std::string_view key : {goalsKey, keysKey, winTimerKey, clockKey})
             PavroSaveSystem::DeleteKey(key);
     });
 }
@@ -90,19 +92,21 @@ void LevelSection::OnStarted() {
     // were, before the crowd that was on its way to them comes back.
     ResumeFills(goalsKey, goalTiles);
     ResumeFills(keysKey, keyTiles);
+    elapsedWinTimer = std::max(PavroSaveSystem::LoadFloat(winTimerKey), 0.f);
 }
 
 void LevelSection::FrameUpdate() {
     if (sectionConcluded || !levelManager)
         return;
-    if (levelManager->IsLevelInProgress()) {
-        StoreFills(goalsKey, goalTiles);
-        StoreFills(keysKey, keyTiles);
-        PavroSaveSystem::SaveFloat(clockKey, Clock());
-    }
     const bool allGoalsMet =
         std::ranges::all_of(goalTiles, [](const auto& goal) { return goal->CurrentProgress() >= 1; });
     elapsedWinTimer = allGoalsMet ? elapsedWinTimer + Time::Delta() : 0;
+    if (levelManager->IsLevelInProgress()) {
+        StoreFills(goalsKey, goalTiles);
+        StoreFills(keysKey, keyTiles);
+        PavroSaveSystem::SaveFloat(winTimerKey, elapsedWinTimer);
+        PavroSaveSystem::SaveFloat(clockKey, Clock());
+    }
     if (allGoalsMet && elapsedWinTimer >= winTimer) {
         sectionConcluded = true;
         levelManager->ConcludeSection(true);
