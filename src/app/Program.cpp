@@ -82,11 +82,16 @@ void PlayInWindow(const Options& options) {
     app.Start();
 
     Clock::time_point lastFrame = Clock::now();
+    bool isFirstFrame = true;
     RunFrames(options, [&] {
         window.PollEvents();
         const Clock::time_point now = Clock::now();
         app.Frame(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
         window.ShowFrame();
+        // The first frame draws everything for the first time, which can take a third of a second: no time of play,
+        // least of all on the clock of a puzzle section that the launch resumes.
+        if (std::exchange(isFirstFrame, false))
+            lastFrame = Clock::now();
     });
     if (!options.screenshotFile.empty())
         window.SaveScreenshot(options.screenshotFile);

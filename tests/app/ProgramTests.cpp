@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "engine/loop/BuildInfo.h"
+#include "engine/storage/StoreBackend.h"
 
 #include <filesystem>
 #include <fstream>
@@ -432,4 +433,22 @@ TEST_F(ProgramTest, CheckingContentWithoutAProjectSaysSoOnce) {
     EXPECT_EQ(Run({"--check-content", "--content", folder.c_str()}), 1);
     EXPECT_EQ(LineCount(errors), 1);
     EXPECT_THAT(errors, HasSubstr(fmt::format("There is no '{}'", (folder / "project.yaml").string())));
+}
+
+TEST_F(ProgramTest, AResumedPuzzleSectionLosesNoTimeToTheFirstFrameInAWindow) {
+    // Half a minute left of a running section, as a kill leaves it.
+    const Engine::StoreValue level = 1, section = 1, number = 2, left = 30.f, started = 1, clock = 10.f;
+    const std::vector<Engine::StoreBackend::Change> entries = {{"LATEST_LEVEL_INDEX", &level},
+                                                               {"LATEST_LEVEL_SECTION_INDEX", &section},
+                                                               {"LATEST_LEVEL_NUMBER", &number},
+                                                               {"LATEST_LEVEL_SECTION_TIME_LEFT", &left},
+                                                               {"LATEST_LEVEL_SECTION_TIME_STARTED", &started},
+                                                               {"LATEST_LEVEL_SECTION_CLOCK", &clock}};
+    Engine::OpenSaveFile(save)->Save(entries);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    // Two frames: the first, which draws everything for the first time, and the one that follows it.
+    ASSERT_EQ(Run({"--scene", "Puzzle", "--frames", "2"}), 0) << errors;
+    const float timeLeft = std::get<float>(Engine::OpenSaveFile(save)->Load().at("LATEST_LEVEL_SECTION_TIME_LEFT"));
+    EXPECT_GT(timeLeft, 29.9f) << "the first draw took " << 30 - timeLeft << " s off the clock";
 }

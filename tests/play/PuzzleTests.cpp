@@ -3,12 +3,14 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/Store.h"
+#include "engine/ui/Image.h"
 #include "play/Game.h"
 #include "puzzle/commands/CommandObject.h"
 #include "puzzle/crowd/CrowdController.h"
 #include "puzzle/crowd/CrowdSpawner.h"
 #include "puzzle/flow/LevelManager.h"
 #include "puzzle/grid/FillingTiles.h"
+#include "puzzle/grid/SpecialTiles.h"
 
 using namespace PavroKit;
 using namespace PavroKit::Puzzle;
@@ -67,6 +69,15 @@ public:
         }
     }
 
+    /// Takes a picture at each of two sizes, the default last, a frame after each change of size.
+    void Look(std::string_view name) {
+        for (const Engine::Vec2Int& size : {Engine::Vec2Int(1000, 700), {540, 960}}) {
+            Engine::Screen::SetSize(size.x, size.y);
+            Step();
+            Game::Photograph(fmt::format("{}-{}", name, size.x));
+        }
+    }
+
     /// The publisher's mission events so far.
     std::vector<std::string> Missions() const {
         constexpr std::string_view prefix = "Analytics: mission ";
@@ -76,6 +87,57 @@ public:
                 missions.push_back(line.substr(prefix.size()));
         return missions;
     }
+};
+
+/// What a relaunch must neither take away nor give: the crowd in the order in which it spawned, the fills of the goals
+/// and keys, the blocks, and the clock.
+struct Board {
+    struct Agent {
+        std::string color;
+        Vec3 position;
+        Vec3 forward;
+    };
+
+    static Board Now() {
+        Board board;
+        for (const Ref<Character>& agent : CrowdController::Instance()->AllAgents()) {
+            const SceneObject& body = *agent->Owner();
+            board.crowd.push_back({agent->ColorID()->ResourcePath(), body.Position(), body.Forward()});
+        }
+        for (const Ref<GoalTile>& goal : Scenes::FindAll<GoalTile>())
+            board.fills.push_back(goal->CurrentProgress());
+        for (const Ref<KeyTile>& key : Scenes::FindAll<KeyTile>())
+            board.fills.push_back(key->CurrentProgress());
+        for (const Ref<DespawnerTile>& block : Scenes::FindAll<DespawnerTile>())
+            board.blocks.emplace_back(block->IsActive(), block->Owner()->Position().y);
+        board.seconds = Game::Shows("Seconds") ? TextOf("Seconds") : "";
+        board.running = Scenes::Find<LevelManager>()->IsLevelInProgress();
+        return board;
+    }
+
+    /// The same agents in the same places, and the same fills within a frame's decay.
+    void ExpectSame(const Board& other, std::string_view what) const {
+        constexpr float distance = 0.001f;
+        SCOPED_TRACE(what);
+        ASSERT_EQ(crowd.size(), other.crowd.size());
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            EXPECT_EQ(crowd[i].color, other.crowd[i].color) << "agent " << i;
+            EXPECT_LE(Math::Distance(crowd[i].position, other.crowd[i].position), distance) << "agent " << i;
+            EXPECT_LT(Math::Distance(crowd[i].forward, other.crowd[i].forward), 0.001f) << "agent " << i;
+        }
+        ASSERT_EQ(fills.size(), other.fills.size());
+        for (std::size_t i = 0; i < fills.size(); ++i)
+            EXPECT_NEAR(fills[i], other.fills[i], 0.01f) << "fill " << i;
+        EXPECT_EQ(blocks, other.blocks);
+        EXPECT_EQ(seconds, other.seconds);
+        EXPECT_EQ(running, other.running);
+    }
+
+    std::vector<Agent> crowd;
+    std::vector<float> fills;
+    std::vector<std::pair<bool, float>> blocks;
+    std::string seconds;
+    bool running = false;
 };
 
 }
@@ -351,6 +413,8 @@ TEST(Puzzle, AKillGivesBackNoPartOfASecondAndExtraTimeStaysExtraTime) {
     game.Step(2);
     EXPECT_FALSE(Game::Shows("Fail"));
     EXPECT_EQ(TextOf("Seconds"), "15") << "not the section's whole minute";
+    EXPECT_EQ(Scenes::FindObject("Time Left")->GetComponent<Engine::Image>()->FillAmount(), 1)
+        << "the bar measures the extra time too";
 }
 
 TEST(Puzzle, ASectionWonJustBeforeTheGameClosesStaysWon) {
@@ -417,5 +481,77 @@ TEST(Puzzle, StoredIndexesOutsideTheContentStartFromABeginning) {
                                                    {1, -1, "Two Colours(Clone)"}}) {
         const PuzzleGame game(level, section);
         EXPECT_EQ(game.Section(), expected);
+    }
+}
+
+TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTwice) {
+    struct Moment {
+        std::string name;
+        int levelIndex;
+        std::function<bool()> isThere;
+    };
+    const auto anyAgent = [](const std::function<bool(const Character&)>& is) {
+        return std::ranges::any_of(CrowdController::Instance()->AllAgents(),
+                                   [&](const auto& agent) { return is(*agent); });
+    };
+    const auto nearGoal = [](const Character& agent) {
+        return std::ranges::any_of(Scenes::FindAll<GoalTile>(), [&](const auto& goal) {
+            return Math::Distance(goal->Owner()->Position(), agent.Owner()->Position()) < 0.6f;
+        });
+    };
+    const auto justArrived = [&](const Tile& tile) {
+        return anyAgent([&](const Character& agent) {
+            return !agent.step.IsMoving && agent.Owner()->Position() == tile.Owner()->Position();
+        });
+    };
+    // Each at the end of a frame, which a kill then cuts short.
+    const Moment moments[] = {
+        // The first agent on the key, and the first in a goal, where a second count would pay.
+        {"key", 3, [&] { return justArrived(*Scenes::Find<KeyTile>()); }},
+        {"goal", 3, [] { return Scenes::Find<GoalTile>()->CurrentProgress() > 0; }},
+        // Its goals full for a second of the second and a half that wins it.
+        {"win", 2,
+         [fullFor = 0]() mutable {
+             return (Scenes::Find<GoalTile>()->CurrentProgress() >= 1 ? ++fullFor : fullFor = 0) >= 60;
+         }},
+        {"gate", 3, [&] { return Scenes::Find<KeyTile>()->CurrentProgress() >= 1 && anyAgent(nearGoal); }},
+        {"leap", 2, [&] { return anyAgent([](const auto& agent) { return agent.Owner()->Position().y > 0.1f; }); }},
+        {"portal", 4, [&] { return anyAgent([](const auto& agent) { return agent.Owner()->LocalScale().x < 0.7f; }); }},
+    };
+
+    for (const Moment& moment : moments) {
+        // The same play with a kill, with a close, and without either.
+        std::map<std::string, std::array<Board, 3>> seen;
+        for (const std::string how : {"killed", "closed", "played on"}) {
+            SCOPED_TRACE(moment.name + ", " + how);
+            PuzzleGame game(moment.levelIndex);
+            game.Play(solutions[moment.levelIndex].back());
+            // A copy, for a moment that counts frames.
+            ASSERT_TRUE(game.RunUntil(std::function(moment.isThere), 20));
+            seen[how][0] = Board::Now();
+            if (how == "killed")
+                game.Kill();
+            else if (how == "closed")
+                game.Restart();
+            game.Step();
+            seen[how][1] = Board::Now();
+            game.RunFor(2);
+            seen[how][2] = Board::Now();
+            if (how == "killed") {
+                // Once more, to be seen.
+                game.Look(fmt::format("puzzle-{}-before-kill", moment.name));
+                game.Kill();
+                game.Step();
+                game.Look(fmt::format("puzzle-{}-after-kill", moment.name));
+            }
+        }
+
+        for (const std::string how : {"killed", "closed"}) {
+            SCOPED_TRACE(moment.name + ", " + how);
+            ASSERT_FALSE(seen[how][0].crowd.empty());
+            // The first frame after the relaunch is the one that would have come next.
+            seen[how][1].ExpectSame(seen["played on"][1], "as it was");
+            seen[how][2].ExpectSame(seen["played on"][2], "as it would have gone on");
+        }
     }
 }

@@ -186,10 +186,14 @@ void CommandsHandler::RestorePlacements() {
     StorePlacements();
 }
 
-void CommandsHandler::FrameUpdate() {
+void CommandsHandler::PlaceResumedPads() {
     // Once each section, and not for one that a relaunch has just concluded.
     if (std::exchange(placementsPending, false) && levelManager && levelManager->IsLevelInProgress())
         RestorePlacements();
+}
+
+void CommandsHandler::FrameUpdate() {
+    PlaceResumedPads();
     if (!isLevelRunning || !mainCamera)
         return;
     if (!curHeldCommand && Engine::Input::WasPointerPressed())

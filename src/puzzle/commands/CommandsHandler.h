@@ -25,6 +25,9 @@ public:
     void DestroyLevelCommands();
     /// Flies one of the section's pads to a place in the world.
     void LerpCommandToPosition(const Pad& pad, Vec3 target);
+    /// Puts the pads of a section that is resumed back where they lay, once its tiles hold their cells: on its first
+    /// frame, or sooner in that frame for whoever needs them first.
+    void PlaceResumedPads();
 
     /// The tray's anchor.
     const Ref<SceneObject>& commandsHolder() const { return commandsGridStartPoint; }

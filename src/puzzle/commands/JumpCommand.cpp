@@ -18,8 +18,12 @@ ENGINE_DESCRIBE(JumpCommand) {
 }
 
 void JumpCommand::ExcecuteCommand(const Ref<Character>& agent) {
+    TakeUp(agent, 0);
+}
+
+void JumpCommand::TakeUp(const Ref<Character>& agent, float elapsed) {
     if (jumpLength >= 1)
-        agent->StartRoutine(Jump(agent, CrowdController::Instance()));
+        agent->StartRoutine(Jump(agent, CrowdController::Instance(), elapsed));
     else if (!std::exchange(hasReportedLength, true))
         ReportFault(this, "must jump at least one cell");
 }
@@ -40,7 +44,7 @@ bool JumpCommand::StartsAnotherJump(const Tile& tile, const Character& agent) {
     return jump && jump->jumpLength >= 1 && Accepts(data.colorID, agent.ColorID());
 }
 
-Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd) {
+Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, float elapsed) {
     const Ref<SceneObject> body = agent->Owner();
     const Ref<Engine::Animator> animator = agent->CharacterAnimator();
     const auto length = static_cast<float>(jumpLength);
@@ -56,9 +60,11 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd) {
     const bool entersPortal = portal && portal->Takes(agent);
     bool portalScales = false;
 
+    const float startTime = Time::Now() - elapsed;
+    agent->flight = Character::Flight{this, start, crowd->Clock() - elapsed};
     crowd->PauseAgent(agent);
-    for (const float startTime = Time::Now(); Time::Now() < startTime + duration;) {
-        const float t = (Time::Now() - startTime) / duration;
+    for (bool first = true; first || Time::Now() < startTime + duration; first = false) {
+        const float t = std::min((Time::Now() - startTime) / duration, 1.f);
         if (animator)
             animator->Play("Jump", 0, t);
         body->SetPosition(KBezier::GetPointOnQuadraticCurve(t, start, control, end));
@@ -67,6 +73,7 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd) {
 
         // A key may have opened the block since the take-off.
         if (obstacle.tile && obstacle.tile->IsActive() && t >= obstacle.threshold) {
+            agent->flight.reset();
             obstacle.tile->OnTileEnter(agent);
             co_return;
         }
@@ -78,6 +85,7 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd) {
     if (!portalScales)
         body->SetLocalScale(groundScale);
     body->SetPosition(end);
+    agent->flight.reset();
     if (animator)
         animator->CrossFade("Run", 0.15f);
     if (landing)

@@ -13,6 +13,9 @@ class JumpCommand final : public Command {
 
 public:
     void ExcecuteCommand(const Ref<Character>& agent) override;
+    /// The jump as if it had taken off from where the agent stands that many seconds ago, for an agent that was in the
+    /// air when its section was left. It flies in this frame whatever the seconds, and lands in a later one.
+    void TakeUp(const Ref<Character>& agent, float elapsed);
 
 private:
     /// A block in the way, and the share of the jump at which the agent meets it.
@@ -23,7 +26,7 @@ private:
 
     static bool StartsAnotherJump(const Tile& tile, const Character& agent);
     Obstacle FindObstacle(Vec3 start, Vec3 forward) const;
-    Routine Jump(Ref<Character> agent, Ref<CrowdController> crowd);
+    Routine Jump(Ref<Character> agent, Ref<CrowdController> crowd, float elapsed);
 
     /// How far the arc's control point lies above its middle.
     float jumpHeight = 0.2f;

@@ -9,6 +9,8 @@ class Animator;
 
 namespace PavroKit::Puzzle {
 
+class JumpCommand;
+
 /// One agent of the crowd. Its turns, jumps and shrinking run as routines on it, so that removing it ends them.
 class Character final : public Component {
     ENGINE_TYPE(Character, Component);
@@ -24,12 +26,21 @@ public:
         bool TriggeredTileBorderEnter = false;
     };
 
+    /// A jump under way. The jump command runs it; the crowd controller keeps it in the save.
+    struct Flight {
+        Ref<JumpCommand> command;
+        Vec3 takeOff;
+        /// On the section's clock.
+        float startedAt = 0;
+    };
+
     const Ref<Puzzle::ColorID>& ColorID() const { return colorID; }
     /// The visual child, which turns smoothly while the agent itself turns at once.
     const Ref<SceneObject>& CharacterTransform() const { return characterTransform; }
     const Ref<Engine::Animator>& CharacterAnimator() const { return characterAnimator; }
 
     Step step;
+    std::optional<Flight> flight;
 
 private:
     Ref<Puzzle::ColorID> colorID;

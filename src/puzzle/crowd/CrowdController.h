@@ -8,8 +8,13 @@
 namespace PavroKit::Puzzle {
 
 class CrowdSpawner;
+class JumpCommand;
+class LevelManager;
+struct KeptAgent;
 
-/// Walks every agent from cell to cell, whatever the level's state, and tells the tiles who arrives.
+/// Walks every agent from cell to cell, whatever the level's state, and tells the tiles who arrives. While a section
+/// runs it keeps each agent in the save as it changes what it does, so that a section left before its end, by the way
+/// home, a close or a kill, comes back with its crowd where it was, and nobody counted twice.
 class CrowdController final : public Component, public StaticInstance<CrowdController> {
     ENGINE_TYPE(CrowdController, Component);
 
@@ -33,20 +38,55 @@ public:
     void StartNextTile(const Ref<Character>& agent);
     void AdvanceMovement(const Ref<Character>& agent);
 
+    /// The running section's clock, by which steps and jumps are timed across launches.
+    float Clock() const;
+
 protected:
-    void OnCreated() override { SetInstance(this); }
+    void OnCreated() override;
     void OnEnabled() override;
     void FrameUpdate() override;
+    void LateFrameUpdate() override;
     void OnDisabled() override;
 
 private:
     void OnSectionConcluded(bool won);
+    /// Its entry is written again at the end of the frame.
+    void Changed(const Ref<Character>& agent);
+    /// For an agent that the pass leaves out in this frame.
+    void Wait(const Ref<Character>& agent);
+    bool IsKeeping() const;
+    /// Brings back the crowd that the save keeps for a section that is resumed.
+    void RestoreCrowd();
+    Ref<Character> Restore(const KeptAgent& kept);
+    void Forget(const Ref<Character>& agent);
 
     float crowdSpeed = 5;
     float agentBlockTileThreshold = 0.3f;
 
+    Ref<LevelManager> levelManager;
     std::vector<Ref<Character>> movableAgents;
     std::vector<Ref<Character>> allAgents;
+    /// Where each agent's entry lies in the save, by a number that grows in the order of spawning, and its place among
+    /// the walkers, a number that grows as each one joins them: the pass serves them in that order, and an agent that
+    /// stops on the way makes the one behind it wait a frame.
+    struct Entry {
+        int number;
+        int queued;
+    };
+    std::unordered_map<Ref<Character>, Entry> entries;
+    int nextNumber = 0;
+    int nextQueued = 0;
+    /// Those whose entry is written at the end of the frame, once each.
+    std::vector<Ref<Character>> changed;
+    /// From a section's start until its first frame, when its tiles hold their cells and its keys are open again.
+    bool restorePending = false;
+    /// Agents of a resumed section that were in the air, until the routines of its first frame have run.
+    struct Leap {
+        Ref<Character> agent;
+        Ref<JumpCommand> command;
+        float elapsed;
+    };
+    std::vector<Leap> jumpsToTakeUp;
 };
 
 /// A volume beside the board, which removes the agents that walk off it.

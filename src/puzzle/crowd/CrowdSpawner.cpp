@@ -1,11 +1,19 @@
 #include "puzzle/crowd/CrowdSpawner.h"
 
+#include "core/saving/PavroSaveSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Random.h"
 #include "puzzle/crowd/CrowdController.h"
 #include "puzzle/flow/LevelManager.h"
 
 namespace PavroKit::Puzzle {
+
+namespace {
+
+/// Where the running level's section is in its order of colours, so that a resumed one goes on with it.
+constexpr std::string_view nextColorKey = "LATEST_LEVEL_SECTION_NEXT_COLOR";
+
+}
 
 ENGINE_DESCRIBE(CrowdSpawner) {
     ENGINE_FIELD(agents);
@@ -35,32 +43,46 @@ void CrowdSpawner::AddPool(const Ref<Character>& original) {
 
 void CrowdSpawner::OnEnabled() {
     LevelManager::OnSectionStart().Add(this, &CrowdSpawner::OnSectionStart);
+    // After a won section and on a retry; a lost one may still go on with extra time.
+    LevelManager::OnLevelConcluded().Add(this, [] { PavroSaveSystem::DeleteKey(nextColorKey); });
 }
 
 void CrowdSpawner::OnDisabled() {
     LevelManager::OnSectionStart().Remove(this);
+    LevelManager::OnLevelConcluded().Remove(this);
 }
 
 void CrowdSpawner::OnSectionStart() {
     const Ref<LevelSection>& section = levelManager->CurrentLevelSection();
-    nextAgentIndex = 0;
     curLevelCharacterColors = section->CharacterColors();
     if (std::erase_if(curLevelCharacterColors,
                       [this](const auto& color) { return !characterPoolByColorID.contains(color); }))
         ReportFault(section.Get(), "names a colour that has no agent");
+    // A section begins with its first colour, unless it is resumed.
+    const int next = PavroSaveSystem::LoadInt(nextColorKey);
+    nextAgentIndex = next > 0 && next < std::ssize(curLevelCharacterColors) ? next : 0;
 }
 
 Ref<Character> CrowdSpawner::RequestAgent(bool activateUnit) {
     if (curLevelCharacterColors.empty() || !crowdController)
         return nullptr;
+    const Ref<Character> agent = HandOut(curLevelCharacterColors[nextAgentIndex], activateUnit);
+    nextAgentIndex = (nextAgentIndex + 1) % curLevelCharacterColors.size();
+    PavroSaveSystem::SaveInt(nextColorKey, static_cast<int>(nextAgentIndex));
+    return agent;
+}
 
-    DynamicPool<Character>& pool = characterPoolByColorID[curLevelCharacterColors[nextAgentIndex]];
+Ref<Character> CrowdSpawner::RequestAgent(const Ref<ColorID>& color) {
+    return crowdController && characterPoolByColorID.contains(color) ? HandOut(color, false) : nullptr;
+}
+
+Ref<Character> CrowdSpawner::HandOut(const Ref<ColorID>& color, bool activateUnit) {
+    DynamicPool<Character>& pool = characterPoolByColorID[color];
     if (const auto& spawned = pool.GetAllTakenUnits(); !spawned.empty() && std::ssize(spawned) >= maxAgentsPerColor)
         crowdController->RemoveAgent(spawned.front());
 
     const Ref<Character> agent = pool.RequestUnit(nullptr, activateUnit);
     crowdController->AddAgent(agent);
-    nextAgentIndex = (nextAgentIndex + 1) % curLevelCharacterColors.size();
     onAgentRequest.Raise(agent->Owner());
     return agent;
 }

@@ -17,6 +17,8 @@ class CrowdSpawner final : public Component, public StaticInstance<CrowdSpawner>
 public:
     /// The oldest agent of a colour makes room when there are too many. None when the colour cannot be served.
     Ref<Character> RequestAgent(bool activateUnit);
+    /// One of that colour outside the order, inactive: for the crowd of a section that is resumed.
+    Ref<Character> RequestAgent(const Ref<ColorID>& color);
     /// For the crowd controller; everybody else removes agents through that.
     void ReleaseAgent(const Ref<Character>& agent);
 
@@ -34,6 +36,7 @@ protected:
 private:
     void AddPool(const Ref<Character>& original);
     void OnSectionStart();
+    Ref<Character> HandOut(const Ref<ColorID>& color, bool activateUnit);
 
     /// One template for each colour.
     std::vector<Ref<Character>> agents;

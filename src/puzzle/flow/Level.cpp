@@ -14,6 +14,12 @@ namespace {
 
 /// The fill of each goal and the seconds until it decays, in the section's order, while the section runs.
 constexpr std::string_view goalsKey = "LATEST_LEVEL_SECTION_GOALS";
+/// The same for its keys, in the order of its children.
+constexpr std::string_view keysKey = "LATEST_LEVEL_SECTION_KEYS";
+/// How long its goals have all been full, so that a relaunch does not make them wait again.
+constexpr std::string_view winTimerKey = "LATEST_LEVEL_SECTION_WIN_TIMER";
+/// Its clock, while it runs.
+constexpr std::string_view clockKey = "LATEST_LEVEL_SECTION_CLOCK";
 
 std::optional<FillingTile::Fill> ParseFill(std::string_view text) {
     const std::string copy(text);
@@ -26,6 +32,29 @@ std::optional<FillingTile::Fill> ParseFill(std::string_view text) {
     if (end == start || *end != '\0' || !std::isfinite(progress) || !std::isfinite(decayIn))
         return std::nullopt;
     return FillingTile::Fill{progress, decayIn};
+}
+
+template <std::derived_from<FillingTile> Kind>
+void StoreFills(std::string_view key, const std::vector<Ref<Kind>>& tiles) {
+    if (tiles.empty())
+        return;
+    std::string fills;
+    for (const Ref<Kind>& tile : tiles) {
+        const auto [progress, decayIn] = tile->CurrentFill();
+        fills += fmt::format("{}{},{}", fills.empty() ? "" : ";", progress, decayIn);
+    }
+    PavroSaveSystem::SaveString(key, fills);
+}
+
+template <std::derived_from<FillingTile> Kind>
+void ResumeFills(std::string_view key, const std::vector<Ref<Kind>>& tiles) {
+    const std::string stored = PavroSaveSystem::LoadString(key);
+    size_t index = 0;
+    for (const auto part : std::views::split(std::string_view(stored), ';')) {
+        const size_t i = index++;
+        if (const auto fill = ParseFill(std::string_view(part.begin(), part.end())); fill && i < tiles.size())
+            tiles[i]->ResumeFill(*fill);
+    }
 }
 
 }
@@ -43,10 +72,15 @@ void LevelSection::OnCreated() {
     levelManager = FindRequired<LevelManager>(this);
     if (std::erase(goalTiles, nullptr) > 0)
         ReportFault(this, "lists an empty goal");
+    keyTiles = Owner()->GetComponentsInChildren<KeyTile>();
+    clockOffset = PavroSaveSystem::LoadFloat(clockKey) - Time::Now();
 }
 
 void LevelSection::OnEnabled() {
-    LevelManager::OnSectionConcluded().Add(this, [] { PavroSaveSystem::DeleteKey(goalsKey); });
+    LevelManager::OnSectionConcluded().Add(this, [] {
+        for (const std::string_view key : {goalsKey, keysKey, winTimerKey, clockKey})
+            PavroSaveSystem::DeleteKey(key);
+    });
 }
 
 void LevelSection::OnDisabled() {
@@ -54,31 +88,25 @@ void LevelSection::OnDisabled() {
 }
 
 void LevelSection::OnStarted() {
-    // A section left before its end comes back with its goals as full as they were. The crowd that was on its way to
-    // them is gone, and they decay as they would have.
-    const std::string stored = PavroSaveSystem::LoadString(goalsKey);
-    size_t index = 0;
-    for (const auto part : std::views::split(std::string_view(stored), ';')) {
-        const size_t i = index++;
-        if (const auto fill = ParseFill(std::string_view(part.begin(), part.end())); fill && i < goalTiles.size())
-            goalTiles[i]->ResumeFill(*fill);
-    }
+    // A section left before its end comes back with its goals and keys as full as they were, and decaying as they
+    // were, before the crowd that was on its way to them comes back.
+    ResumeFills(goalsKey, goalTiles);
+    ResumeFills(keysKey, keyTiles);
+    elapsedWinTimer = std::max(PavroSaveSystem::LoadFloat(winTimerKey), 0.f);
 }
 
 void LevelSection::FrameUpdate() {
     if (sectionConcluded || !levelManager)
         return;
-    if (levelManager->IsLevelInProgress() && !goalTiles.empty()) {
-        std::string fills;
-        for (const Ref<GoalTile>& goal : goalTiles) {
-            const auto [progress, decayIn] = goal->CurrentFill();
-            fills += fmt::format("{}{},{}", fills.empty() ? "" : ";", progress, decayIn);
-        }
-        PavroSaveSystem::SaveString(goalsKey, fills);
-    }
     const bool allGoalsMet =
         std::ranges::all_of(goalTiles, [](const auto& goal) { return goal->CurrentProgress() >= 1; });
     elapsedWinTimer = allGoalsMet ? elapsedWinTimer + Time::Delta() : 0;
+    if (levelManager->IsLevelInProgress()) {
+        StoreFills(goalsKey, goalTiles);
+        StoreFills(keysKey, keyTiles);
+        PavroSaveSystem::SaveFloat(winTimerKey, elapsedWinTimer);
+        PavroSaveSystem::SaveFloat(clockKey, Clock());
+    }
     if (allGoalsMet && elapsedWinTimer >= winTimer) {
         sectionConcluded = true;
         levelManager->ConcludeSection(true);

@@ -5,6 +5,7 @@
 namespace PavroKit::Puzzle {
 
 class GoalTile;
+class KeyTile;
 class LevelManager;
 
 /// One round on the board: its special tiles, the agents' colours and the pads on offer. It is won when all its goals
@@ -19,6 +20,9 @@ public:
     bool IsTutorial() const { return isTutorial; }
     /// With 0 or less there is no limit.
     float SectionDuration() const { return sectionDuration; }
+    /// Game seconds since the section began, which go on from where they were when a later launch resumes it. What
+    /// the save keeps of the board on the way is timed by it.
+    float Clock() const { return Time::Now() + clockOffset; }
 
     // A section comes and goes behind the level's fader, and has no animation of its own.
     void Initialize() {}
@@ -43,6 +47,9 @@ private:
     Ref<LevelManager> levelManager;
     float elapsedWinTimer = 0;
     bool sectionConcluded = false;
+    /// They hold a gate open only while they are full, so a resumed section needs their fills as much as its goals'.
+    std::vector<Ref<KeyTile>> keyTiles;
+    float clockOffset = 0;
 };
 
 /// Sections that are played one after the other.

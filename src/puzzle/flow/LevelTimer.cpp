@@ -15,6 +15,8 @@ namespace {
 constexpr std::string_view timeLeftKey = "LATEST_LEVEL_SECTION_TIME_LEFT";
 /// Whether that time was running, beside it.
 constexpr std::string_view startedKey = "LATEST_LEVEL_SECTION_TIME_STARTED";
+/// And what it was out of: the section's whole time, or the extra time bought.
+constexpr std::string_view spanKey = "LATEST_LEVEL_SECTION_TIME_SPAN";
 
 }
 
@@ -39,8 +41,8 @@ void LevelTimer::OnEnabled() {
     LevelManager::OnLevelStateChange().Add(this, [this](bool running) { levelIsRunning = running; });
     LevelManager::OnSectionConcluded().Add(this, [this] {
         timerStarted = false;
-        PavroSaveSystem::DeleteKey(timeLeftKey);
-        PavroSaveSystem::DeleteKey(startedKey);
+        for (const std::string_view key : {timeLeftKey, startedKey, spanKey})
+            PavroSaveSystem::DeleteKey(key);
     });
 }
 
@@ -61,12 +63,17 @@ void LevelTimer::OnSectionStart() {
     // A section left before its end, by the way home or by closing the game, goes on with the time that it had.
     // Its pads come back where they lay, so a clock that ran goes on running without waiting for a drag.
     const float left = PavroSaveSystem::LoadFloat(timeLeftKey);
+    const float span = PavroSaveSystem::LoadFloat(spanKey);
     const bool started = PavroSaveSystem::LoadBool(startedKey);
     SetTimer(section.SectionDuration());
     if (left > 0) {
+        // Extra time fills the bar by itself, as it did before the section was left.
+        if (span >= left)
+            sectionDuration = span;
         remainingTime = left;
         timerStarted = started;
         PavroSaveSystem::SaveFloat(timeLeftKey, remainingTime);
+        PavroSaveSystem::SaveFloat(spanKey, sectionDuration);
         PavroSaveSystem::SaveBool(startedKey, timerStarted);
         Display(std::floor(left), std::min(left / sectionDuration, 1.f));
     }
@@ -77,6 +84,7 @@ void LevelTimer::SetTimer(float totalDuration) {
     // Extra time too, so that leaving before the next drag does not trade it for the section's whole time. It waits for
     // that drag.
     PavroSaveSystem::SaveFloat(timeLeftKey, remainingTime);
+    PavroSaveSystem::SaveFloat(spanKey, sectionDuration);
     PavroSaveSystem::SaveBool(startedKey, false);
     Display(totalDuration, 1);
 }

@@ -31,6 +31,7 @@ FillingTile::Fill FillingTile::CurrentFill() const {
 void FillingTile::ResumeFill(Fill fill) {
     curProgress = Math::Clamp01(fill.progress);
     decreaseStartTime = Time::Now() + std::clamp(fill.decayIn, 0.f, progressDecreseDelay);
+    OnFillResumed();
 }
 
 bool FillingTile::Count(const Character& agent) {
@@ -76,6 +77,11 @@ void GoalTile::OnTileEnter(const Ref<Character>& agent) {
     crowdController->RemoveAgent(agent);
 }
 
+void GoalTile::OnFillResumed() {
+    if (progressSlider)
+        progressSlider->SetValue(CurrentProgress());
+}
+
 void GoalTile::FrameUpdate() {
     Decay();
     if (progressSlider)
@@ -104,6 +110,13 @@ void KeyTile::OnTileEnter(const Ref<Character>& agent) {
         SetPressed(Count(*agent));
 }
 
+void KeyTile::OnFillResumed() {
+    // Pressed from a right agent until the decay sets in.
+    SetPressed(CurrentProgress() > 0 && CurrentFill().decayIn > 0);
+    if (CurrentProgress() >= 1)
+        SetOpened(true, true);
+}
+
 void KeyTile::FrameUpdate() {
     if (Decay())
         SetPressed(false);
@@ -116,7 +129,7 @@ void KeyTile::SetPressed(bool pressed) {
         pressed ? pressedVFX->Play() : pressedVFX->Stop();
 }
 
-void KeyTile::SetOpened(bool opened) {
+void KeyTile::SetOpened(bool opened, bool instant) {
     isOpened = opened;
     if (lockIcon)
         lockIcon->SetSprite(opened ? unlockedSprite : lockedSprite);
@@ -127,7 +140,10 @@ void KeyTile::SetOpened(bool opened) {
     const Vec3 from = blockTile->Owner()->LocalPosition();
     const Vec3 to{from.x, opened ? unlockedYOffset : 1, from.z};
     blockMove.Stop();
-    blockMove = StartRoutine(Slide(blockTile->Owner(), to, Math::Distance(from, to) / animationLerpSpeed));
+    if (instant)
+        blockTile->Owner()->SetLocalPosition(to);
+    else
+        blockMove = StartRoutine(Slide(blockTile->Owner(), to, Math::Distance(from, to) / animationLerpSpeed));
 }
 
 }

@@ -37,6 +37,8 @@ protected:
 
     explicit FillingTile(Rates defaults);
 
+    /// Shows the fill that a later visit has taken over at once, rather than as if it were filling now.
+    virtual void OnFillResumed() {}
     /// True for an agent of the right colour.
     bool Count(const Character& agent);
     /// One frame of decay; false while it is not due.
@@ -66,6 +68,7 @@ public:
 protected:
     void OnCreated() override;
     void FrameUpdate() override;
+    void OnFillResumed() override;
 
 private:
     float releaseVFXDelay = 2;
@@ -93,10 +96,12 @@ public:
 protected:
     void OnCreated() override;
     void FrameUpdate() override;
+    /// A full key opens its gate before any agent can walk into it.
+    void OnFillResumed() override;
 
 private:
     void SetPressed(bool pressed);
-    void SetOpened(bool opened);
+    void SetOpened(bool opened, bool instant = false);
 
     Ref<DespawnerTile> blockTile;
     Ref<Engine::ParticleEffect> pressedVFX;

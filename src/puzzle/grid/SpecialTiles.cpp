@@ -1,9 +1,11 @@
 #include "puzzle/grid/SpecialTiles.h"
 
+#include "core/saving/PavroSaveSystem.h"
 #include "puzzle/Blend.h"
 #include "puzzle/commands/CommandObject.h"
 #include "puzzle/crowd/CrowdController.h"
 #include "puzzle/crowd/CrowdSpawner.h"
+#include "puzzle/flow/LevelManager.h"
 #include "puzzle/guidance/VisualEffectsManager.h"
 
 namespace PavroKit::Puzzle {
@@ -21,18 +23,42 @@ void SpawnerTile::OnCreated() {
 }
 
 void SpawnerTile::OnLevelStateChanged(bool isRunning) {
-    isRunning ? StartSpawning() : StopSpawning();
+    if (isRunning)
+        return StartSpawning();
+    StopSpawning();
+    PavroSaveSystem::DeleteKey(WaitKey());
+}
+
+float SpawnerTile::Clock() const {
+    return Manager() ? Manager()->SectionClock() : Time::Now();
+}
+
+/// When its current wait began, on the section's clock, while the level runs.
+std::string SpawnerTile::WaitKey() const {
+    const GridKey cell = ToGridKey(Owner()->Position());
+    return fmt::format("LATEST_LEVEL_SECTION_SPAWNER_{}_{}_{}", cell.x, cell.y, cell.z);
 }
 
 void SpawnerTile::StartSpawning() {
     StopSpawning();
-    if (crowdSpawner && spawnTransform)
-        spawning = StartRoutine(Spawning());
+    if (!crowdSpawner || !spawnTransform)
+        return;
+    // A section that is resumed spawns next when it would have. The saved clock is good to some microseconds, so the
+    // wait ends on the frame that comes within a tenth of a millisecond of it, rather than on the one after.
+    constexpr float savedClockError = 0.0001f;
+    const std::string key = WaitKey();
+    float waited = 0;
+    if (PavroSaveSystem::HasKey(key))
+        waited = Clock() - PavroSaveSystem::LoadFloat(key) + savedClockError;
+    else
+        PavroSaveSystem::SaveFloat(key, Clock());
+    spawning = StartRoutine(Spawning(std::max(std::min(spawnDelay - waited, spawnDelay), 0.f)));
 }
 
-Routine SpawnerTile::Spawning() {
-    while (true) {
-        co_await Engine::Seconds(spawnDelay);
+Routine SpawnerTile::Spawning(float firstDelay) {
+    for (float delay = firstDelay;; delay = spawnDelay) {
+        co_await Engine::Seconds(delay);
+        PavroSaveSystem::SaveFloat(WaitKey(), Clock());
         if (const Ref<Character> agent = crowdSpawner->RequestAgent(false)) {
             agent->Owner()->SetForward(Owner()->Forward());
             agent->Owner()->SetPosition(spawnTransform->Position());

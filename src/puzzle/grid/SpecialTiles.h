@@ -13,7 +13,8 @@ class CrowdController;
 class CrowdSpawner;
 class VisualEffectsManager;
 
-/// Sends agents off along its forward direction while the level runs.
+/// Sends agents off along its forward direction while the level runs. A section that is resumed in a later launch gets
+/// its next agent when it would have.
 class SpawnerTile final : public SpecialTile {
     ENGINE_TYPE(SpawnerTile, SpecialTile);
 
@@ -26,7 +27,9 @@ protected:
     void OnLevelStateChanged(bool isRunning) override;
 
 private:
-    Routine Spawning();
+    Routine Spawning(float firstDelay);
+    float Clock() const;
+    std::string WaitKey() const;
 
     Ref<SceneObject> spawnTransform;
     float spawnDelay = 1;

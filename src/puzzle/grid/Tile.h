@@ -49,6 +49,9 @@ protected:
     virtual void OnLevelSectionStart() {}
     virtual void OnLevelStateChanged(bool /*isRunning*/) {}
 
+    /// None in a scene without one.
+    const Ref<LevelManager>& Manager() const { return levelManager; }
+
 private:
     void SetHighlighted(bool highlighted);
 
