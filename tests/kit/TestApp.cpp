@@ -83,8 +83,11 @@ void TestApp::Kill(std::optional<std::uint64_t> seed) {
 }
 
 void TestApp::Step(int frames, float seconds) {
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         app->Frame(seconds); // NOLINT(bugprone-unchecked-optional-access): launched from construction on
+        if (afterEachFrame)
+            afterEachFrame();
+    }
 }
 
 void TestApp::RunFor(float seconds) {

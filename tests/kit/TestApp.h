@@ -80,6 +80,10 @@ public:
     /// For `Restart`: the next launch uses what is changed here.
     Options& NextLaunch() { return options; }
 
+    /// Called after each frame that `Step` runs, once the frame has committed the store: for a test that acts between
+    /// any two frames of a gesture, such as one that kills the game at each of them.
+    std::function<void()> afterEachFrame;
+
 private:
     void Launch();
 

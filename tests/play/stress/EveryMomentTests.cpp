@@ -1,0 +1,615 @@
+// The game killed, or closed, at a great many moments of one seeded run of the first level and of the home screen
+// around it, each launch after it held to what a quit may leave the player. A wave cut short comes back at its start,
+// with the save as it was as the wave began. Anywhere else the save must be one that the run itself passed through
+// about then: a purchase, spin or offer that a quit cut in two comes back whole or not done, never done twice, and
+// never paid for without being had.
+//
+// Two passes of the same run. The first notes, frame by frame, the save and the screen; the second plays it again and,
+// at each chosen frame, forks: the copy launches the game again on what that frame committed (a kill) or after quitting
+// (a close), lets it settle, and writes down what it then holds, which the first pass's notes judge.
+//
+// Off unless PAVRO_EVERY_MOMENT is set: to "kill", "close" or "both". PAVRO_EVERY_MOMENT_AROUND is how many frames
+// after each change of screen, and of the save between waves, are each tried (12; and the two before), and
+// PAVRO_EVERY_MOMENT_SPREAD the frames between tries elsewhere (120); PAVRO_EVERY_MOMENT_JOBS is the copies that run at
+// once (3). Every quit that broke the rule is written to PAVRO_EVERY_MOMENT_REPORT (every-moment.txt), with the
+// differences; what is known and still open (`KnownOpen`) is counted there, and fails nothing. About 3,500 launches
+// with "both", 15 and 120: six minutes under the sanitizers with six copies at once.
+#include "core/variables/ScriptableFloat.h"
+#include "economy/consumables/ConsumableMerchant.h"
+#include "economy/rewards/ItemRewarder.h"
+#include "engine/storage/Store.h"
+#include "kit/Files.h"
+#include "levels/progress/ProgressManager.h"
+#include "levels/shop/InRunShopScreen.h"
+#include "play/Survivor.h"
+#include "play/stress/Monkey.h"
+
+#include <array>
+#include <fstream>
+#include <ranges>
+#include <regex>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Testing {
+namespace {
+
+using Engine::Scenes;
+using Engine::Store;
+using Entries = std::map<std::string, std::string>;
+
+/// Every entry of the save, as text.
+Entries SaveNow() {
+    static constexpr std::string_view none = "\x01";
+    Entries entries;
+    for (const std::string& key : Store::Keys()) {
+        if (std::string text = Store::GetString(key, none); text != none)
+            entries[key] = fmt::format("'{}'", text);
+        else if (const float value = Store::GetFloat(key, NAN); !std::isnan(value))
+            entries[key] = fmt::format("{}", value);
+        else
+            entries[key] = fmt::format("{}i", Store::GetInt(key));
+    }
+    return entries;
+}
+
+/// The save with the numbers of item instances taken out: a launch numbers anew the instances that it makes, and drops
+/// those that nothing holds, so two saves that hold the same things can name them differently. A text that names an
+/// instance names its item and the instance's entries in its place.
+Entries WithoutInstanceNumbers(const Entries& entries) {
+    static const std::regex field("(?:EQUIPMENT|STORABLE)_(.+_[0-9]+)_([A-Z]+)|(.+_[0-9]+)_(Ability_Level)");
+    static const std::regex named("([A-Za-z][A-Za-z ]*)_[0-9]+\\b");
+    std::map<std::string, std::string> instances;
+    Entries kept;
+    for (const auto& [key, value] : entries) {
+        std::smatch match;
+        if (key.starts_with("SO_INTANCES_COUNT_"))
+            continue;
+        if (std::regex_match(key, match, field)) {
+            const bool isItem = match[1].matched;
+            std::string& fields = instances[isItem ? match[1].str() : match[3].str()];
+            fields +=
+                fmt::format("{}{}={}", fields.empty() ? "" : " ", isItem ? match[2].str() : match[4].str(), value);
+        } else {
+            kept[key] = value;
+        }
+    }
+    for (auto& [key, value] : kept) {
+        if (!value.starts_with('\''))
+            continue;
+        std::string text;
+        auto from = value.cbegin();
+        for (std::sregex_iterator match(value.begin(), value.end(), named), end; match != end; ++match) {
+            text.append(from, (*match)[0].first);
+            const auto found = instances.find((*match)[0].str());
+            text +=
+                found == instances.end() ? (*match)[1].str() : fmt::format("{}[{}]", (*match)[1].str(), found->second);
+            from = (*match)[0].second;
+        }
+        text.append(from, value.cend());
+        value = text;
+    }
+    return kept;
+}
+
+/// Entries that follow the clock rather than what the player holds.
+bool IsNoise(const std::string& key) {
+    return key == "INITIAL_INTERSITIAL_PASSED_TIME";
+}
+
+/// Entries that hold a draw: one drawn after the quit may differ from the one that the run drew.
+bool IsDraw(const std::string& key) {
+    return key.find("_SAVED_OFFER_") != std::string::npos || key == "IN_RUN_SHOP_SHOWN_CARDS" ||
+           key == "PERK_SCREEN_EXTRA_CARDS_REVEALED_OFFER";
+}
+
+/// What is on the screen, and where the level stands.
+std::string ScreenNow() {
+    std::string screen(Scenes::Active().name);
+    if (const auto level = Scenes::Find<Survivor::Waves>())
+        screen += fmt::format(" wave {}{}", level->CurrentWaveIndex() + 1, level->IsWaveActive() ? " on" : "");
+    for (const std::string_view name :
+         {"Perk Offer", "Shop", "Slots Full Popup", "Merge Popup", "Revive Popup", "Results", "Victory", "Defeat",
+          "Close Wheel", "Offer/Buy", "Sheet", "Give Up", "Close Ad", "Challenge Lost", "Challenge Cut Short"})
+        if (Game::Shows(name))
+            screen += fmt::format(", {}", name);
+    if (PavroKit::Consumables::ItemRewarder::IsScreenVisible())
+        screen += ", Rewards";
+    return screen;
+}
+
+struct Moment {
+    std::string screen;
+    int wave = -1;
+    bool isWaveOn = false;
+    bool isInLevel = false;
+    std::shared_ptr<const Entries> save;
+};
+
+/// The run that both passes play: two upgrades and every spin of the wheel at home, the first level with every kind of
+/// step between its waves (a video for more perks, a lock, purchases, one with a video, a sale, a reroll, merges), home
+/// again, and the day's challenge.
+void PlayTheRun(Survivor& game) {
+    game.RunFor(1);
+    PavroKit::Consumables::ConsumableMerchant::GetConsumableByName("Coins")->Set(400);
+    TapWhenReady(game, "Upgrades Tab");
+    game.RunFor(0.5f);
+    Tap(game, Scenes::FindObject("Highlight"));
+    for (int bought = 0; bought < 2; ++bought) {
+        TapWhenReady(game, "Offer/Buy");
+        game.RunFor(1.2f);
+    }
+    TapWhenReady(game, "Battle Tab");
+    game.RunFor(0.5f);
+    TapWhenReady(game, "Open Wheel");
+    game.RunFor(1);
+    for (const char* spin : {"Free Spin", "Free Spin", "Free Spin", "Video Spin"}) {
+        TapWhenReady(game, spin);
+        EXPECT_TRUE(game.RunUntil(&PavroKit::Consumables::ItemRewarder::IsScreenVisible, 15));
+        game.RunFor(1);
+        TapWhenReady(game, "Claim");
+        game.RunFor(1);
+    }
+    TapWhenReady(game, "Close Wheel");
+    game.RunFor(0.5f);
+
+    game.Choose("Play");
+    game.AwaitLevel("Meadow");
+    bool revealed = false;
+    bool locked = false;
+    bool rerolled = false;
+    bool boughtWithVideo = false;
+    bool sold = false;
+    const float end = Engine::Time::RealNow() + 600;
+    while (Engine::Time::RealNow() < end) {
+        const std::string_view screen = game.PlayUntil({"Perk Offer", "Shop", "Revive Popup", "Results"}, 5);
+        if (screen == "Results")
+            break;
+        if (screen == "Perk Offer") {
+            game.RunFor(1);
+            if (!revealed && Game::Shows("Reveal Holder/Reveal") && CanTap("Reveal Holder/Reveal")) {
+                Tap(game, "Reveal Holder/Reveal");
+                revealed = true;
+                game.RunFor(8);
+            }
+            game.Choose("Choice 1/Card");
+        } else if (screen == "Shop") {
+            game.RunFor(4);
+            if (!locked) {
+                for (const auto& card : Scenes::FindAll<PavroKit::Roguelike::InRunShopCard>())
+                    if (const auto lock = card->Owner()->FindDescendant("Lock"); !locked && lock && CanTap(lock)) {
+                        Tap(game, lock);
+                        game.RunFor(0.5f);
+                        locked = true;
+                    }
+            }
+            while (game.BuySomething()) {
+            }
+            // A card too dear for the purse, bought with a video.
+            for (const auto& card : Scenes::FindAll<PavroKit::Roguelike::InRunShopCard>()) {
+                const auto buy = card->Owner()->FindDescendant("Buy");
+                const auto video = buy->FindDescendant("Video");
+                if (!boughtWithVideo && buy->FindChild("Shade")->IsActiveSelf() && video &&
+                    video->IsActiveInHierarchy() && CanTap(buy)) {
+                    Tap(game, buy);
+                    boughtWithVideo = true;
+                    EXPECT_TRUE(game.RunUntilShown("Close Ad", 3));
+                    EXPECT_TRUE(game.RunUntil([] { return !Game::Shows("Close Ad"); }, 15));
+                    game.RunFor(1);
+                }
+            }
+            // And an item sold again.
+            if (const auto& slots = PavroKit::Roguelike::InRunShopScreen::Instance()->ItemSlots();
+                !sold && !slots.empty() && CanTap(slots[0])) {
+                Tap(game, slots[0]);
+                if (game.RunUntilShown("Window/Sell", 1)) {
+                    TapWhenReady(game, "Window/Sell");
+                    game.RunFor(0.5f);
+                    sold = true;
+                }
+            }
+            if (!rerolled && CanTap("Shop/Reroll")) {
+                Tap(game, "Shop/Reroll");
+                game.RunFor(2);
+                rerolled = true;
+                while (game.BuySomething()) {
+                }
+            }
+            if (Game::Shows("Merge All")) {
+                game.Choose("Merge All");
+                game.RunFor(2);
+            }
+            game.Choose("Next Wave");
+        } else if (screen == "Revive Popup") {
+            game.Choose("Decline");
+        }
+    }
+    EXPECT_TRUE(Game::Shows("Results"));
+    game.RunFor(3);
+    game.Choose("Go Home");
+    EXPECT_TRUE(game.RunUntilScene("Main Menu"));
+
+    // The day's challenge, which the first clear opens, played to its end.
+    game.RunFor(6);
+    TapWhenReady(game, "Challenges Tab");
+    game.RunFor(0.5f);
+    TapWhenReady(game, "Play Challenge");
+    EXPECT_TRUE(game.RunUntilShown("Give Up", 15));
+    const std::string_view outcome = game.PlayUntil({"Challenge Lost", "Claim"}, 120);
+    game.RunFor(1);
+    if (outcome == "Challenge Lost")
+        TapWhenReady(game, "Back to Calendar");
+    else
+        TapWhenReady(game, "Claim");
+    EXPECT_TRUE(game.RunUntilShown("Sheet", 15));
+    game.RunFor(2);
+}
+
+class EveryMoment : public testing::Test {
+protected:
+    void SetUp() override {
+        const char* how = std::getenv("PAVRO_EVERY_MOMENT");
+        if (!how)
+            GTEST_SKIP() << "PAVRO_EVERY_MOMENT is not set";
+        kills = std::string_view(how) != "close";
+        closes = std::string_view(how) != "kill";
+    }
+
+    std::unique_ptr<Survivor> Launch() const {
+        auto game = std::make_unique<Survivor>("Main Menu", 1, [] {
+            SetFixedDate();
+            Engine::Screen::SetSize(540, 960);
+            // Past the intro, and on the second run, in which cards can be locked.
+            for (const char* key : {"SURVIVOR_SPLASH_SCREEN_INTRO_STARTED", "PROGRESS_MANAGER_RUNS_COUNT"})
+                if (!Store::Has(key))
+                    Store::SetInt(key, 1);
+            // Drawn anew for each save, where both passes must have the same.
+            if (!Store::Has("ENGINE_INSTALLATION_ID"))
+                Store::SetString("ENGINE_INSTALLATION_ID", "0123456789abcdef0123456789abcdef");
+        });
+        game->AllowErrors("Leveled up multiple times");
+        game->AllowErrors("Healthy is not initialized");
+        game->AllowErrors("Handle blocking");
+        return game;
+    }
+
+    static Moment Now() {
+        Moment moment{.screen = ScreenNow(), .isInLevel = PavroKit::ProgressManager::IsInLevel()};
+        if (const auto level = Scenes::Find<Survivor::Waves>()) {
+            moment.wave = level->CurrentWaveIndex();
+            moment.isWaveOn = level->IsWaveActive();
+        }
+        return moment;
+    }
+
+    /// The frames to try: a few after every change of screen, and of the save outside a wave; and a spread.
+    std::vector<int> Plan() const {
+        const int around = SettingOr("PAVRO_EVERY_MOMENT_AROUND", 12);
+        const int spread = SettingOr("PAVRO_EVERY_MOMENT_SPREAD", 120);
+        std::set<int> frames;
+        for (int frame = 1; frame < static_cast<int>(run.size()); ++frame) {
+            const Moment& was = run[frame - 1];
+            const Moment& is = run[frame];
+            if (is.screen != was.screen || (!is.isWaveOn && *is.save != *was.save))
+                for (int next = std::max(1, frame - 2); next < std::min<int>(run.size(), frame + around); ++next)
+                    frames.insert(next);
+            if (frame % spread == 0)
+                frames.insert(frame);
+        }
+        return {frames.begin(), frames.end()};
+    }
+
+    [[noreturn]] void RelaunchAndNote(Survivor& game, bool isKilled, const std::filesystem::path& note) {
+        // Still within the listener of the frame that it was forked at, which must not be destroyed.
+        isCopy = true;
+        game.NextLaunch().scene = {};
+        isKilled ? game.Kill() : game.Restart();
+        [[maybe_unused]] const bool launched = game.RunUntil([] { return Scenes::Active().name != "Splash"; }, 20);
+        game.RunFor(1.5f);
+        // A prize that a spin still owes is paid as the wheel opens again.
+        if (Store::Has("PAVRO_SPINNING_WHEEL_OWED_AMOUNT_spinningWheel") && Game::Shows("Open Wheel")) {
+            TapWhenReady(game, "Open Wheel");
+            if (game.RunUntil(&PavroKit::Consumables::ItemRewarder::IsScreenVisible, 5)) {
+                game.RunFor(1);
+                TapWhenReady(game, "Claim");
+            }
+            game.RunFor(1);
+        }
+        std::ofstream out(note);
+        out << "screen\t" << ScreenNow() << '\n';
+        for (const char* allowed : {"Leveled up multiple times", "Healthy is not initialized", "Handle blocking"})
+            game.TakeErrors(allowed);
+        for (const std::string& error : game.TakeErrors())
+            out << "error\t" << error << '\n';
+        for (const auto& [key, value] : SaveNow())
+            out << "entry\t" << key << '\t' << value << '\n';
+        out.close();
+        _exit(0);
+    }
+
+    struct Try {
+        int frame;
+        bool isKilled;
+        std::filesystem::path note;
+    };
+
+    void Fork(Survivor& game, int frame, bool isKilled) {
+        while (running.size() >= static_cast<std::size_t>(SettingOr("PAVRO_EVERY_MOMENT_JOBS", 3)))
+            WaitForOne();
+        Try attempt{frame, isKilled, folder.Path() / fmt::format("{}-{}", frame, isKilled ? "kill" : "close")};
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            RelaunchAndNote(game, isKilled, attempt.note);
+        running.emplace(child, attempt);
+    }
+
+    void WaitForOne() {
+        int status = 0;
+        const pid_t child = wait(&status);
+        if (child <= 0)
+            return;
+        const auto found = running.find(child);
+        if (found == running.end())
+            return;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ADD_FAILURE() << "the launch after frame " << found->second.frame << " ended with " << status;
+        done.push_back(found->second);
+        running.erase(found);
+    }
+
+    /// The frame at which the wave under way at `frame` began.
+    int WaveStart(int frame) const {
+        while (frame > 0 && run[frame - 1].isWaveOn && run[frame - 1].wave == run[frame].wave)
+            --frame;
+        return frame;
+    }
+
+    /// What the launch after a quit at that frame may hold: the save of one of `frames`, but for the entries that a
+    /// rewind keeps, which are as the quit left them. And the screen that it must show, where one is known.
+    struct Allowed {
+        std::vector<int> frames;
+        std::string screen;
+        bool isRewound = false;
+        /// A step that must show again.
+        std::string_view step;
+    };
+
+    Allowed AllowedAfter(int frame) const {
+        const Moment& moment = run[frame];
+        int waveOn = frame;
+        while (waveOn > 0 && !run[waveOn].isWaveOn)
+            --waveOn;
+        // Within a wave, and after the last one until the level is won, the wave is played again.
+        if (moment.isInLevel && run[waveOn].isWaveOn && run[waveOn].wave == moment.wave) {
+            const int start = WaveStart(waveOn);
+            return {{std::max(0, start - 1), start}, fmt::format("Meadow wave {}", moment.wave + 1), true};
+        }
+        // Elsewhere nothing that was saved is undone: the save is as the quit left it, or as what was under way then
+        // goes on to leave it (a spin, a video, the steps after a wave).
+        Allowed allowed;
+        for (int next = frame; next < std::min<int>(run.size(), frame + 600); ++next)
+            allowed.frames.push_back(next);
+        // A step of the run that stood open alone, and was not just opening or closing, comes back. The level-end
+        // screen does not, nor the wheel or its prize screen: the level is over, or the prize saved as owed, and a
+        // relaunch starts at home.
+        const auto shows = [&](int near, std::string_view step) {
+            return run[near].screen.find(step) != std::string::npos;
+        };
+        const std::array<std::string_view, 3> steps = {"Perk Offer", "Shop", "Revive Popup"};
+        for (const std::string_view step : steps)
+            if (std::ranges::count_if(steps, [&](std::string_view other) { return shows(frame, other); }) == 1 &&
+                std::ranges::all_of(std::views::iota(std::max(0, frame - 10), std::min<int>(run.size(), frame + 10)),
+                                    [&](int near) { return shows(near, step); }))
+                allowed.step = step;
+        return allowed;
+    }
+
+    /// Settings and draws, which a rewound wave leaves as they are.
+    static bool IsKeptThroughWaves(const std::string& key) {
+        return key.find("_SAVED_OFFER") != std::string::npos || key.ends_with("_TOTAL_OFFERS_COUNT") ||
+               key.starts_with("PERK_SCREEN_EXTRA_CARDS_REVEALED_OFFER") || key.find("VOLUME") != std::string::npos ||
+               key.find("MUTE") != std::string::npos;
+    }
+
+    /// `atQuit` is the save at the moment of the quit, for entries that a rewind keeps, and for draws.
+    static std::vector<std::string> Differences(const Entries& held, const Entries& allowed, const Entries* kept,
+                                                const Entries* atQuit = nullptr) {
+        std::vector<std::string> differences;
+        std::set<std::string> keys;
+        for (const auto& [key, value] : held)
+            keys.insert(key);
+        for (const auto& [key, value] : allowed)
+            keys.insert(key);
+        if (kept)
+            for (const auto& [key, value] : *kept)
+                keys.insert(key);
+        for (const std::string& key : keys) {
+            if (IsNoise(key))
+                continue;
+            const Entries& expected = kept && IsKeptThroughWaves(key) ? *kept : allowed;
+            const auto a = held.find(key);
+            const auto b = expected.find(key);
+            const std::string is = a == held.end() ? "-" : a->second;
+            const std::string was = b == expected.end() ? "-" : b->second;
+            const bool isNewDraw = atQuit && IsDraw(key) && !atQuit->contains(key);
+            if (isNewDraw ? (a == held.end()) != (b == expected.end()) : is != was)
+                differences.push_back(fmt::format("{}: {} (expected {})", key, is, was));
+        }
+        return differences;
+    }
+
+    /// The save at that frame of the first pass, without the numbers of instances.
+    const Entries& Normal(int frame) {
+        const auto& save = run[frame].save;
+        auto found = normal.find(save.get());
+        if (found == normal.end())
+            found = normal.emplace(save.get(), WithoutInstanceNumbers(*save)).first;
+        return found->second;
+    }
+
+    /// What is known to break the rule at a quit at that frame and is still open, if anything: such quits are
+    /// listed in the report, and fail nothing.
+    std::string_view KnownOpen(int frame) const {
+        const Moment& moment = run[frame];
+        // The loot that the steps after a wave pull in is not saved until it arrives, and the rank that its experience
+        // would give is lost with it: until the steps go on from the one that they were at as the wave ended.
+        const auto stepAt = [&](int at) {
+            const auto found = run[at].save->find("WAVE_COMPLETE_REACTOR_CURRENT_STEP");
+            return found == run[at].save->end() ? std::string() : found->second;
+        };
+        for (int back = frame; back > 0 && !run[back].isWaveOn && stepAt(back) == stepAt(frame); --back)
+            if (run[back - 1].isWaveOn && run[back].wave != run[back - 1].wave)
+                return "loot on its way in at the quit is lost";
+        // The level is saved as open when it is chosen, the run counted only once its scene has loaded.
+        if (moment.screen.starts_with("Main Menu") && moment.save->contains("PROGRESS_MANAGER_OPENED_LEVEL_ID"))
+            return "the run is not counted";
+        return {};
+    }
+
+    /// Judges each launch after a quit, and gives a line for each that broke the rule, grouped by what broke.
+    void Judge() {
+        std::map<std::string, std::vector<std::string>> faults;
+        std::map<std::string_view, int> known;
+        for (const Try& attempt : done) {
+            std::ifstream in(attempt.note);
+            Entries held;
+            std::string screen;
+            std::vector<std::string> errors;
+            for (std::string line; std::getline(in, line);) {
+                const auto tab = line.find('\t');
+                const std::string kind = line.substr(0, tab);
+                const std::string rest = line.substr(tab + 1);
+                if (kind == "screen")
+                    screen = rest;
+                else if (kind == "error")
+                    errors.push_back(rest);
+                else {
+                    const auto second = rest.find('\t');
+                    held[rest.substr(0, second)] = rest.substr(second + 1);
+                }
+            }
+            held = WithoutInstanceNumbers(held);
+            const Allowed allowed = AllowedAfter(attempt.frame);
+            const std::string& mustShow = allowed.screen;
+            const Entries* kept = allowed.isRewound ? &Normal(attempt.frame) : nullptr;
+            const Entries* atQuit = &Normal(attempt.frame);
+            const bool isAllowed = std::ranges::any_of(
+                allowed.frames, [&](int frame) { return Differences(held, Normal(frame), kept, atQuit).empty(); });
+            // Told against the wave's start, or the moment of the quit.
+            const std::vector<std::string> closest =
+                Differences(held, Normal(allowed.isRewound ? allowed.frames.back() : attempt.frame), kept, atQuit);
+            const std::string at =
+                fmt::format("frame {} ({}), {}: came back to \"{}\"", attempt.frame, run[attempt.frame].screen,
+                            attempt.isKilled ? "killed" : "closed", screen);
+            const bool breaks = !isAllowed ||
+                                (!allowed.step.empty() && screen.find(allowed.step) == std::string::npos) ||
+                                (!mustShow.empty() && screen != mustShow && !screen.starts_with(mustShow + ","));
+            if (const std::string_view open = KnownOpen(attempt.frame); breaks && !open.empty() && errors.empty()) {
+                ++known[open];
+                continue;
+            }
+            if (!isAllowed) {
+                std::string what;
+                for (const std::string& difference : closest)
+                    what += "\n    " + difference;
+                faults["held" + what].push_back(at);
+            }
+            if (!allowed.step.empty() && screen.find(allowed.step) == std::string::npos)
+                faults[fmt::format("showed other than {}", allowed.step)].push_back(at);
+            if (!mustShow.empty() && screen != mustShow && !screen.starts_with(mustShow + ","))
+                faults["showed other than " + mustShow].push_back(at);
+            for (const std::string& error : errors)
+                faults["error: " + error].push_back(at);
+        }
+        std::ofstream report(std::filesystem::path(
+            std::getenv("PAVRO_EVERY_MOMENT_REPORT") ? std::getenv("PAVRO_EVERY_MOMENT_REPORT") : "every-moment.txt"));
+        report << done.size() << " launches after a quit\n";
+        for (const auto& [open, count] : known)
+            report << count << " known and still open: " << open << '\n';
+        for (const auto& [fault, where] : faults) {
+            report << "\n" << where.size() << " times: " << fault << '\n';
+            for (const std::string& at : where)
+                report << "  " << at << '\n';
+            ADD_FAILURE() << where.size() << " times: " << fault << "\n  first " << where.front();
+        }
+    }
+
+    bool kills = true;
+    bool closes = true;
+    bool isCopy = false;
+    std::vector<Moment> run;
+    std::map<const Entries*, Entries> normal;
+    std::map<pid_t, Try> running;
+    std::vector<Try> done;
+    TemporaryFolder folder;
+};
+
+TEST_F(EveryMoment, AQuitLeavesWhatTheRunHeldAtItsWavesStartOrWholeBetweenThem) {
+    {
+        const auto game = Launch();
+        run.push_back(Now());
+        run.back().save = std::make_shared<const Entries>(SaveNow());
+        game->afterEachFrame = [&] {
+            Moment moment = Now();
+            const Entries save = SaveNow();
+            moment.save = *run.back().save == save ? run.back().save : std::make_shared<const Entries>(save);
+            run.push_back(std::move(moment));
+        };
+        PlayTheRun(*game);
+        game->afterEachFrame = nullptr;
+    }
+    if (const char* dump = std::getenv("PAVRO_EVERY_MOMENT_DUMP")) {
+        std::ofstream out(dump);
+        for (int frame = 0; frame < static_cast<int>(run.size()); ++frame)
+            if (frame == 0 || run[frame].save != run[frame - 1].save || run[frame].screen != run[frame - 1].screen) {
+                out << "frame " << frame << " " << run[frame].screen << '\n';
+                const Entries none;
+                for (const std::string& difference :
+                     Differences(*run[frame].save, frame == 0 ? none : *run[frame - 1].save, nullptr))
+                    out << "  " << difference << '\n';
+            }
+        return;
+    }
+    const std::vector<int> plan = Plan();
+    fmt::print("{} frames, {} to try\n", run.size(), plan.size());
+
+    {
+        const auto game = Launch();
+        int frame = 0;
+        auto next = plan.begin();
+        bool isSame = true;
+        game->afterEachFrame = [&] {
+            if (isCopy)
+                return;
+            ++frame;
+            if (!isSame)
+                return;
+            if (frame >= static_cast<int>(run.size()) || ScreenNow() != run[frame].screen ||
+                SaveNow() != *run[frame].save) {
+                std::string how = ScreenNow();
+                if (frame < static_cast<int>(run.size()))
+                    for (const std::string& difference : Differences(SaveNow(), *run[frame].save, nullptr))
+                        how += "\n  " + difference;
+                ADD_FAILURE() << "the second pass went its own way at frame " << frame << ": " << how;
+                isSame = false;
+                return;
+            }
+            if (next != plan.end() && *next == frame) {
+                ++next;
+                if (kills)
+                    Fork(*game, frame, true);
+                if (closes)
+                    Fork(*game, frame, false);
+            }
+        };
+        PlayTheRun(*game);
+        game->afterEachFrame = nullptr;
+    }
+    while (!running.empty())
+        WaitForOne();
+    Judge();
+}
+
+}
+}
