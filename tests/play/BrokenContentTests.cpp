@@ -1,12 +1,27 @@
 #include "app/GameHooks.h"
 #include "engine/loop/BuildInfo.h"
 #include "engine/storage/Store.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ErrorScreen.h"
 #include "play/Game.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
 #include <sstream>
+
+namespace BrokenContentFixture {
+
+/// Makes the scene's one canvas in code as it is created, beside itself.
+class MakesItsCanvas final : public Engine::Component {
+    ENGINE_TYPE(MakesItsCanvas, Engine::Component);
+
+protected:
+    void OnCreated() override { Engine::SceneObject::Create("Banner")->AddComponent<Engine::Canvas>(); }
+};
+
+ENGINE_DESCRIBE(MakesItsCanvas) {}
+
+}
 
 namespace Testing {
 namespace {
@@ -40,6 +55,18 @@ TEST(BrokenContent, AFirstLevelWhoseSceneIsMissingIsToldOnTheScreenNotLoadedForE
     EXPECT_EQ(game.TakeErrors("There is no scene 'Nowhere'"), 1);
 }
 
+/// The game as a player who has played the intro finds it, going from the splash to a home scene of this text.
+TestApp::Options HomeSceneOf(std::string_view text, Engine::Vec2Int size = {540, 960}) {
+    const Engine::StartupHooks hooks = Pavro::GameHooks();
+    return {.files = {{"scenes/Main Menu.scene.yaml", std::string(text)}},
+            .hooks = {hooks.begin(), hooks.end()},
+            .shippedContent = true,
+            .beforeStart = [size] {
+                Engine::Screen::SetSize(size.x, size.y);
+                Engine::Store::SetInt("SURVIVOR_SPLASH_SCREEN_INTRO_STARTED", 1);
+            }};
+}
+
 TEST(BrokenContent, AHomeSceneWithNothingToShowIsToldOnTheScreenNotLeftBlack) {
     const struct {
         std::string_view text, problem;
@@ -48,17 +75,9 @@ TEST(BrokenContent, AHomeSceneWithNothingToShowIsToldOnTheScreenNotLeftBlack) {
         {"children: [{ name: Lobby, children: [{ name: Door }] }]",
          "The scene 'Main Menu' has no camera and no canvas, so the game has nothing to show"},
     };
-    const Engine::StartupHooks hooks = Pavro::GameHooks();
     for (const auto& [text, problem] : cases) {
         for (const Engine::Vec2Int& size : {Engine::Vec2Int(540, 960), Engine::Vec2Int(1000, 700)}) {
-            // A player who has played the intro goes from the splash to the home scene.
-            TestApp game({.files = {{"scenes/Main Menu.scene.yaml", std::string(text)}},
-                          .hooks = {hooks.begin(), hooks.end()},
-                          .shippedContent = true,
-                          .beforeStart = [size] {
-                              Engine::Screen::SetSize(size.x, size.y);
-                              Engine::Store::SetInt("SURVIVOR_SPLASH_SCREEN_INTRO_STARTED", 1);
-                          }});
+            TestApp game(HomeSceneOf(text, size));
             ASSERT_TRUE(game.RunUntil([] { return Engine::Scenes::Active().name == "Main Menu"; }, 15)) << text;
             game.RunFor(1);
             EXPECT_THAT(Engine::ErrorScreen::Text(), HasSubstr(problem)) << text;
@@ -67,6 +86,14 @@ TEST(BrokenContent, AHomeSceneWithNothingToShowIsToldOnTheScreenNotLeftBlack) {
             EXPECT_EQ(game.TakeErrors(problem), 1) << text;
         }
     }
+}
+
+TEST(BrokenContent, AHomeSceneThatMakesItsCanvasInCodeShowsIt) {
+    TestApp game(HomeSceneOf("children: [{ name: Stage, components: [!BrokenContentFixture::MakesItsCanvas {}] }]"));
+    ASSERT_TRUE(game.RunUntil([] { return Engine::Scenes::Active().name == "Main Menu"; }, 15));
+    game.RunFor(1);
+    EXPECT_TRUE(Game::Shows("Banner"));
+    EXPECT_EQ(Engine::ErrorScreen::Text(), "");
 }
 
 }

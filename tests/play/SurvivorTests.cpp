@@ -109,22 +109,24 @@ TEST(Survivor, TheKeysThatWalkThePlayerStartTheLevelAsTheJoystickDoes) {
 
 TEST(Survivor, TheIntrosHintGoesWhenThePlayerWalksWithTheKeysAndStaysGone) {
     for (const Engine::Vec2Int& size : {Engine::Vec2Int(540, 960), {1000, 700}}) {
-        Survivor game({}, 1, [size] { Engine::Screen::SetSize(size.x, size.y); });
-        game.AwaitLevel("Intro");
-        ASSERT_TRUE(game.Shows("Guide/Hint")) << size.x;
+        for (const bool isKilled : {false, true}) {
+            Survivor game({}, 1, [size] { Engine::Screen::SetSize(size.x, size.y); });
+            game.AwaitLevel("Intro");
+            ASSERT_TRUE(game.Shows("Guide/Hint")) << size.x;
 
-        Engine::InputFeed::PressKey(Engine::Key::D);
-        game.RunFor(1);
-        Engine::InputFeed::ReleaseKey(Engine::Key::D);
-        game.RunFor(1);
-        ASSERT_TRUE(Survivor::Level().IsWaveActive()) << size.x;
-        EXPECT_FALSE(game.Shows("Guide/Hint")) << size.x;
-        game.Photograph(fmt::format("intro-walked-with-keys-{}x{}", size.x, size.y));
+            Engine::InputFeed::PressKey(Engine::Key::D);
+            game.RunFor(1);
+            Engine::InputFeed::ReleaseKey(Engine::Key::D);
+            game.RunFor(1);
+            ASSERT_TRUE(Survivor::Level().IsWaveActive()) << size.x;
+            EXPECT_FALSE(game.Shows("Guide/Hint")) << size.x;
+            game.Photograph(fmt::format("intro-walked-with-keys-{}x{}", size.x, size.y));
 
-        // The relaunch reopens the intro, and the hint has been seen.
-        game.Restart();
-        game.AwaitLevel("Intro");
-        EXPECT_FALSE(game.Shows("Guide/Hint")) << size.x;
+            // The relaunch into the wave cut short reopens the intro, and the hint has been seen.
+            isKilled ? game.Kill() : game.Restart();
+            game.AwaitLevel("Intro");
+            EXPECT_FALSE(game.Shows("Guide/Hint")) << size.x << (isKilled ? " after a kill" : " after a close");
+        }
     }
 }
 

@@ -28,6 +28,15 @@ bool AnyHolds(std::span<const Ref<SceneObject>> roots) {
         roots, [](const Ref<SceneObject>& root) { return bool(root->GetComponentInChildren<T>(Inactive::Include)); });
 }
 
+/// The scene's roots that were not there before it was filled: its own, and those that they made in code as they
+/// were created.
+std::vector<Ref<SceneObject>> OwnRoots(const Scene& scene, std::span<const Ref<SceneObject>> before) {
+    std::vector<Ref<SceneObject>> own;
+    std::ranges::copy_if(scene.roots, std::back_inserter(own),
+                         [&](const Ref<SceneObject>& root) { return std::ranges::find(before, root) == before.end(); });
+    return own;
+}
+
 /// Whether anything of a scene can reach the window: through a camera or a canvas of its own, or a camera kept from
 /// before (the canvases kept from before are the game's services, which show nothing by themselves).
 bool CanShowItself(std::span<const Ref<SceneObject>> roots) {
@@ -126,6 +135,8 @@ void SceneGraph::Unload(const std::string& name) {
 void SceneGraph::Populate(Scene& scene, LoadMode mode) {
     if (Catalogue::File* file = Catalogue::Current().FindScene(scene.info.name)) {
         SceneObject& top = TreeLoader::Load(*file);
+        // The objects that the start-up hooks made in the first scene are the game's services, not the scene's.
+        const std::vector<Ref<SceneObject>> before = scene.roots;
         const std::vector<Ref<SceneObject>> roots = std::exchange(top.children, {});
         for (const auto& root : roots)
             root->Link(&scene, nullptr);
@@ -136,8 +147,10 @@ void SceneGraph::Populate(Scene& scene, LoadMode mode) {
             root->Reconcile();
         // Content read from a folder is the game's own, and a scene of it that holds nothing, or nothing to show
         // itself with, would leave a black window with no word of why. Content given only as text, as tests give it,
-        // may have such scenes.
-        if (mode == LoadMode::Single && !Catalogue::Current().Folder().empty() && !CanShowItself(roots)) {
+        // may have such scenes. A camera or canvas that its objects make in code counts once they have made it as
+        // they were created; one made only as they start comes too late for this.
+        if (mode == LoadMode::Single && !Catalogue::Current().Folder().empty() &&
+            !CanShowItself(OwnRoots(scene, before))) {
             const std::string problem =
                 roots.empty()
                     ? fmt::format("The scene '{}' is empty, so the game has nothing to show", scene.info.name)
