@@ -127,6 +127,35 @@ TEST_F(Perks, AnOpenOfferComesBackEvenAfterARestartWhileItIsValid) {
     EXPECT_EQ(Group()->TotalCreatedOffersCount(), 4);
 }
 
+TEST_F(Perks, ASaveOfTheEarlierFormBringsBackItsOpenOfferOnceAndNothingThatItConcluded) {
+    // Before the group counted its concluded offers it kept only the open one, and deleted each as it concluded.
+    for (const bool isOpen : {true, false}) {
+        options.beforeStart = [isOpen] {
+            if (Store::Has("main_TOTAL_OFFERS_COUNT"))
+                return;
+            Store::SetInt("main_TOTAL_OFFERS_COUNT", 4);
+            if (isOpen) {
+                Store::SetInt("main_SAVED_OFFER_PERKS_COUNT", 3);
+                Store::SetString("main_SAVED_OFFER_PERKS", "C,A,F");
+                Store::SetString("main_SAVED_OFFER_EXTRA_PERKS", "B,G,D");
+            }
+        };
+        Launch();
+        PerkList extras;
+        ASSERT_TRUE(PerksHandler::DisplayOffer(0, 3));
+        ASSERT_TRUE(PerksHandler::ExpandDisplayedOffer(3, extras, {}, true));
+        EXPECT_EQ(isOpen, IDs(extras) == "BGD") << isOpen;
+        PerksHandler::ConcludeOffer(0);
+        EXPECT_EQ(Group()->TotalCreatedOffersCount(), isOpen ? 4 : 5);
+        app->Step();
+
+        app->Kill();
+        app->Step(2);
+        EXPECT_TRUE(PerksHandler::DisplayOffer(0, 3));
+        EXPECT_EQ(Group()->TotalCreatedOffersCount(), isOpen ? 5 : 6) << "a new offer after it";
+    }
+}
+
 TEST_F(Perks, AnExpansionJoinsTheDisplayedOfferAndComesBackWithIt) {
     Launch();
     PerkList extras, tooMany;
