@@ -94,6 +94,38 @@ TEST(PerkOffer, CardsRevealedBeforeAKillComeBackFaceUpWithoutAnotherVideo) {
     }
 }
 
+TEST(PerkOffer, CardsRevealedInASaveOfTheEarlierFormComeBackFaceUpWithoutAnotherVideo) {
+    // The second launch finds the save as the game wrote it before each group kept the reveals of its offers.
+    int launches = 0;
+    Survivor game({}, 1, [&launches] {
+        Engine::Screen::SetSize(sizes[0].x, sizes[0].y);
+        if (++launches != 2)
+            return;
+        Engine::Store::SetString("PERK_SCREEN_EXTRA_CARDS_REVEALED_OFFER",
+                                 Engine::Store::GetString("All_SAVED_OFFER_PERKS") + "," +
+                                     Engine::Store::GetString("All_SAVED_OFFER_EXTRA_PERKS"));
+        for (const char* key : {"All_SAVED_OFFER_REVEALED", "All_CONCLUDED_OFFERS_COUNT"})
+            Engine::Store::Delete(key);
+    });
+    game.AwaitLevel("Intro");
+    ASSERT_TRUE(game.RunUntil(&Ads::PavroAds::IsRewardedVideoLoaded));
+    ASSERT_EQ(game.PlayUntil({"Perk Offer"}), "Perk Offer");
+    Reveal(game, "perks-earlier-save");
+    const std::vector<std::string> revealed = ExtraCardNames();
+
+    game.Kill();
+    game.AwaitLevel("Intro");
+    ASSERT_TRUE(game.RunUntil([] { return AllShow(Side::Face); }, 5)) << "face up, with no video";
+    EXPECT_FALSE(Engine::Scenes::FindObject("Reveal Holder")->GetComponent<KUI::UIElement>()->Visible);
+    EXPECT_EQ(ExtraCardNames(), revealed);
+    EXPECT_FALSE(Engine::Store::Has("PERK_SCREEN_EXTRA_CARDS_REVEALED_OFFER"));
+
+    // Kept now as the group keeps it, through the next relaunch too.
+    game.Kill();
+    game.AwaitLevel("Intro");
+    EXPECT_TRUE(game.RunUntil([] { return AllShow(Side::Face); }, 5));
+}
+
 /// As if the player had picked up enough sparks for the next rank.
 void RankUp() {
     const auto ranks = Engine::Resources::Load<ScriptableFloatFormulaLink>("levels/Experience Curve");

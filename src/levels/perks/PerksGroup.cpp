@@ -111,9 +111,15 @@ bool PerksGroup::GetOffer(int count, PerkList& emptyListToFill, PerkSpan exclude
         return true;
     }
 
+    // One that a wave played again comes to, but that can no longer be taken as it was (a perk of it taken to its
+    // last by another choice), is drawn again in its place: those after it still come as they were.
+    const int replacedNumber = hasOpenOffer && IsKeptBeforeLatest(activeOfferNumber) ? activeOfferNumber : 0;
     if (!CreateOffer(count, emptyListToFill, excludedPerks, mustHaveAllPerks))
         return false;
-    KeepNewOffer();
+    if (replacedNumber > 0)
+        KeepOfferInPlaceOf(replacedNumber);
+    else
+        KeepNewOffer();
     return true;
 }
 
@@ -156,6 +162,18 @@ void PerksGroup::KeepNewOffer() {
     PavroSaveSystem::SaveInt(concludedOffersCountSaveKey, previous);
     PavroSaveSystem::SaveInt(savedOfferPerksCountSaveKey, static_cast<int>(activePerksOffer.size()));
     SaveIDs(savedOfferPerksSaveKey, activePerksOffer);
+}
+
+void PerksGroup::KeepOfferInPlaceOf(int number) {
+    SaveIDs(OfferKey(number, perksPart), activePerksOffer);
+    for (const std::string_view part : {extraPerksPart, revealedPart})
+        PavroSaveSystem::DeleteKey(OfferKey(number, part));
+    activeOfferNumber = number;
+}
+
+bool PerksGroup::IsKeptBeforeLatest(int number) const {
+    return number > ConcludedOffersCount() && number < totalCreatedOffersCount &&
+           PavroSaveSystem::HasKey(OfferKey(number, perksPart));
 }
 
 int PerksGroup::ConcludedOffersCount() const {

@@ -20,7 +20,8 @@ public:
 
     /// An offer of the same size that is still open comes again while all its perks can be offered, whatever is
     /// excluded. `forceNewOffer` passes over only the one that an earlier launch left open, or that a wave played again
-    /// comes to.
+    /// comes to. One that a wave played again comes to and can no longer offer is drawn again in its place, and is
+    /// not counted as another.
     bool GetOffer(int count, PerkList& emptyListToFill, PerkSpan excludedPerks = {}, bool mustHaveAllPerks = false,
                   bool forceNewOffer = false);
     /// Adds other perks to the end of the open offer, and gives just those. They are stored beside it, and the open
@@ -71,6 +72,10 @@ private:
     /// Appends the stored expansion to the list and to the open offer, if it fits them.
     bool RestoreSavedExpansion(int extraPerksCount, PerkList& emptyListToFill, PerkSpan excludedPerks);
     void KeepNewOffer();
+    /// Stores the active offer as the offer of that number, which it replaces.
+    void KeepOfferInPlaceOf(int number);
+    /// Whether that offer, not yet concluded, is kept under its number for a wave played again.
+    bool IsKeptBeforeLatest(int number) const;
     int ConcludedOffersCount() const;
     bool IsRevealed(int offerNumber) const;
     /// The key of a part of the offer of that number ("_PERKS", "_EXTRA_PERKS", "_REVEALED").

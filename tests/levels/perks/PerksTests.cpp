@@ -127,6 +127,35 @@ TEST_F(Perks, AnOpenOfferComesBackEvenAfterARestartWhileItIsValid) {
     EXPECT_EQ(Group()->TotalCreatedOffersCount(), 4);
 }
 
+TEST_F(Perks, ASaveOfTheEarlierFormBringsBackItsOpenOfferOnceAndNothingThatItConcluded) {
+    // Before the group counted its concluded offers it kept only the open one, and deleted each as it concluded.
+    for (const bool isOpen : {true, false}) {
+        options.beforeStart = [isOpen] {
+            if (Store::Has("main_TOTAL_OFFERS_COUNT"))
+                return;
+            Store::SetInt("main_TOTAL_OFFERS_COUNT", 4);
+            if (isOpen) {
+                Store::SetInt("main_SAVED_OFFER_PERKS_COUNT", 3);
+                Store::SetString("main_SAVED_OFFER_PERKS", "C,A,F");
+                Store::SetString("main_SAVED_OFFER_EXTRA_PERKS", "B,G,D");
+            }
+        };
+        Launch();
+        PerkList extras;
+        ASSERT_TRUE(PerksHandler::DisplayOffer(0, 3));
+        ASSERT_TRUE(PerksHandler::ExpandDisplayedOffer(3, extras, {}, true));
+        EXPECT_EQ(isOpen, IDs(extras) == "BGD") << isOpen;
+        PerksHandler::ConcludeOffer(0);
+        EXPECT_EQ(Group()->TotalCreatedOffersCount(), isOpen ? 4 : 5);
+        app->Step();
+
+        app->Kill();
+        app->Step(2);
+        EXPECT_TRUE(PerksHandler::DisplayOffer(0, 3));
+        EXPECT_EQ(Group()->TotalCreatedOffersCount(), isOpen ? 5 : 6) << "a new offer after it";
+    }
+}
+
 TEST_F(Perks, AnExpansionJoinsTheDisplayedOfferAndComesBackWithIt) {
     Launch();
     PerkList extras, tooMany;
@@ -207,6 +236,55 @@ TEST_F(Perks, AStretchCutShortComesToItsOffersAgainInTurnAsTheyWere) {
         EXPECT_EQ(key.find("_SAVED_OFFER"), std::string::npos) << key;
     display();
     EXPECT_EQ(Group()->TotalCreatedOffersCount(), 4);
+}
+
+TEST_F(Perks, AnOfferThatAWavePlayedAgainCanNoLongerMakeIsDrawnAgainInItsPlaceAndTheNextComeAsTheyWere) {
+    Launch();
+    const auto display = [] {
+        std::string shown;
+        PerksHandler::OnOfferDisplayOrder().Add([&](const PerkList& perks, const auto&) { shown = IDs(perks); });
+        EXPECT_TRUE(PerksHandler::DisplayOffer(0, 3));
+        PerksHandler::OnOfferDisplayOrder().RemoveAll();
+        return shown;
+    };
+    Store::BeginStretch();
+    app->Step();
+    std::vector<std::string> offers;
+    for (int offer = 0; offer < 3; ++offer) {
+        offers.push_back(display());
+        PerksHandler::ConcludeOffer(0);
+    }
+    app->Step();
+
+    app->Kill();
+    app->Step(2);
+    Store::BeginStretch();
+    app->Step();
+    EXPECT_EQ(display(), offers[0]);
+    PerksHandler::ConcludeOffer(0);
+    // Another choice than before takes a perk of the second offer, and not of the third, to its last.
+    const auto maxed =
+        std::ranges::find_if(offers[1], [&](char id) { return offers[2].find(id) == std::string::npos; });
+    ASSERT_NE(maxed, offers[1].end());
+    Take({*maxed});
+    Take({*maxed});
+    const std::string redrawn = display();
+    EXPECT_EQ(redrawn.find(*maxed), std::string::npos) << redrawn;
+    PerksHandler::ConcludeOffer(0);
+    EXPECT_EQ(display(), offers[2]) << "the next as it was";
+    PerksHandler::ConcludeOffer(0);
+    EXPECT_EQ(Group()->TotalCreatedOffersCount(), 3);
+    app->Step();
+
+    // And so it stays after another kill.
+    app->Kill();
+    app->Step(2);
+    Store::BeginStretch();
+    app->Step();
+    for (const std::string& offer : {offers[0], redrawn, offers[2]}) {
+        EXPECT_EQ(display(), offer);
+        PerksHandler::ConcludeOffer(0);
+    }
 }
 
 TEST_F(Perks, TakesAndRestoresRaiseTheirEventsInOrder) {

@@ -4,6 +4,7 @@
 #include "audio/players/SFXPlayer.h"
 #include "core/easing/Easing.h"
 #include "core/logging/PavroDebugger.h"
+#include "core/saving/PavroSaveSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Rect.h"
 #include "levels/perks/PerksHandler.h"
@@ -40,6 +41,18 @@ void SeatInHolder(SceneObject& card) {
     card.SetLocalPosition(Math::Zero);
     card.SetLocalScale(Math::One);
     card.SetLocalRotation(Math::Identity);
+}
+
+/// A save written before each group kept the reveals of its offers names the one offer whose extra cards were turned
+/// over: the main perks, then the extra ones.
+constexpr std::string_view earlierRevealedOfferKey = "PERK_SCREEN_EXTRA_CARDS_REVEALED_OFFER";
+
+std::string JoinIDs(PerkSpan mainPerks, PerkSpan extraPerks) {
+    std::string ids;
+    for (const PerkSpan perks : {mainPerks, extraPerks})
+        for (const Ref<Perk>& perk : perks)
+            fmt::format_to(std::back_inserter(ids), "{}{}", ids.empty() ? "" : ",", perk->ID());
+    return ids;
 }
 
 }
@@ -107,7 +120,13 @@ void PerkScreenExtraCards::OnScreenShow(const PerkList& mainPerks) {
     extraPerksList.clear();
     if (!appearConditions.Evaluate() || !PerksHandler::ExpandDisplayedOffer(cardsCount, extraPerksList, {}, true))
         return;
-    StartRoutine(Showing(PerksHandler::DisplayedOfferGroup()->IsExpansionRevealed()));
+    const Ref<PerksGroup> group = PerksHandler::DisplayedOfferGroup();
+    if (PavroSaveSystem::HasKey(earlierRevealedOfferKey)) {
+        if (PavroSaveSystem::LoadString(earlierRevealedOfferKey) == JoinIDs(mainPerksList, extraPerksList))
+            group->KeepExpansionRevealed();
+        PavroSaveSystem::DeleteKey(earlierRevealedOfferKey);
+    }
+    StartRoutine(Showing(group->IsExpansionRevealed()));
 }
 
 Routine PerkScreenExtraCards::Showing(bool isRevealed) {
