@@ -387,6 +387,23 @@ void LootHandler::CollectAllDroppedLoot(const Collector& collector, float totalC
     Handler().tempAutoCollectedLoot = std::move(dropped);
 }
 
+void LootHandler::CollectThrownLoot(Vec3 center, float range, const Collector& collector, int most) {
+    auto thrown = std::exchange(Handler().tempAutoCollectedLoot, {});
+    for (auto& [collider, loot] : Handler().spawnedLootData)
+        if (IsCollectable(loot) && !collider->IsEnabled() &&
+            Math::SqrDistance(collider->Owner()->Position(), center) <= range * range)
+            thrown.push_back(&loot);
+    std::ranges::sort(thrown, {}, &SpawnedLootData::dropNumber);
+
+    const auto claimed = std::min(thrown.size(), static_cast<std::size_t>(std::max(most, 0)));
+    for (SpawnedLootData* loot : std::span(thrown).first(claimed))
+        if (IsCollectable(*loot))
+            Collect(*loot, collector, collectionDuration, 0);
+
+    thrown.clear();
+    Handler().tempAutoCollectedLoot = std::move(thrown);
+}
+
 void LootHandler::PayOwedLoot(const Collector& collector) {
     if (!collector || !PavroSaveSystem::HasKey(owedLootKey))
         return;
