@@ -242,6 +242,17 @@ TEST(Loot, WhatFliesAsTheGameEndsIsPaidOnceToTheNextCollectorAndWhatAnUnloadStop
         app.RunFor(0.5f);
         EXPECT_EQ(Coins()->Value(), 101);
         EXPECT_EQ(Gems()->Value(), 11);
+
+        // A collector gone on the way gets nothing, then or after the next launch.
+        const auto leaving = SpawnCollector(app);
+        LootHandler::CollectLoot(LootHandler::DropLoot(Kind("Coin"), faraway, nullptr), leaving);
+        app.Step();
+        Engine::Destroy(leaving->CollectionPoint());
+        app.RunFor(0.5f);
+        isKilled ? app.Kill() : app.Restart();
+        SpawnCollector(app);
+        app.Step();
+        EXPECT_EQ(Coins()->Value(), 101);
     }
 }
 
