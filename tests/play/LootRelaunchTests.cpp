@@ -141,3 +141,57 @@ TEST_P(LootRelaunch, AGameKilledAsTheLootFliesInLeavesWhatTheCopyOfItsSaveHolds)
 }
 
 }
+
+namespace {
+
+/// The loot that lies on the ground, landed and not yet claimed.
+class Lying {
+public:
+    Lying()
+        : landed(LootHandler::OnLootColliderDropped().Add([this](const auto& loot) { lying.insert(loot); })),
+          claimed(LootHandler::OnLootColliderCollected().Add(
+              [this](const auto& loot, const auto&) { lying.erase(loot); })) {}
+    Lying(const Lying&) = delete;
+    Lying& operator=(const Lying&) = delete;
+    ~Lying() {
+        LootHandler::OnLootColliderDropped().Remove(landed);
+        LootHandler::OnLootColliderCollected().Remove(claimed);
+    }
+
+    std::size_t Count() const { return lying.size(); }
+
+private:
+    std::unordered_set<Ref<Engine::Collider>> lying;
+    Engine::ListenerId landed;
+    Engine::ListenerId claimed;
+};
+
+}
+
+// What lies on the ground is not saved, so loot left lying as a wave begins is lost to a quit during that wave. The
+// loot of a wave's last kills is still in the air as the wave ends; these seeds each left some lying without a mend.
+TEST(LootBetweenWaves, WhatTheLastKillsThrowIsPickedUpBeforeTheNextWaveStarts) {
+    for (const std::uint64_t seed : {5, 7, 9, 11}) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        Survivor game("Main Menu", seed);
+        game.AllowErrors("Leveled up multiple times");
+        const Lying lying;
+        game.Choose("Play");
+        ASSERT_TRUE(game.RunUntilScene("Meadow"));
+        game.RunFor(1);
+        bool wasActive = false;
+        int starts = 0;
+        ASSERT_TRUE(game.RunUntil(
+            [&] {
+                game.PlayUntil({}, 0.02f);
+                const bool isActive = Survivor::Level().IsWaveActive();
+                if (isActive && !std::exchange(wasActive, isActive)) {
+                    ++starts;
+                    EXPECT_EQ(lying.Count(), 0u) << "as wave " << Survivor::Level().CurrentWaveIndex() + 1 << " starts";
+                }
+                wasActive = isActive;
+                return starts == 4;
+            },
+            400));
+    }
+}

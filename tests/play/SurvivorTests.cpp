@@ -67,7 +67,7 @@ TEST(Survivor, ADodgingPlayerWinsTheFirstLevelAcrossARestart) {
 
     game.NextLaunch().scene = {};
     // Later shops draw anew, and with this their offers make a pair to merge.
-    game.NextLaunch().seed = 3;
+    game.NextLaunch().seed = 4;
     game.Restart();
     game.AwaitLevel("Meadow");
     EXPECT_TRUE(game.Shows("Shop")) << "The relaunch returns to the shop";

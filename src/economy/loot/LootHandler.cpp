@@ -276,7 +276,7 @@ void Reward(const Ref<LootData>& kind, const Collector& collector) {
     handler.onLootCollected.Raise(kind, collector);
 }
 
-Routine Collecting(const SpawnedLootData* loot, Collector collector, float duration, float delay) {
+Routine Collecting(const SpawnedLootData* loot, Collector collector, bool isOwed, float duration, float delay) {
     const Collider& collider = loot->collider;
     const Ref<LootData>& kind = loot->lootData;
     collider->SetEnabled(false);
@@ -289,8 +289,9 @@ Routine Collecting(const SpawnedLootData* loot, Collector collector, float durat
     if (object)
         co_await Fly(object, kind, target, duration);
 
-    // Paid in the frame in which it is no longer owed, so that a kill pays it once.
-    if (collector)
+    // Paid in the frame in which it is no longer owed, so that a kill pays it once. A collector gone on the way is paid
+    // nothing, and is owed nothing any more.
+    if (isOwed)
         Owe(kind, -1);
     Reward(kind, collector);
     // Reparenting reorders the scene's many roots, so only loot that has been given a parent pays for it.
@@ -304,9 +305,10 @@ void Collect(SpawnedLootData& loot, const Collector& collector, float duration, 
     Handler().onLootColliderCollected.Raise(loot.collider, collector);
     loot.stage = SpawnedLootData::Stage::Away;
     loot.droppingLootEnum.Stop();
-    if (collector)
+    const bool isOwed = static_cast<bool>(collector);
+    if (isOwed)
         Owe(loot.lootData, 1);
-    Handler().host->StartRoutine(Collecting(&loot, collector, duration, delay));
+    Handler().host->StartRoutine(Collecting(&loot, collector, isOwed, duration, delay));
 }
 
 bool IsCollectable(const SpawnedLootData& loot) {
@@ -385,6 +387,23 @@ void LootHandler::CollectAllDroppedLoot(const Collector& collector, float totalC
 
     dropped.clear();
     Handler().tempAutoCollectedLoot = std::move(dropped);
+}
+
+void LootHandler::CollectThrownLoot(Vec3 center, float range, const Collector& collector, int most) {
+    auto thrown = std::exchange(Handler().tempAutoCollectedLoot, {});
+    for (auto& [collider, loot] : Handler().spawnedLootData)
+        if (IsCollectable(loot) && !collider->IsEnabled() &&
+            Math::SqrDistance(collider->Owner()->Position(), center) <= range * range)
+            thrown.push_back(&loot);
+    std::ranges::sort(thrown, {}, &SpawnedLootData::dropNumber);
+
+    const auto claimed = std::min(thrown.size(), static_cast<std::size_t>(std::max(most, 0)));
+    for (SpawnedLootData* loot : std::span(thrown).first(claimed))
+        if (IsCollectable(*loot))
+            Collect(*loot, collector, collectionDuration, 0);
+
+    thrown.clear();
+    Handler().tempAutoCollectedLoot = std::move(thrown);
 }
 
 void LootHandler::PayOwedLoot(const Collector& collector) {

@@ -39,6 +39,9 @@ public:
     /// In the order of the drops; each flight lasts the whole time. `activeLootOnly` leaves out what is still being
     /// thrown. Without a collector, the loot ends where it lies and rewards nobody.
     static void CollectAllDroppedLoot(const Collector& collector, float totalCollectionTime, bool activeLootOnly);
+    /// Collects, as `CollectLoot` does and in the order of the drops, up to `most` of the loot within `range` of a
+    /// point that is still in the air, thrown or waiting to be: it has no enabled collider for a search to find.
+    static void CollectThrownLoot(Vec3 center, float range, const Collector& collector, int most);
 
     /// Loot that is claimed is owed to its collector, in the save, until it has paid. What a quit or a kill cut short
     /// is paid here, at once, to the collector that starts next; what an unload of its scene stops is not.

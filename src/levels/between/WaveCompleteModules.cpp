@@ -27,10 +27,13 @@ void WaveCompleteCollectLootModule::OnInitialize() {
 }
 
 Routine WaveCompleteCollectLootModule::Process(int) {
-    const int found =
-        Engine::Physics::OverlapSphere(player->Owner()->Position(), collectionRange, colliders, lootLayers);
+    const Vec3 center = player->Owner()->Position();
+    const int found = Engine::Physics::OverlapSphere(center, collectionRange, colliders, lootLayers);
     for (const Ref<Engine::Collider>& loot : std::span(colliders).first(found))
         Loot::LootHandler::CollectLoot(loot, collector);
+    // The loot of the wave's last kills is still in the air, where the search cannot see it. Left to land, it would lie
+    // on the ground into the next wave, and a quit there would lose it.
+    Loot::LootHandler::CollectThrownLoot(center, collectionRange, collector, maxLootCollection - found);
     co_return;
 }
 

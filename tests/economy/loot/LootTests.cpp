@@ -190,6 +190,29 @@ TEST(Loot, EndsWithoutARewardWhenTheCollectorOrTheSceneIsGone) {
     EXPECT_TRUE(LootHandler::DropLoot(Kind("Coin"), faraway, nullptr));
 }
 
+TEST(Loot, LootStillInTheAirIsClaimedWithinReachAndUpToTheLimit) {
+    TestApp app(WithLoot());
+    const auto collector = SpawnCollector(app);
+    // Within reach of the origin: one waiting for its turn, one in its throw, one landed; one further away.
+    const std::vector kinds{Kind("Coin"), Kind("Coin")};
+    LootHandler::DropLoot(kinds, faraway, Toss());
+    const auto thrown = LootHandler::DropLoot(Kind("Coin"), faraway, Toss());
+    const auto landed = LootHandler::DropLoot(Kind("Coin"), faraway, nullptr);
+    const auto beyond = LootHandler::DropLoot(Kind("Gem"), Vec3(15, 1, 0), Toss());
+    app.Step(2);
+    ASSERT_FALSE(thrown->IsEnabled());
+
+    LootHandler::CollectThrownLoot(Math::Zero, 12, collector, 2);
+    app.RunFor(0.3f);
+    EXPECT_EQ(Coins()->Value(), 102);
+    LootHandler::CollectThrownLoot(Math::Zero, 12, collector, 5);
+    app.RunFor(0.3f);
+    EXPECT_EQ(Coins()->Value(), 103);
+    EXPECT_NE(LootHandler::GetLootData(landed), nullptr) << "a search finds what has landed";
+    EXPECT_NE(LootHandler::GetLootData(beyond), nullptr);
+    EXPECT_EQ(Gems()->Value(), 10);
+}
+
 TEST(Loot, WhatFliesAsTheGameEndsIsPaidOnceToTheNextCollectorAndWhatAnUnloadStopsIsNot) {
     for (const bool isKilled : {false, true}) {
         SCOPED_TRACE(isKilled ? "killed" : "closed");
@@ -219,6 +242,17 @@ TEST(Loot, WhatFliesAsTheGameEndsIsPaidOnceToTheNextCollectorAndWhatAnUnloadStop
         app.RunFor(0.5f);
         EXPECT_EQ(Coins()->Value(), 101);
         EXPECT_EQ(Gems()->Value(), 11);
+
+        // A collector gone on the way gets nothing, then or after the next launch.
+        const auto leaving = SpawnCollector(app);
+        LootHandler::CollectLoot(LootHandler::DropLoot(Kind("Coin"), faraway, nullptr), leaving);
+        app.Step();
+        Engine::Destroy(leaving->CollectionPoint());
+        app.RunFor(0.5f);
+        isKilled ? app.Kill() : app.Restart();
+        SpawnCollector(app);
+        app.Step();
+        EXPECT_EQ(Coins()->Value(), 101);
     }
 }
 
