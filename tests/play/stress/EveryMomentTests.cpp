@@ -449,23 +449,8 @@ protected:
     }
 
     /// What is known to break the rule at a quit at that frame and is still open, if anything: such quits are
-    /// listed in the report, and fail nothing.
-    std::string_view KnownOpen(int frame) const {
-        const Moment& moment = run[frame];
-        // The loot that the steps after a wave pull in is not saved until it arrives, and the rank that its experience
-        // would give is lost with it: until the steps go on from the one that they were at as the wave ended.
-        const auto stepAt = [&](int at) {
-            const auto found = run[at].save->find("WAVE_COMPLETE_REACTOR_CURRENT_STEP");
-            return found == run[at].save->end() ? std::string() : found->second;
-        };
-        for (int back = frame; back > 0 && !run[back].isWaveOn && stepAt(back) == stepAt(frame); --back)
-            if (run[back - 1].isWaveOn && run[back].wave != run[back - 1].wave)
-                return "loot on its way in at the quit is lost";
-        // The level is saved as open when it is chosen, the run counted only once its scene has loaded.
-        if (moment.screen.starts_with("Main Menu") && moment.save->contains("PROGRESS_MANAGER_OPENED_LEVEL_ID"))
-            return "the run is not counted";
-        return {};
-    }
+    /// listed in the report, and fail nothing. Nothing is, now.
+    std::string_view KnownOpen([[maybe_unused]] int frame) const { return {}; }
 
     /// Judges each launch after a quit, and gives a line for each that broke the rule, grouped by what broke.
     void Judge() {
