@@ -103,6 +103,21 @@ bool IsDraw(const std::string& key) {
            key == "PERK_SCREEN_EXTRA_CARDS_REVEALED_OFFER";
 }
 
+/// Whether `held` counts more offers drawn by the group whose saved offer that key holds than `atQuit` does: the
+/// relaunch drew again after the quit, from a random source that began anew, so what the key holds may differ from
+/// what the run drew in its place, while how many are drawn and concluded must still agree.
+bool DrewSince(const std::string& key, const Entries& held, const Entries& atQuit) {
+    const auto offer = key.find("_SAVED_OFFER");
+    if (offer == std::string::npos)
+        return false;
+    const std::string count = key.substr(0, offer) + "_TOTAL_OFFERS_COUNT";
+    const auto drawn = [&](const Entries& entries) {
+        const auto found = entries.find(count);
+        return found == entries.end() ? 0 : std::stoi(found->second);
+    };
+    return drawn(held) > drawn(atQuit);
+}
+
 /// What is on the screen, and where the level stands.
 std::string ScreenNow() {
     std::string screen(Scenes::Active().name);
@@ -432,7 +447,7 @@ protected:
             const auto b = expected.find(key);
             const std::string is = a == held.end() ? "-" : a->second;
             const std::string was = b == expected.end() ? "-" : b->second;
-            const bool isNewDraw = atQuit && IsDraw(key) && !atQuit->contains(key);
+            const bool isNewDraw = atQuit && IsDraw(key) && (!atQuit->contains(key) || DrewSince(key, held, *atQuit));
             if (isNewDraw ? (a == held.end()) != (b == expected.end()) : is != was)
                 differences.push_back(fmt::format("{}: {} (expected {})", key, is, was));
         }
