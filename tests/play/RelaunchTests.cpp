@@ -336,3 +336,69 @@ TEST_P(Relaunch, AQuitInTheStepsAfterTheLastWavePlaysItAgainFromItsStart) {
 }
 
 }
+
+namespace {
+
+/// A relaunch on that save resumes the level with its run counted once, and with the level's fresh opening raised once
+/// in all, counting the `before` that the game quit there had raised.
+void ResumesTheRunCountedOnce(const OnDisk& disk, int before, const std::string& how) {
+    int freshOpens = before;
+    const auto game = disk.Launch();
+    ProgressManager::OnLevelFreshOpen().Add([&](const Ref<GameLevel>&, int) { ++freshOpens; });
+    ASSERT_TRUE(game->RunUntilScene("Meadow")) << how;
+    game->RunFor(0.5f);
+    EXPECT_EQ(ProgressManager::RunsCount(), 1) << how;
+    EXPECT_EQ(Engine::Store::GetInt("PROGRESS_MANAGER_RUNS_COUNT"), 1) << how;
+    EXPECT_EQ(ProgressManager::OpenedLevelVisitNumber(), 1) << how;
+    EXPECT_EQ(freshOpens, 1) << how;
+}
+
+}
+
+TEST(RelaunchAsTheLevelLoads, AQuitAtAnyFrameAfterPlayCountsTheRunOnce) {
+    // At every frame from the one that saves the level as opened to the one that raises its fresh opening: the save
+    // that a kill there would leave.
+    struct Killed {
+        std::unique_ptr<OnDisk> save;
+        int freshOpens = 0;
+    };
+    std::vector<Killed> killed;
+    {
+        const OnDisk disk;
+        int freshOpens = 0;
+        const auto game = disk.Launch("Main Menu");
+        ProgressManager::OnLevelFreshOpen().Add([&](const Ref<GameLevel>&, int) { ++freshOpens; });
+        ASSERT_EQ(ProgressManager::RunsCount(), 0);
+        game->afterEachFrame = [&] {
+            if (ProgressManager::IsInLevel() && (killed.empty() || killed.back().freshOpens == 0))
+                killed.push_back({disk.AsKilledNow(), freshOpens});
+        };
+        Testing::TapWhenReady(*game, "Play");
+        ASSERT_TRUE(game->RunUntil([&] { return freshOpens == 1; }));
+        game->afterEachFrame = {};
+        EXPECT_EQ(ProgressManager::RunsCount(), 1);
+    }
+    ASSERT_GT(killed.size(), 10u) << "the scene takes a while to load";
+    for (std::size_t frame = 0; frame < killed.size(); ++frame)
+        ResumesTheRunCountedOnce(*killed[frame].save, killed[frame].freshOpens,
+                                 fmt::format("killed {} frames after the level was saved as opened", frame));
+
+    // The game itself killed, and closed, in the frame of the tap.
+    const OnDisk killedThere;
+    ASSERT_TRUE(killedThere.KillAfter(
+        [](Survivor& game) {
+            Testing::TapWhenReady(game, "Play");
+            return ProgressManager::IsInLevel();
+        },
+        "Main Menu"));
+    ResumesTheRunCountedOnce(killedThere, 0, "after a kill");
+
+    const OnDisk closedThere;
+    {
+        const auto game = closedThere.Launch("Main Menu");
+        Testing::TapWhenReady(*game, "Play");
+        ASSERT_TRUE(ProgressManager::IsInLevel());
+        ASSERT_NE(Engine::Scenes::Active().name, "Meadow");
+    }
+    ResumesTheRunCountedOnce(closedThere, 0, "after a close");
+}

@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view openedLevelKey = "PROGRESS_MANAGER_OPENED_LEVEL_ID";
 constexpr std::string_view openedGroupKey = "PROGRESS_MANAGER_OPENED_LEVEL_GROUP_ID";
 constexpr std::string_view runsCountKey = "PROGRESS_MANAGER_RUNS_COUNT";
+// A fresh start whose scene has not yet opened: the level's fresh opening is still to be raised, after a relaunch too.
+constexpr std::string_view freshOpenOwedKey = "PROGRESS_MANAGER_FRESH_OPEN_OWED";
 
 struct Listing {
     Ref<GameLevel> level;
@@ -67,19 +69,13 @@ void CountVisit(int levelNumber, bool isFresh) {
         PavroSaveSystem::SaveInt(key, ++visit);
 }
 
-Routine AnnounceOpening(Listing listing, bool isFresh) {
+Routine AnnounceOpening(Listing listing) {
     co_await Engine::NextFrame();
     Progress().onLevelOpened.Raise(listing.level, listing.number);
-    if (isFresh)
+    if (PavroSaveSystem::HasKey(freshOpenOwedKey)) {
+        PavroSaveSystem::DeleteKey(freshOpenOwedKey);
         Progress().onLevelFreshOpen.Raise(listing.level, listing.number);
-}
-
-void OnLoadRequested(const Listing& listing, bool isFresh) {
-    if (isFresh) {
-        Engine::Store::SetInt(runsCountKey, ++Progress().runsCount);
-        MirrorRunsCount();
     }
-    GeneralCoroutinePlayer::StartCoroutine(AnnounceOpening(listing, isFresh));
 }
 
 using HandOver = void (LevelEndHandler::*)(const Ref<GameLevel>&, int, Callback<bool>);
@@ -152,10 +148,18 @@ void ProgressManager::StartLevel(Ref<GameLevel> level) {
     CountVisit(listing.number, isFresh);
     progress.onLevelAboutToOpen.Raise(level, listing.number);
 
+    // The run is counted in the frame that saves the level as opened, as a relaunch resumes it without counting it:
+    // a quit while its scene loads would otherwise leave it uncounted.
+    if (isFresh) {
+        Engine::Store::SetInt(runsCountKey, ++progress.runsCount);
+        MirrorRunsCount();
+        PavroSaveSystem::SaveInt(freshOpenOwedKey, 1);
+    }
     PavroSaveSystem::SaveString(openedLevelKey, level->ID());
     PavroSaveSystem::SaveString(openedGroupKey, listing.group ? listing.group->ID() : "");
-    SceneManagement::PavroSceneManager::LoadScene(level->SceneName(), Engine::LoadMode::Single,
-                                                  [listing, isFresh] { OnLoadRequested(listing, isFresh); });
+    SceneManagement::PavroSceneManager::LoadScene(level->SceneName(), Engine::LoadMode::Single, [listing] {
+        GeneralCoroutinePlayer::StartCoroutine(AnnounceOpening(listing));
+    });
 }
 
 bool ProgressManager::StartSavedLevel() {
@@ -206,6 +210,7 @@ void ProgressManager::ConcludeLevel(LevelEndState state) {
     progress.opened = {};
     PavroSaveSystem::DeleteKey(openedLevelKey);
     PavroSaveSystem::DeleteKey(openedGroupKey);
+    PavroSaveSystem::DeleteKey(freshOpenOwedKey);
 }
 
 std::span<const Ref<GameLevelBase>> ProgressManager::Levels() {

@@ -60,7 +60,8 @@ public:
     static OpenEvent& OnLevelAboutToOpen();
     /// On the first frame of the level's scene.
     static OpenEvent& OnLevelOpened();
-    /// After `OnLevelOpened`, unless the level was resumed.
+    /// After `OnLevelOpened`, once for each fresh start: also on a relaunch that resumes a level whose scene had not
+    /// yet opened, and never on one that resumes a level already under way.
     static OpenEvent& OnLevelFreshOpen();
     /// While the run's values are still in place.
     static EndEvent& OnLevelAboutToConclude();

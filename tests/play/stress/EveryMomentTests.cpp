@@ -103,6 +103,21 @@ bool IsDraw(const std::string& key) {
            key == "PERK_SCREEN_EXTRA_CARDS_REVEALED_OFFER";
 }
 
+/// Whether `held` counts more offers drawn by the group whose saved offer that key holds than `atQuit` does: the
+/// relaunch drew again after the quit, from a random source that began anew, so what the key holds may differ from
+/// what the run drew in its place, while how many are drawn and concluded must still agree.
+bool DrewSince(const std::string& key, const Entries& held, const Entries& atQuit) {
+    const auto offer = key.find("_SAVED_OFFER");
+    if (offer == std::string::npos)
+        return false;
+    const std::string count = key.substr(0, offer) + "_TOTAL_OFFERS_COUNT";
+    const auto drawn = [&](const Entries& entries) {
+        const auto found = entries.find(count);
+        return found == entries.end() ? 0 : std::stoi(found->second);
+    };
+    return drawn(held) > drawn(atQuit);
+}
+
 /// What is on the screen, and where the level stands.
 std::string ScreenNow() {
     std::string screen(Scenes::Active().name);
@@ -432,7 +447,7 @@ protected:
             const auto b = expected.find(key);
             const std::string is = a == held.end() ? "-" : a->second;
             const std::string was = b == expected.end() ? "-" : b->second;
-            const bool isNewDraw = atQuit && IsDraw(key) && !atQuit->contains(key);
+            const bool isNewDraw = atQuit && IsDraw(key) && (!atQuit->contains(key) || DrewSince(key, held, *atQuit));
             if (isNewDraw ? (a == held.end()) != (b == expected.end()) : is != was)
                 differences.push_back(fmt::format("{}: {} (expected {})", key, is, was));
         }
@@ -449,23 +464,8 @@ protected:
     }
 
     /// What is known to break the rule at a quit at that frame and is still open, if anything: such quits are
-    /// listed in the report, and fail nothing.
-    std::string_view KnownOpen(int frame) const {
-        const Moment& moment = run[frame];
-        // The loot that the steps after a wave pull in is not saved until it arrives, and the rank that its experience
-        // would give is lost with it: until the steps go on from the one that they were at as the wave ended.
-        const auto stepAt = [&](int at) {
-            const auto found = run[at].save->find("WAVE_COMPLETE_REACTOR_CURRENT_STEP");
-            return found == run[at].save->end() ? std::string() : found->second;
-        };
-        for (int back = frame; back > 0 && !run[back].isWaveOn && stepAt(back) == stepAt(frame); --back)
-            if (run[back - 1].isWaveOn && run[back].wave != run[back - 1].wave)
-                return "loot on its way in at the quit is lost";
-        // The level is saved as open when it is chosen, the run counted only once its scene has loaded.
-        if (moment.screen.starts_with("Main Menu") && moment.save->contains("PROGRESS_MANAGER_OPENED_LEVEL_ID"))
-            return "the run is not counted";
-        return {};
-    }
+    /// listed in the report, and fail nothing. Nothing is, now.
+    std::string_view KnownOpen([[maybe_unused]] int frame) const { return {}; }
 
     /// Judges each launch after a quit, and gives a line for each that broke the rule, grouped by what broke.
     void Judge() {
