@@ -42,6 +42,32 @@ TEST(Survivor, TheFirstLaunchLeadsThroughTheIntroToTheFirstLevel) {
     EXPECT_TRUE(PerksHandler::AppliedPerks().empty());
 }
 
+TEST(Survivor, TheIntrosClearKeepsTheChallengesOpenAcrossAKillAndAClose) {
+    Survivor game;
+    game.AwaitLevel("Intro");
+    ASSERT_EQ(game.PlayUntil({"Results"}), "Results");
+    game.Choose("Go Home");
+    ASSERT_TRUE(game.RunUntilScene("Main Menu"));
+    const auto clears = [] { return Engine::Resources::Load<ScriptableFloat>("levels/Clears")->Value(); };
+    EXPECT_EQ(clears(), 1);
+
+    for (const bool kill : {true, false}) {
+        const std::string name = kill ? "after a kill" : "after a close";
+        game.NextLaunch().scene = {};
+        if (kill)
+            game.Kill();
+        else
+            game.Restart();
+        ASSERT_TRUE(game.RunUntilScene("Main Menu")) << name;
+        game.RunFor(5);
+        EXPECT_EQ(clears(), 1) << name;
+        Testing::TapWhenReady(game, "Challenges Tab");
+        game.RunFor(0.5f);
+        EXPECT_TRUE(game.Shows("Sheet")) << name;
+        Survivor::Photograph(kill ? "intro-cleared-challenges-killed" : "intro-cleared-challenges-closed");
+    }
+}
+
 TEST(Survivor, ADodgingPlayerWinsTheFirstLevelAcrossARestart) {
     // Cards can be locked from the second run on.
     Survivor game("Main Menu", 1, [] { Engine::Store::SetInt("PROGRESS_MANAGER_RUNS_COUNT", 1); });

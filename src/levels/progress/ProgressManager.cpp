@@ -120,18 +120,20 @@ void ProgressManager::Initialize() {
     MirrorRunsCount();
 
     int position = 0;
-    float groupedClears = 0;
+    float clears = 0;
     for (const Ref<GameLevelBase>& entry : progress.settings->levels) {
         ++position;
         if (const auto level = entry.As<GameLevel>()) {
             progress.listings.push_back({level, position, nullptr});
+            // A win of a level listed on its own adds to the counter too, so it must count again at the next launch.
+            clears += static_cast<float>(level->ClearsCount());
         } else if (const auto group = entry.As<GameLevelsGroup>()) {
             ListGroup(group);
-            groupedClears += static_cast<float>(group->GetTotalClears());
+            clears += static_cast<float>(group->GetTotalClears());
         }
     }
     if (progress.settings->clearsCount)
-        progress.settings->clearsCount->Set(groupedClears);
+        progress.settings->clearsCount->Set(clears);
 }
 
 void ProgressManager::StartLevel(Ref<GameLevel> level) {
