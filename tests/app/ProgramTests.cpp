@@ -342,6 +342,19 @@ TEST_F(NamesTest, CheckingContentRefusesANameThatNothingInTheContentGives) {
            "components:\n  - !PavroKit::RPG::CharacterEquipment\n    slots: [{ category: Item }]\n"
            "    pathInResources: brains\n"}},
          "npc/Guard.template.yaml:4: pathInResources: the folder 'brains' holds no equipment"},
+        // Pieces that a save would lose: found below the folder, but looked for elsewhere as the game starts again.
+        {{{"bags/Bag.template.yaml", "components: [!PavroKit::RPG::Inventory { pathInResources: Storables/ }]"}},
+         "bags/Bag.template.yaml:1: pathInResources: 'Storables/Ring' would not come back after a save, as it is "
+         "looked for at 'Storables//Ring'"},
+        {{{"Storables/Band.asset.yaml", "!PavroKit::RPG::InRunShopItem { id: Gold Band, category: Item }"},
+          {"bags/Bag.template.yaml", "components: [!PavroKit::RPG::Inventory {}]"}},
+         "bags/Bag.template.yaml:1: pathInResources: 'Storables/Band' would not come back after a save, as it is "
+         "looked for at 'Storables/Gold Band'"},
+        {{{"npc/Guard.template.yaml",
+           "components:\n  - !PavroKit::RPG::CharacterEquipment\n    slots: [{ category: Item }]\n"
+           "    pathInResources: ''\n"}},
+         "npc/Guard.template.yaml:4: pathInResources: no equipment below '' is found again at '/' and its id, so "
+         "saved pieces would not come back"},
         // A parameter that no controller reads, a state that none has, a key that no blackboard holds.
         {{{"enemies/Blob.template.yaml",
            "components:\n  - !PavroKit::CharacterControls::CharacterAnimator\n"
@@ -387,6 +400,11 @@ TEST_F(NamesTest, ANameThatAVariableHoldsPassesWhereTheNameIsGiven) {
     Write("brains/Lookout.asset.yaml",
           "!PavroKit::AI3::Brain\nlayers:\n  - - !PavroKit::AI3::BlackbloardBoolSetterState\n"
           "      propertySetter: { internal: Alert }\n");
+    // A slot whose category is set as the game runs may be any that a shop asks for.
+    Write("npc/Merchant.template.yaml", "components:\n  - !PavroKit::RPG::CharacterEquipment\n"
+                                        "    slots: [{ category: { variable: variables/Later } }]\n");
+    Write("shop/Stall.template.yaml", "components:\n  - !PavroKit::Roguelike::InRunShopScreen\n"
+                                      "    itemsSlot: Trinket\n    weaponsSlot: Weapon\n");
     // A getter with a default of its own reads it where the key is missing.
     Write("brains/Idler.asset.yaml", "!PavroKit::AI3::Brain\nlayers:\n  - - !PavroKit::AI3::BehaviourTreeState\n"
                                      "      internalBehaviourTree: !PavroKit::AI3::WaitTaskNode { waitDuration: { "

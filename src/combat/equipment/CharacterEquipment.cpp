@@ -34,7 +34,7 @@ ENGINE_DESCRIBE(CharacterEquipment) {
     ENGINE_FIELD(onWeaponUnequipped);
     type.Annotate(PolymorphicListContainerAttribute{"modules", false, "Module", "Modules"}, "modules");
     type.Check([](const CharacterEquipment& equipment, const Engine::Report& report) {
-        equipment.CheckFolder<Equipment>(report, "equipment");
+        equipment.CheckFolder<Equipment>(report, "equipment", false);
     });
 }
 

@@ -23,7 +23,7 @@ ENGINE_DESCRIBE(Inventory) {
     ENGINE_METHOD(AddItem);
     ENGINE_METHOD(ResetPlayerInventoryContent);
     type.Check([](const Inventory& inventory, const Engine::Report& report) {
-        inventory.CheckFolder<StorableScriptableObject>(report, "storables");
+        inventory.CheckFolder<StorableScriptableObject>(report, "storables", true);
     });
 }
 

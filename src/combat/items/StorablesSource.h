@@ -44,12 +44,29 @@ protected:
         return content.substr(0, content.size() - 1);
     }
 
-    /// The rule of a holder's kind: where it finds its originals among the resources, their folder holds some `T`,
-    /// which the report calls `what`.
+    /// The rule of a holder's kind: where it finds its originals among the resources, at least one `T`, which the
+    /// report calls `what`, is found again as `FindOriginal` finds it after a save. With `holdsAll`, the holder takes
+    /// everything below the folder, so each piece that would not be found again is reported.
     template <class T>
-    void CheckFolder(const Engine::Report& report, std::string_view what) const {
-        if (loadFromResources && Engine::Resources::LoadAll<T>(pathInResources).empty())
+    void CheckFolder(const Engine::Report& report, std::string_view what, bool holdsAll) const {
+        if (!loadFromResources)
+            return;
+        const std::vector<Ref<T>> pieces = Engine::Resources::LoadAll<T>(pathInResources);
+        bool anyFound = false;
+        for (const Ref<T>& piece : pieces) {
+            const bool found = FindOriginal<T>(piece->OriginalID(), {}) == piece;
+            anyFound |= found;
+            if (!found && holdsAll)
+                report("pathInResources", fmt::format("'{}' would not come back after a save, as it is looked for at "
+                                                      "'{}/{}'",
+                                                      piece->ResourcePath(), pathInResources, piece->OriginalID()));
+        }
+        if (pieces.empty())
             report("pathInResources", fmt::format("the folder '{}' holds no {}", pathInResources, what));
+        else if (!anyFound && !holdsAll)
+            report("pathInResources", fmt::format("no {} below '{}' is found again at '{}/' and its id, so saved "
+                                                  "pieces would not come back",
+                                                  what, pathInResources, pathInResources));
     }
 
     bool loadFromResources = true;

@@ -152,9 +152,11 @@ namespace Engine {
 /// A string field names what its `ContentValue` is.
 template <>
 struct NamesOf<PavroKit::PavroString> {
-    static void Get(const PavroKit::PavroString& text, const ContentNode&, std::vector<std::string>& names) {
+    static void Get(const PavroKit::PavroString& text, const ContentNode&, FoundNames& names) {
         if (std::optional<std::string> value = PavroKit::ContentValue(text))
-            names.push_back(std::move(*value));
+            names.known.push_back(std::move(*value));
+        else
+            names.unknown = true;
     }
 };
 

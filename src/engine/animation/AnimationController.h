@@ -26,9 +26,9 @@ struct Codec<AnimationId> {
 /// An id keeps only the hash of its name, so the name is the one that content wrote.
 template <>
 struct NamesOf<AnimationId> {
-    static void Get(const AnimationId& id, const ContentNode& node, std::vector<std::string>& names) {
+    static void Get(const AnimationId& id, const ContentNode& node, FoundNames& names) {
         if (id && node.IsScalar())
-            names.push_back(node.Text());
+            names.known.push_back(node.Text());
     }
 };
 
@@ -60,9 +60,9 @@ struct Codec<AnimationCondition> {
 
 template <>
 struct NamesOf<AnimationCondition> {
-    static void Get(const AnimationCondition& condition, const ContentNode& node, std::vector<std::string>& names) {
+    static void Get(const AnimationCondition& condition, const ContentNode& node, FoundNames& names) {
         if (condition.parameter && node.IsScalar())
-            names.emplace_back(Codec<AnimationCondition>::ParameterName(node.Text()));
+            names.known.emplace_back(Codec<AnimationCondition>::ParameterName(node.Text()));
     }
 };
 

@@ -16,6 +16,7 @@ struct Asked {
 struct NamesState {
     bool collecting = false;
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> given;
+    std::set<std::string, std::less<>> open;
     std::vector<Asked> asked;
 };
 
@@ -39,6 +40,11 @@ void ContentNames::Give(std::string_view set, std::string name) {
         State().given[std::string(set)].insert(std::move(name));
 }
 
+void ContentNames::GiveAny(std::string_view set) {
+    if (IsCollecting())
+        State().open.emplace(set);
+}
+
 void ContentNames::Ask(std::string_view set, std::string name, std::string where) {
     if (IsCollecting())
         State().asked.push_back({std::string(set), std::move(name), std::move(where)});
@@ -53,7 +59,8 @@ int ContentNames::Resolve() {
     for (const Asked& asked : state.asked) {
         const auto found = state.given.find(asked.set);
         const auto& given = found != state.given.end() ? found->second : none;
-        if (given.contains(asked.name) || !reported.emplace(asked.set, asked.name, asked.where).second)
+        if (given.contains(asked.name) || state.open.contains(asked.set) ||
+            !reported.emplace(asked.set, asked.name, asked.where).second)
             continue;
         ++errors;
         Log::Error(fmt::format("{}: there is no {} '{}'. The {}s are: {}", asked.where, asked.set, asked.name,

@@ -205,9 +205,9 @@ bool ContentReader::ReadField(const Type& type, void* instance, std::string_view
             if (const std::optional<std::string> problem = field->check(value))
                 Error(node, *problem);
         if (field->naming && !field->naming->gives && ContentNames::IsCollecting()) {
-            std::vector<std::string> names;
+            FoundNames names;
             field->naming->get(value, node, names);
-            for (std::string& name : names)
+            for (std::string& name : names.known)
                 ContentNames::Ask(field->naming->set, std::move(name), Where(node));
         }
         return true;
@@ -220,10 +220,12 @@ void ContentReader::GiveNames(const Type& type, void* instance, const ContentNod
             if (!field.naming || !field.naming->gives)
                 continue;
             const ContentNode* written = node.IsMapping() ? node.Find(field.name) : nullptr;
-            std::vector<std::string> names;
+            FoundNames names;
             field.naming->get(field.locate(partInstance), written ? *written : node, names);
-            for (std::string& name : names)
+            for (std::string& name : names.known)
                 ContentNames::Give(field.naming->set, std::move(name));
+            if (names.unknown)
+                ContentNames::GiveAny(field.naming->set);
         }
         return false;
     });

@@ -128,7 +128,7 @@ public:
 private:
     Type::Field& Field() { return fields[index]; }
 
-    static void GetNames(const void* value, const ContentNode& node, std::vector<std::string>& names) {
+    static void GetNames(const void* value, const ContentNode& node, FoundNames& names) {
         NamesOf<Value>::Get(*static_cast<const Value*>(value), node, names);
     }
 

@@ -9,6 +9,7 @@ class ContentNode;
 class ContentReader;
 class Described;
 class EventBase;
+struct FoundNames;
 template <class T>
 class TypeBuilder;
 
@@ -55,7 +56,7 @@ public:
         /// "equipment slot"; a report says "there is no equipment slot 'Itemz'".
         std::string_view set;
         bool gives;
-        void (*get)(const void* value, const ContentNode& node, std::vector<std::string>& names);
+        void (*get)(const void* value, const ContentNode& node, FoundNames& names);
     };
 
     struct Field {

@@ -92,10 +92,10 @@ inline constexpr std::string_view blackboardKeys<PlainObject> = "system object b
 
 template <class T>
 struct Engine::NamesOf<PavroKit::PropertyList<T>> {
-    static void Get(const PavroKit::PropertyList<T>& list, const ContentNode&, std::vector<std::string>& names) {
+    static void Get(const PavroKit::PropertyList<T>& list, const ContentNode&, FoundNames& names) {
         for (const auto& property : list)
             if (property)
-                names.push_back(property->name);
+                names.known.push_back(property->name);
     }
 };
 

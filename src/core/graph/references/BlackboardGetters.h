@@ -90,9 +90,11 @@ namespace Engine {
 template <>
 struct NamesOf<PavroKit::BlackboardPropertyValueGetter<std::string>> {
     static void Get(const PavroKit::BlackboardPropertyValueGetter<std::string>& text, const ContentNode& node,
-                    std::vector<std::string>& names) {
+                    FoundNames& names) {
         if (text.MyTargetBlackboard() == PavroKit::TargetBlackboard::None)
             NamesOf<std::string>::Get(text.DefaultValue(), node, names);
+        else
+            names.unknown = true;
     }
 };
 

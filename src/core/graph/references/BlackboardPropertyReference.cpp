@@ -45,7 +45,8 @@ bool BlackboardPropertyReference::ReadTarget(const Engine::ContentNode& node, En
             if (entry.Key() == key) {
                 reader.Read(blackboardPropertyName, entry);
                 // With a default of its own, a getter may name a key that only some blackboards have, or none.
-                if (target != Secondary && (extraKey.empty() || !node.Find(extraKey)))
+                if (target != Secondary && (extraKey.empty() || !node.Find(extraKey)) &&
+                    Engine::ContentNames::IsCollecting())
                     Engine::ContentNames::Ask(keys, blackboardPropertyName, reader.Where(entry));
             } else if (entry.Key() != extraKey)
                 reader.Error(entry, fmt::format("\"{}\" cannot stand beside \"{}\"", entry.Key(), key));
