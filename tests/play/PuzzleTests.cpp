@@ -49,6 +49,15 @@ public:
         Step(2);
     }
     explicit PuzzleGame(std::string scene) : Game(std::move(scene)) { Step(2); }
+    /// A campaign of one section of its own.
+    explicit PuzzleGame(std::map<std::string, std::string> section)
+        : Game("Puzzle", 1, {}, [&] {
+              section.emplace("puzzle/Campaign.asset.yaml",
+                              "!PavroKit::Puzzle::Campaign { levels: [{ levelSections: [puzzle/sections/Own] }] }");
+              return section;
+          }()) {
+        Step(2);
+    }
 
     static Ref<SceneObject> Pad(std::string_view name) { return Scenes::FindObject(fmt::format("{}(Clone)", name)); }
     static bool LiesAt(std::string_view pad, Vec3 place) { return Math::Approximately(Pad(pad)->Position(), place); }
@@ -585,5 +594,35 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
             seen[how][2].ExpectSame(seen["played on"][2], "a few frames on");
             seen[how][3].ExpectSame(seen["played on"][3], "as it would have gone on");
         }
+    }
+}
+
+TEST(Puzzle, AnAgentThatLandsInAGoalCountsOnceWhateverTheMomentOfAKill) {
+    // The jump lands in the goal.
+    const std::map<std::string, std::string> section = {{"puzzle/sections/Own.template.yaml", R"(
+components:
+  - !PavroKit::Puzzle::LevelSection
+    characterColors: [puzzle/colors/Red]
+    commands: [puzzle/commands/Jump]
+    goalTiles: ["@Red Goal"]
+children:
+  - name: Layout
+    position: [0, 0, 2]
+    children:
+      - { from: puzzle/tiles/Spawner, position: [-2, 0, -3] }
+      - { from: puzzle/tiles/Red Goal, position: [-2, 0, 1] }
+)"}};
+    for (const bool isKilled : {true, false}) {
+        PuzzleGame game(section);
+        game.Play({{"Jump", -2, -1}});
+        const Ref<GoalTile> goal = Scenes::Find<GoalTile>();
+        ASSERT_TRUE(game.RunUntil([&] { return goal->CurrentProgress() > 0; }, 10));
+        const float fill = goal->CurrentProgress();
+        const std::size_t crowd = CrowdController::Instance()->AllAgents().size();
+        if (isKilled)
+            game.Kill();
+        game.Step();
+        EXPECT_NEAR(Scenes::Find<GoalTile>()->CurrentProgress(), fill, 0.01f) << isKilled;
+        EXPECT_EQ(CrowdController::Instance()->AllAgents().size(), crowd) << isKilled;
     }
 }
