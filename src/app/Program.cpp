@@ -12,6 +12,7 @@
 #include "engine/loop/App.h"
 #include "engine/loop/BuildInfo.h"
 #include "engine/loop/Log.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/StoreBackend.h"
 
 #include <csignal>
@@ -76,21 +77,22 @@ void PlayHeadless(const Options& options) {
 void PlayInWindow(const Options& options) {
     using Clock = std::chrono::steady_clock;
 
+    bool hasLoadedAScene = false;
     App app(GameLaunch(options));
     Desktop::Window window("Pavro", options.size);
     Engine::Audio::SetOutput(Desktop::SoundDevice::Open());
+    Engine::Scenes::OnLoaded().Add([&](const Engine::SceneInfo&, Engine::LoadMode) { hasLoadedAScene = true; });
     app.Start();
 
     Clock::time_point lastFrame = Clock::now();
-    bool isFirstFrame = true;
     RunFrames(options, [&] {
         window.PollEvents();
         const Clock::time_point now = Clock::now();
         app.Frame(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
         window.ShowFrame();
-        // The first frame draws everything for the first time, which can take a third of a second: no time of play,
-        // least of all on the clock of a puzzle section that the launch resumes.
-        if (std::exchange(isFirstFrame, false))
+        // A frame that loads a scene, the first one above all, builds and draws it for the first time, which can take
+        // a third of a second: no time of play, least of all on the clock of a puzzle section that the scene resumes.
+        if (std::exchange(hasLoadedAScene, false))
             lastFrame = Clock::now();
     });
     if (!options.screenshotFile.empty())

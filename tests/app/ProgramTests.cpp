@@ -453,20 +453,54 @@ TEST_F(ProgramTest, CheckingContentWithoutAProjectSaysSoOnce) {
     EXPECT_THAT(errors, HasSubstr(fmt::format("There is no '{}'", (folder / "project.yaml").string())));
 }
 
-TEST_F(ProgramTest, AResumedPuzzleSectionLosesNoTimeToTheFirstFrameInAWindow) {
-    // Half a minute left of a running section, as a kill leaves it.
-    const Engine::StoreValue level = 1, section = 1, number = 2, left = 30.f, started = 1, clock = 10.f;
-    const std::vector<Engine::StoreBackend::Change> entries = {{"LATEST_LEVEL_INDEX", &level},
-                                                               {"LATEST_LEVEL_SECTION_INDEX", &section},
-                                                               {"LATEST_LEVEL_NUMBER", &number},
-                                                               {"LATEST_LEVEL_SECTION_TIME_LEFT", &left},
-                                                               {"LATEST_LEVEL_SECTION_TIME_STARTED", &started},
-                                                               {"LATEST_LEVEL_SECTION_CLOCK", &clock}};
-    Engine::OpenSaveFile(save)->Save(entries);
+TEST_F(ProgramTest, AResumedPuzzleSectionLosesNoTimeToTheFrameThatOpensItInAWindow) {
+    // The game's own content, with a splash that opens the puzzle at once, as the home screen's button would.
+    const fs::path content = folder / "content";
+    const fs::path shipped = fs::path(Engine::BuildInfo::SourceFolder()) / "content";
+    fs::create_directories(content);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(shipped)) {
+        const fs::path copy = content / fs::relative(entry.path(), shipped);
+        if (entry.is_directory())
+            fs::create_directories(copy);
+        else
+            fs::create_symlink(entry.path(), copy);
+    }
+    const std::pair<std::string_view, std::string_view> settings[] = {
+        {"Splash Screen", "!PavroKit::SplashScreenSettings { enabled: true, logoDuration: 0 }"},
+        {"Basic Splash Exit", "!PavroKit::BasicSplashScreenExitSettings { enabled: true, sceneName: Puzzle }"},
+        {"Survivor Splash Exit", "!PavroKit::SurvivorSplashScreenExitSettings { enabled: false }"},
+        {"SceneManager", "!PavroKit::SceneManagement::SceneManagerSettings {}"}};
+    for (const auto& [name, text] : settings) {
+        const fs::path file = fs::path("content") / "Pavro Settings" / fmt::format("{}.asset.yaml", name);
+        // Not through the link, into the game's own.
+        fs::remove(folder / file);
+        Write(file, text);
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    // Two frames: the first, which draws everything for the first time, and the one that follows it.
-    ASSERT_EQ(Run({"--scene", "Puzzle", "--frames", "2"}), 0) << errors;
-    const float timeLeft = std::get<float>(Engine::OpenSaveFile(save)->Load().at("LATEST_LEVEL_SECTION_TIME_LEFT"));
-    EXPECT_GT(timeLeft, 29.9f) << "the first draw took " << 30 - timeLeft << " s off the clock";
+
+    // Two frames in the puzzle: the one that opens it and draws it for the first time, and the one that follows it.
+    // The splash takes three before it.
+    const struct {
+        std::string way;
+        std::vector<const char*> arguments;
+    } launches[] = {{"first", {"--scene", "Puzzle", "--frames", "2"}},
+                    {"from-the-splash", {"--content", content.c_str(), "--frames", "5"}}};
+    for (const auto& [way, arguments] : launches) {
+        // Half a minute left of a running section, as a kill leaves it.
+        const fs::path file = folder / fmt::format("{}.db", way);
+        const Engine::StoreValue level = 1, section = 1, number = 2, left = 30.f, started = 1, clock = 10.f;
+        const std::vector<Engine::StoreBackend::Change> entries = {{"LATEST_LEVEL_INDEX", &level},
+                                                                   {"LATEST_LEVEL_SECTION_INDEX", &section},
+                                                                   {"LATEST_LEVEL_NUMBER", &number},
+                                                                   {"LATEST_LEVEL_SECTION_TIME_LEFT", &left},
+                                                                   {"LATEST_LEVEL_SECTION_TIME_STARTED", &started},
+                                                                   {"LATEST_LEVEL_SECTION_CLOCK", &clock}};
+        Engine::OpenSaveFile(file)->Save(entries);
+        std::vector<const char*> withSave = {"--save", file.c_str()};
+        withSave.insert(withSave.end(), arguments.begin(), arguments.end());
+        ASSERT_EQ(Run(withSave), 0) << way << ": " << errors;
+        const float timeLeft = std::get<float>(Engine::OpenSaveFile(file)->Load().at("LATEST_LEVEL_SECTION_TIME_LEFT"));
+        EXPECT_GT(timeLeft, 29.9f) << way << ": opening the puzzle took " << 30 - timeLeft << " s off the clock";
+    }
 }

@@ -17,8 +17,11 @@ inline std::string TextOf(std::string_view path) {
 /// The game as it ships, with all its content and start-up hooks. Without a scene it starts at the splash.
 class Game : public TestApp {
 public:
-    explicit Game(std::string scene = {}, std::uint64_t seed = 1, std::function<void()> beforeStart = {})
-        : TestApp({.hooks = AllHooks(),
+    /// `files` are laid over the shipped content.
+    explicit Game(std::string scene = {}, std::uint64_t seed = 1, std::function<void()> beforeStart = {},
+                  std::map<std::string, std::string> files = {})
+        : TestApp({.files = std::move(files),
+                   .hooks = AllHooks(),
                    .shippedContent = true,
                    .scene = std::move(scene),
                    .seed = seed,

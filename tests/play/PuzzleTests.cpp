@@ -49,6 +49,15 @@ public:
         Step(2);
     }
     explicit PuzzleGame(std::string scene) : Game(std::move(scene)) { Step(2); }
+    /// A campaign of one section of its own.
+    explicit PuzzleGame(std::map<std::string, std::string> section)
+        : Game("Puzzle", 1, {}, [&] {
+              section.emplace("puzzle/Campaign.asset.yaml",
+                              "!PavroKit::Puzzle::Campaign { levels: [{ levelSections: [puzzle/sections/Own] }] }");
+              return section;
+          }()) {
+        Step(2);
+    }
 
     static Ref<SceneObject> Pad(std::string_view name) { return Scenes::FindObject(fmt::format("{}(Clone)", name)); }
     static bool LiesAt(std::string_view pad, Vec3 place) { return Math::Approximately(Pad(pad)->Position(), place); }
@@ -115,7 +124,7 @@ struct Board {
         return board;
     }
 
-    /// The same agents in the same places, and the same fills within a frame's decay.
+    /// The same agents in the same places, and the same fills.
     void ExpectSame(const Board& other, std::string_view what) const {
         constexpr float distance = 0.001f;
         SCOPED_TRACE(what);
@@ -127,8 +136,12 @@ struct Board {
         }
         ASSERT_EQ(fills.size(), other.fills.size());
         for (std::size_t i = 0; i < fills.size(); ++i)
-            EXPECT_NEAR(fills[i], other.fills[i], 0.01f) << "fill " << i;
-        EXPECT_EQ(blocks, other.blocks);
+            EXPECT_NEAR(fills[i], other.fills[i], 1e-4f) << "fill " << i;
+        ASSERT_EQ(blocks.size(), other.blocks.size());
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            EXPECT_EQ(blocks[i].first, other.blocks[i].first) << "block " << i;
+            EXPECT_NEAR(blocks[i].second, other.blocks[i].second, distance) << "block " << i;
+        }
         EXPECT_EQ(seconds, other.seconds);
         EXPECT_EQ(running, other.running);
     }
@@ -489,6 +502,8 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
         std::string name;
         int levelIndex;
         std::function<bool()> isThere;
+        /// Other than the level's solution.
+        std::function<void(PuzzleGame&)> play;
     };
     const auto anyAgent = [](const std::function<bool(const Character&)>& is) {
         return std::ranges::any_of(CrowdController::Instance()->AllAgents(),
@@ -516,16 +531,38 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
          }},
         {"gate", 3, [&] { return Scenes::Find<KeyTile>()->CurrentProgress() >= 1 && anyAgent(nearGoal); }},
         {"leap", 2, [&] { return anyAgent([](const auto& agent) { return agent.Owner()->Position().y > 0.1f; }); }},
+        // In the air, with less of its jump of two cells to go than the frame after the relaunch.
+        {"landing", 2,
+         [&] {
+             const CrowdController& crowd = *CrowdController::Instance();
+             return anyAgent([&](const Character& agent) {
+                 return agent.flight && crowd.Clock() - agent.flight->startedAt > 2 / crowd.CrowdSpeed() - 0.03f;
+             });
+         }},
         {"portal", 4, [&] { return anyAgent([](const auto& agent) { return agent.Owner()->LocalScale().x < 0.7f; }); }},
+        // A goal that nobody reaches any more, on its way down.
+        {"decay", 1,
+         [] {
+             return std::ranges::any_of(Scenes::FindAll<GoalTile>(), [](const auto& goal) {
+                 const FillingTile::Fill fill = goal->CurrentFill();
+                 return fill.progress > 0.1f && fill.progress < 1 && fill.decayIn <= 0;
+             });
+         },
+         [](PuzzleGame& game) {
+             game.Play(solutions[1][0]);
+             game.RunFor(4);
+             // Blue walks on past its goal.
+             game.Play({{"Blue Right", 0, 6}});
+         }},
     };
 
     for (const Moment& moment : moments) {
         // The same play with a kill, with a close, and without either.
-        std::map<std::string, std::array<Board, 3>> seen;
+        std::map<std::string, std::array<Board, 4>> seen;
         for (const std::string how : {"killed", "closed", "played on"}) {
             SCOPED_TRACE(moment.name + ", " + how);
             PuzzleGame game(moment.levelIndex);
-            game.Play(solutions[moment.levelIndex].back());
+            moment.play ? moment.play(game) : game.Play(solutions[moment.levelIndex].back());
             // A copy, for a moment that counts frames.
             ASSERT_TRUE(game.RunUntil(std::function(moment.isThere), 20));
             seen[how][0] = Board::Now();
@@ -533,10 +570,13 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
                 game.Kill();
             else if (how == "closed")
                 game.Restart();
-            game.Step();
+            // Longer than the frames before it, as a real frame may be.
+            game.Step(1, 0.03f);
             seen[how][1] = Board::Now();
-            game.RunFor(2);
+            game.RunFor(0.1f);
             seen[how][2] = Board::Now();
+            game.RunFor(2);
+            seen[how][3] = Board::Now();
             if (how == "killed") {
                 // Once more, to be seen.
                 game.Look(fmt::format("puzzle-{}-before-kill", moment.name));
@@ -551,7 +591,38 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
             ASSERT_FALSE(seen[how][0].crowd.empty());
             // The first frame after the relaunch is the one that would have come next.
             seen[how][1].ExpectSame(seen["played on"][1], "as it was");
-            seen[how][2].ExpectSame(seen["played on"][2], "as it would have gone on");
+            seen[how][2].ExpectSame(seen["played on"][2], "a few frames on");
+            seen[how][3].ExpectSame(seen["played on"][3], "as it would have gone on");
         }
+    }
+}
+
+TEST(Puzzle, AnAgentThatLandsInAGoalCountsOnceWhateverTheMomentOfAKill) {
+    // The jump lands in the goal.
+    const std::map<std::string, std::string> section = {{"puzzle/sections/Own.template.yaml", R"(
+components:
+  - !PavroKit::Puzzle::LevelSection
+    characterColors: [puzzle/colors/Red]
+    commands: [puzzle/commands/Jump]
+    goalTiles: ["@Red Goal"]
+children:
+  - name: Layout
+    position: [0, 0, 2]
+    children:
+      - { from: puzzle/tiles/Spawner, position: [-2, 0, -3] }
+      - { from: puzzle/tiles/Red Goal, position: [-2, 0, 1] }
+)"}};
+    for (const bool isKilled : {true, false}) {
+        PuzzleGame game(section);
+        game.Play({{"Jump", -2, -1}});
+        const Ref<GoalTile> goal = Scenes::Find<GoalTile>();
+        ASSERT_TRUE(game.RunUntil([&] { return goal->CurrentProgress() > 0; }, 10));
+        const float fill = goal->CurrentProgress();
+        const std::size_t crowd = CrowdController::Instance()->AllAgents().size();
+        if (isKilled)
+            game.Kill();
+        game.Step();
+        EXPECT_NEAR(Scenes::Find<GoalTile>()->CurrentProgress(), fill, 0.01f) << isKilled;
+        EXPECT_EQ(CrowdController::Instance()->AllAgents().size(), crowd) << isKilled;
     }
 }

@@ -63,7 +63,7 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, floa
     const float startTime = Time::Now() - elapsed;
     agent->flight = Character::Flight{this, start, crowd->Clock() - elapsed};
     crowd->PauseAgent(agent);
-    for (bool first = true; first || Time::Now() < startTime + duration; first = false) {
+    while (Time::Now() < startTime + duration) {
         const float t = std::min((Time::Now() - startTime) / duration, 1.f);
         if (animator)
             animator->Play("Jump", 0, t);

@@ -14,7 +14,7 @@ class JumpCommand final : public Command {
 public:
     void ExcecuteCommand(const Ref<Character>& agent) override;
     /// The jump as if it had taken off from where the agent stands that many seconds ago, for an agent that was in the
-    /// air when its section was left. It flies in this frame whatever the seconds, and lands in a later one.
+    /// air when its section was left. One whose time is up lands in the call, as this frame would have landed it.
     void TakeUp(const Ref<Character>& agent, float elapsed);
 
 private:

@@ -101,16 +101,20 @@ void LevelSection::FrameUpdate() {
     const bool allGoalsMet =
         std::ranges::all_of(goalTiles, [](const auto& goal) { return goal->CurrentProgress() >= 1; });
     elapsedWinTimer = allGoalsMet ? elapsedWinTimer + Time::Delta() : 0;
-    if (levelManager->IsLevelInProgress()) {
-        StoreFills(goalsKey, goalTiles);
-        StoreFills(keysKey, keyTiles);
-        PavroSaveSystem::SaveFloat(winTimerKey, elapsedWinTimer);
-        PavroSaveSystem::SaveFloat(clockKey, Clock());
-    }
     if (allGoalsMet && elapsedWinTimer >= winTimer) {
         sectionConcluded = true;
         levelManager->ConcludeSection(true);
     }
+}
+
+void LevelSection::LateFrameUpdate() {
+    // After all that the frame counted: the crowd's pass, the tiles' decay, and the jumps that landed in it.
+    if (sectionConcluded || !levelManager || !levelManager->IsLevelInProgress())
+        return;
+    StoreFills(goalsKey, goalTiles);
+    StoreFills(keysKey, keyTiles);
+    PavroSaveSystem::SaveFloat(winTimerKey, elapsedWinTimer);
+    PavroSaveSystem::SaveFloat(clockKey, Clock());
 }
 
 ENGINE_DESCRIBE(Level) {

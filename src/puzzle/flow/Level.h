@@ -34,6 +34,7 @@ protected:
     void OnEnabled() override;
     void OnStarted() override;
     void FrameUpdate() override;
+    void LateFrameUpdate() override;
     void OnDisabled() override;
 
 private:

@@ -25,12 +25,13 @@ FillingTile::FillingTile(Rates defaults)
       progressDecreaseSpeed(defaults.decaySpeed) {}
 
 FillingTile::Fill FillingTile::CurrentFill() const {
-    return {curProgress, std::max(decreaseStartTime - Time::Now(), 0.f)};
+    return {curProgress, decreaseStartTime - Time::Now()};
 }
 
 void FillingTile::ResumeFill(Fill fill) {
     curProgress = Math::Clamp01(fill.progress);
-    decreaseStartTime = Time::Now() + std::clamp(fill.decayIn, 0.f, progressDecreseDelay);
+    // Timed from that frame, so that a fill on its way down goes on down in this one, as it would have.
+    decreaseStartTime = Time::Now() - Time::Delta() + std::min(fill.decayIn, progressDecreseDelay);
     OnFillResumed();
 }
 

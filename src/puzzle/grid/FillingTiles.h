@@ -16,7 +16,8 @@ class FillingTile : public SpecialTile {
     ENGINE_TYPE(FillingTile, SpecialTile);
 
 public:
-    /// What a later visit to the section takes over: how full it is, and the seconds until it decays.
+    /// What a later visit to the section takes over: how full it is, and the seconds until it decays, less than 0
+    /// once it does.
     struct Fill {
         float progress;
         float decayIn;
@@ -25,6 +26,7 @@ public:
     /// From 0 to 1.
     float CurrentProgress() const { return curProgress; }
     Fill CurrentFill() const;
+    /// In the first frame of a later visit, which comes a frame after the one in which the fill was taken.
     void ResumeFill(Fill fill);
 
 protected:
