@@ -1,6 +1,10 @@
 // Loot that is on its way to the player when the game is killed or closed: after the relaunch the player holds what
 // the loot would have given them had the game played on, no less and no more.
+#include "combat/actors/SceneReferences.h"
+#include "combat/health/Healthy.h"
+#include "core/saving/PavroSaveSystem.h"
 #include "core/variables/ScriptableFloat.h"
+#include "economy/loot/LootData.h"
 #include "economy/loot/LootHandler.h"
 #include "play/OnDisk.h"
 
@@ -103,6 +107,116 @@ TEST_P(LootRelaunch, AKillAtAnyFrameOfThePullAfterAWaveLosesNoLootAndPaysNoneTwi
         EXPECT_EQ(Relaunched(*killed[frame], frame == killed.size() / 2 ? PhotoName("mid-pull-killed") : ""),
                   afterThePull)
             << "killed " << frame << " frames after the wave ended";
+}
+
+float PlayerHealth() {
+    return SceneReferences::PlayerHealthy()->CurrentHealth();
+}
+
+// A berry heals the player as it arrives. Its heal goes through a float that is not saved, into the health, which is:
+// one on its way as a wave ends is owed, and heals once the saved health and the whole maximum are back.
+TEST_P(LootRelaunch, ABerryOnItsWayAsAWaveEndsHealsOnceAfterAKillAtAnyFrameOfItsFlight) {
+    const OnDisk disk(GetParam());
+    std::vector<std::unique_ptr<OnDisk>> killed;
+    float afterThePull = 0;
+    {
+        const auto game = disk.Launch("Main Menu");
+        const Flights flights;
+        // Hurt early, by standing in the enemies' way, so that the heal shows.
+        game->Choose("Play");
+        game->AwaitLevel("Meadow");
+        game->standsStill = true;
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                game->PlayUntil({}, 0.1f);
+                return PlayerHealth() <= 70 || !Survivor::Level().IsWaveActive();
+            },
+            60));
+        game->standsStill = false;
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                game->PlayUntil({}, 0.02f);
+                return !Survivor::Level().IsWaveActive();
+            },
+            100));
+        // One of the wave's last kills would drop it at the player's feet.
+        const auto berry = Engine::Resources::Load<Loot::LootData>("loot/Berry");
+        LootHandler::DropLoot(berry, SceneReferences::PlayerHealthy()->Owner()->Position(), nullptr);
+        bool isClaimed = false;
+        const auto claimed = LootHandler::OnLootColliderCollected().Add([&](const auto& loot, const auto& collector) {
+            isClaimed |= collector && LootHandler::GetLootData(loot) == berry;
+        });
+        const float hurt = PlayerHealth();
+        ASSERT_LT(hurt, SceneReferences::PlayerHealthy()->CurrentMaxHealth() - 15);
+        ASSERT_TRUE(game->RunUntil([&] { return isClaimed; }, 1));
+        LootHandler::OnLootColliderCollected().Remove(claimed);
+        // From the frame in which it is claimed to the one in which it has healed.
+        for (int frame = 0; frame < 100 && (flights.InFlight() > 0 || PlayerHealth() == hurt); ++frame) {
+            killed.push_back(disk.AsKilledNow());
+            game->Step();
+        }
+        afterThePull = PlayerHealth();
+        ASSERT_GT(afterThePull, hurt) << "the berry heals";
+    }
+
+    for (std::size_t frame = 0; frame < killed.size(); ++frame) {
+        const auto game = killed[frame]->Launch();
+        ASSERT_TRUE(game->RunUntilScene("Meadow"));
+        game->RunFor(1);
+        if (frame == killed.size() / 2)
+            Survivor::Photograph(PhotoName("berry-killed"));
+        EXPECT_EQ(PlayerHealth(), afterThePull) << "killed " << frame << " frames after it was claimed";
+    }
+}
+
+// The run's Scrap and Experience end with it: what flies in as the player dies pays into the run that ends, and none of
+// it carries into the next, whether the game plays on or is killed on the way.
+TEST_P(LootRelaunch, LootOnItsWayAsThePlayerDiesEndsWithTheRunAfterAKillAtAnyFrameOfItsFlight) {
+    const OnDisk disk(GetParam());
+    std::vector<std::unique_ptr<OnDisk>> killed;
+    decltype(Holdings()) afterTheEnd;
+    {
+        const auto game = disk.Launch("Main Menu");
+        const Flights flights;
+        game->Choose("Play");
+        game->AwaitLevel("Meadow");
+        game->standsStill = true;
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                game->PlayUntil({}, 0.02f);
+                return PlayerHealth() < 40;
+            },
+            120));
+        // Frame by frame, standing, to the death, and on until what was flying has arrived. Kills around the player
+        // would drop their Scrap at its feet, to fly in as it lands (their Experience would stop the game for offers).
+        const auto scrap = Engine::Resources::Load<Loot::LootData>("loot/Scrap");
+        ASSERT_TRUE(game->RunUntil(
+            [&] {
+                LootHandler::DropLoot(scrap, SceneReferences::PlayerHealthy()->Owner()->Position(), nullptr);
+                return SceneReferences::PlayerHealthy()->IsDead();
+            },
+            60));
+        ASSERT_GT(flights.InFlight(), 0) << "loot flies in as the player dies";
+        for (int frame = 0; frame < 100 && flights.InFlight() > 0; ++frame) {
+            killed.push_back(disk.AsKilledNow());
+            game->Step();
+        }
+        ASSERT_EQ(game->PlayUntil({"Results"}, 30), "Results");
+        game->RunFor(1);
+        afterTheEnd = Holdings();
+    }
+
+    for (std::size_t frame = 0; frame < killed.size(); ++frame) {
+        const auto game = killed[frame]->Launch();
+        ASSERT_TRUE(game->RunUntilShown("Results", 20));
+        game->RunFor(1);
+        if (frame == killed.size() / 2)
+            Survivor::Photograph(PhotoName("death-killed"));
+        EXPECT_EQ(Holdings(), afterTheEnd) << "killed " << frame << " frames after the death";
+        // Nor is any of it left to pay into the next run.
+        EXPECT_FALSE(PavroSaveSystem::HasKey("LOOT_HANDLER_OWED_LOOT"))
+            << "killed " << frame << " frames after the death";
+    }
 }
 
 TEST_P(LootRelaunch, AGameClosedAsTheLootFliesInComesBackAsOneKilledThenWould) {

@@ -44,6 +44,9 @@ class Healthy : public InternallyModularComponent<HealthyModule>, public ITarget
 
 public:
     bool IsInitialized() const { return isInitialized; }
+    /// Until its health has settled and, where it was saved, has come back whole with the maximum that what adds to it
+    /// gives back: the frame after the first.
+    bool IsRestoring() const { return !isInitialized || unrestoredHealth.has_value(); }
     float CurrentHealth() const;
     float CurrentMaxHealth() const;
     float NormalizedHealth() const;

@@ -12,6 +12,7 @@ ENGINE_DESCRIBE(LootData) {
     ENGINE_FIELD(scriptableFloatChange);
     ENGINE_FIELD(useChangeEquation);
     ENGINE_FIELD(scriptableFloatChangeEquation);
+    ENGINE_FIELD(isKeptByListeners);
 }
 
 const ScriptableFloatChange& LootData::FloatChange() {
@@ -25,7 +26,8 @@ bool LootData::IsRewardSaved() const {
         using enum LootRewardType;
     case AddToScriptableFloat:
     case SubtractFromScriptableFloat:
-    case SetScriptableFloat: return scriptableFloatChange.Float() && scriptableFloatChange.Float()->AutoSave();
+    case SetScriptableFloat:
+        return scriptableFloatChange.Float() && (isKeptByListeners || scriptableFloatChange.Float()->AutoSave());
     case AddToInventory:
     case Internal: return true;
     }

@@ -31,7 +31,8 @@ public:
     LootRewardType RewardType() const { return rewardType; }
     /// With an equation, each call works the amount out anew.
     const ScriptableFloatChange& FloatChange();
-    /// Whether the save keeps what collecting it gives; a float that is not saved keeps nothing.
+    /// Whether the save keeps what collecting it gives; a float that is not saved keeps nothing, unless what hears the
+    /// change keeps it, as a heal of a saved health does.
     bool IsRewardSaved() const;
 
     virtual void OnCollected() {}
@@ -45,6 +46,8 @@ private:
     ScriptableFloatChange scriptableFloatChange;
     bool useChangeEquation = false;
     ScriptableFloatChangeEquation scriptableFloatChangeEquation;
+    /// The float is not saved, but what its change does is.
+    bool isKeptByListeners = false;
 };
 
 /// A kind of loot, and how many of it.

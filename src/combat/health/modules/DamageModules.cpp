@@ -197,10 +197,30 @@ void HealingScriptableFloatModule::OnDisabled() {
     if (const auto followed = std::exchange(healingFloat, nullptr))
         followed->OnValueAdd().Remove(this);
     healingFloatAsset.Release();
+    waiting.Stop();
+    waitingAmount = 0;
 }
 
 void HealingScriptableFloatModule::OnValueAdded(float amount) {
+    // A heal owed from before a relaunch comes as the level starts: it waits for the saved health and the whole
+    // maximum, as a heal then would raise the health twice, once by itself and once more as the maximum grows back.
+    if (!healthy->IsRestoring()) {
+        HealBy(amount);
+        return;
+    }
+    waitingAmount += amount;
+    if (!waiting.IsRunning())
+        waiting = healthy->StartRoutine(HealOnceRestored());
+}
+
+void HealingScriptableFloatModule::HealBy(float amount) {
     healthy->Heal(floatIsPercentage ? std::ceil(healthy->CurrentMaxHealth() * amount) : amount);
+}
+
+Routine HealingScriptableFloatModule::HealOnceRestored() {
+    while (healthy->IsRestoring())
+        co_await Engine::NextFrame();
+    HealBy(std::exchange(waitingAmount, 0.f));
 }
 
 }

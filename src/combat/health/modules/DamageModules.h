@@ -110,7 +110,8 @@ private:
     Ref<ScriptableFloat> healingMultiplierFloat;
 };
 
-/// Heals by whatever is added to a scriptable float; setting the float heals nothing.
+/// Heals by whatever is added to a scriptable float; setting the float heals nothing. What is added while the health is
+/// being restored heals once it has been.
 class HealingScriptableFloatModule final : public HealthyModule {
     ENGINE_TYPE(HealingScriptableFloatModule, HealthyModule);
 
@@ -122,12 +123,17 @@ private:
     void OnEnabled() override;
     void OnDisabled() override;
     void OnValueAdded(float amount);
+    void HealBy(float amount);
+    Routine HealOnceRestored();
 
     PavroAsset<ScriptableFloat> healingFloatAsset;
     /// The amount is a share of the maximum health: 0.5 heals half of it.
     bool floatIsPercentage = true;
 
     Ref<ScriptableFloat> healingFloat;
+    /// What was added while the health was still coming back.
+    float waitingAmount = 0;
+    RoutineHandle waiting;
 };
 
 }
