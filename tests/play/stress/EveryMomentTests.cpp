@@ -138,6 +138,9 @@ struct Moment {
     int wave = -1;
     bool isWaveOn = false;
     bool isInLevel = false;
+    /// Down, with the level's ending under way: the revive offer, the video that pays for it, or the wait before.
+    bool isDown = false;
+    std::string scene;
     std::shared_ptr<const Entries> save;
 };
 
@@ -260,6 +263,66 @@ void PlayTheRun(Survivor& game) {
     game.RunFor(2);
 }
 
+/// The other run: a new player's, through the intro and its two waves, then the first level lost three ways (revived by
+/// a video and down again, the revive declined, and given up from the pause screen), and the day's challenge won.
+void PlayTheNewPlayersRun(Survivor& game) {
+    game.AwaitLevel("Intro");
+    EXPECT_EQ(game.PlayUntil({"Results"}), "Results");
+    game.RunFor(3);
+    game.Choose("Go Home");
+    EXPECT_TRUE(game.RunUntilScene("Main Menu"));
+    game.RunFor(2);
+
+    game.standsStill = true;
+    for (const char* answer : {"Accept", "Decline"}) {
+        game.Choose("Play");
+        game.AwaitLevel("Meadow");
+        EXPECT_EQ(game.PlayUntil({"Revive Popup", "Results"}), "Revive Popup");
+        game.RunFor(1);
+        game.Choose(answer);
+        if (std::string_view(answer) == "Accept") {
+            EXPECT_TRUE(game.RunUntil([] { return !PavroKit::SceneReferences::PlayerHealthy()->IsDead(); }, 20));
+            game.RunFor(1);
+            EXPECT_EQ(game.PlayUntil({"Revive Popup", "Results"}), "Results");
+        }
+        EXPECT_TRUE(game.RunUntilShown("Results", 10));
+        game.RunFor(3);
+        game.Choose("Go Home");
+        EXPECT_TRUE(game.RunUntilScene("Main Menu"));
+        game.RunFor(2);
+    }
+    game.standsStill = false;
+
+    game.Choose("Play");
+    game.AwaitLevel("Meadow");
+    game.PlayUntil({"Results"}, 6);
+    game.Choose("Open Pause");
+    game.RunFor(1);
+    game.Choose("Give Up");
+    EXPECT_TRUE(game.RunUntilShown("Results", 10));
+    game.RunFor(3);
+    game.Choose("Go Home");
+    EXPECT_TRUE(game.RunUntilScene("Main Menu"));
+
+    // The day's challenge, which the intro's clear opens, outlasted.
+    game.RunFor(6);
+    TapWhenReady(game, "Challenges Tab");
+    game.RunFor(0.5f);
+    TapWhenReady(game, "Play Challenge");
+    EXPECT_TRUE(game.RunUntilShown("Give Up", 15));
+    const auto healUntilOver = [] {
+        if (const auto& player = PavroKit::SceneReferences::PlayerHealthy())
+            player->Heal(100);
+        return Game::Shows("Claim") || Game::Shows("Challenge Lost");
+    };
+    EXPECT_TRUE(game.RunUntil(healUntilOver, 120));
+    game.RunFor(1);
+    EXPECT_TRUE(Game::Shows("Claim"));
+    TapWhenReady(game, "Claim");
+    EXPECT_TRUE(game.RunUntilShown("Sheet", 15));
+    game.RunFor(2);
+}
+
 class EveryMoment : public testing::Test {
 protected:
     void SetUp() override {
@@ -271,12 +334,12 @@ protected:
     }
 
     std::unique_ptr<Survivor> Launch() const {
-        auto game = std::make_unique<Survivor>("Main Menu", 1, [] {
+        auto game = std::make_unique<Survivor>(isNewPlayer ? "" : "Main Menu", 1, [this] {
             SetFixedDate();
             Engine::Screen::SetSize(540, 960);
             // Past the intro, and on the second run, in which cards can be locked.
             for (const char* key : {"SURVIVOR_SPLASH_SCREEN_INTRO_STARTED", "PROGRESS_MANAGER_RUNS_COUNT"})
-                if (!Store::Has(key))
+                if (!isNewPlayer && !Store::Has(key))
                     Store::SetInt(key, 1);
             // Drawn anew for each save, where both passes must have the same.
             if (!Store::Has("ENGINE_INSTALLATION_ID"))
@@ -289,7 +352,11 @@ protected:
     }
 
     static Moment Now() {
-        Moment moment{.screen = ScreenNow(), .isInLevel = PavroKit::ProgressManager::IsInLevel()};
+        Moment moment{.screen = ScreenNow(),
+                      .isInLevel = PavroKit::ProgressManager::IsInLevel(),
+                      .scene = std::string(Scenes::Active().name)};
+        if (const auto& player = PavroKit::SceneReferences::PlayerHealthy())
+            moment.isDown = player->IsDead();
         if (const auto level = Scenes::Find<Survivor::Waves>()) {
             moment.wave = level->CurrentWaveIndex();
             moment.isWaveOn = level->IsWaveActive();
@@ -373,12 +440,15 @@ protected:
         running.erase(found);
     }
 
-    /// The frame at which the wave under way at `frame` began.
+    /// The frame at which the wave under way at `frame` began, or at which the player was last revived in it: the death
+    /// keeps what the wave gave until then, and a relaunch comes back to the revive.
     int WaveStart(int frame) const {
-        while (frame > 0 && run[frame - 1].isWaveOn && run[frame - 1].wave == run[frame].wave)
+        while (frame > 0 && run[frame - 1].isWaveOn && run[frame - 1].wave == run[frame].wave && !IsRevive(frame))
             --frame;
         return frame;
     }
+
+    bool IsRevive(int frame) const { return frame > 0 && run[frame - 1].isDown && !run[frame].isDown; }
 
     /// What the launch after a quit at that frame may hold: the save of one of `frames`, but for the entries that a
     /// rewind keeps, which are as the quit left them. And the screen that it must show, where one is known.
@@ -393,12 +463,17 @@ protected:
     Allowed AllowedAfter(int frame) const {
         const Moment& moment = run[frame];
         int waveOn = frame;
-        while (waveOn > 0 && !run[waveOn].isWaveOn)
+        // Within this visit to the level: an earlier run's waves are over.
+        while (waveOn > 0 && !run[waveOn].isWaveOn && run[waveOn - 1].isInLevel)
             --waveOn;
-        // Within a wave, and after the last one until the level is won, the wave is played again.
-        if (moment.isInLevel && run[waveOn].isWaveOn && run[waveOn].wave == moment.wave) {
+        // Within a wave, and after the last one until the level is won, the wave is played again; but a player who is
+        // down stays down, and a level whose revive offer a quit cut short ends as declining it would.
+        if (moment.isInLevel && !moment.isDown && run[waveOn].isWaveOn && run[waveOn].wave == moment.wave) {
             const int start = WaveStart(waveOn);
-            return {{std::max(0, start - 1), start}, fmt::format("Meadow wave {}", moment.wave + 1), true};
+            std::vector<int> frames{start};
+            if (!IsRevive(start))
+                frames.insert(frames.begin(), std::max(0, start - 1));
+            return {frames, fmt::format("{} wave {}", moment.scene, moment.wave + 1), true};
         }
         // Elsewhere nothing that was saved is undone: the save is as the quit left it, or as what was under way then
         // goes on to leave it (a spin, a video, the steps after a wave).
@@ -513,6 +588,18 @@ protected:
                 std::string what;
                 for (const std::string& difference : closest)
                     what += "\n    " + difference;
+                // And against the allowed save that it comes closest to, which a quit told against its own moment
+                // hides.
+                int nearest = allowed.frames.front();
+                std::size_t fewest = SIZE_MAX;
+                for (const int frame : allowed.frames)
+                    if (const auto count = Differences(held, Normal(frame), kept, atQuit).size(); count < fewest) {
+                        fewest = count;
+                        nearest = frame;
+                    }
+                what += "\n  against the nearest allowed:";
+                for (const std::string& difference : Differences(held, Normal(nearest), kept, atQuit))
+                    what += "\n    " + difference;
                 faults["held" + what].push_back(at);
             }
             if (!allowed.step.empty() && screen.find(allowed.step) == std::string::npos)
@@ -535,9 +622,78 @@ protected:
         }
     }
 
+    /// Plays the run twice, quitting at the moments that the first pass chose in the second, and judges each launch.
+    void Hunt(void (*play)(Survivor&)) {
+        {
+            const auto game = Launch();
+            run.push_back(Now());
+            run.back().save = std::make_shared<const Entries>(SaveNow());
+            game->afterEachFrame = [&] {
+                Moment moment = Now();
+                const Entries save = SaveNow();
+                moment.save = *run.back().save == save ? run.back().save : std::make_shared<const Entries>(save);
+                run.push_back(std::move(moment));
+            };
+            play(*game);
+            game->afterEachFrame = nullptr;
+        }
+        if (const char* dump = std::getenv("PAVRO_EVERY_MOMENT_DUMP")) {
+            std::ofstream out(dump);
+            for (int frame = 0; frame < static_cast<int>(run.size()); ++frame)
+                if (frame == 0 || run[frame].save != run[frame - 1].save ||
+                    run[frame].screen != run[frame - 1].screen) {
+                    out << "frame " << frame << " " << run[frame].screen << '\n';
+                    const Entries none;
+                    for (const std::string& difference :
+                         Differences(*run[frame].save, frame == 0 ? none : *run[frame - 1].save, nullptr))
+                        out << "  " << difference << '\n';
+                }
+            return;
+        }
+        const std::vector<int> plan = Plan();
+        fmt::print("{} frames, {} to try\n", run.size(), plan.size());
+
+        {
+            const auto game = Launch();
+            int frame = 0;
+            auto next = plan.begin();
+            bool isSame = true;
+            game->afterEachFrame = [&] {
+                if (isCopy)
+                    return;
+                ++frame;
+                if (!isSame)
+                    return;
+                if (frame >= static_cast<int>(run.size()) || ScreenNow() != run[frame].screen ||
+                    SaveNow() != *run[frame].save) {
+                    std::string how = ScreenNow();
+                    if (frame < static_cast<int>(run.size()))
+                        for (const std::string& difference : Differences(SaveNow(), *run[frame].save, nullptr))
+                            how += "\n  " + difference;
+                    ADD_FAILURE() << "the second pass went its own way at frame " << frame << ": " << how;
+                    isSame = false;
+                    return;
+                }
+                if (next != plan.end() && *next == frame) {
+                    ++next;
+                    if (kills)
+                        Fork(*game, frame, true);
+                    if (closes)
+                        Fork(*game, frame, false);
+                }
+            };
+            play(*game);
+            game->afterEachFrame = nullptr;
+        }
+        while (!running.empty())
+            WaitForOne();
+        Judge();
+    }
+
     bool kills = true;
     bool closes = true;
     bool isCopy = false;
+    bool isNewPlayer = false;
     std::vector<Moment> run;
     std::map<const Entries*, Entries> normal;
     std::map<pid_t, Try> running;
@@ -546,69 +702,12 @@ protected:
 };
 
 TEST_F(EveryMoment, AQuitLeavesWhatTheRunHeldAtItsWavesStartOrWholeBetweenThem) {
-    {
-        const auto game = Launch();
-        run.push_back(Now());
-        run.back().save = std::make_shared<const Entries>(SaveNow());
-        game->afterEachFrame = [&] {
-            Moment moment = Now();
-            const Entries save = SaveNow();
-            moment.save = *run.back().save == save ? run.back().save : std::make_shared<const Entries>(save);
-            run.push_back(std::move(moment));
-        };
-        PlayTheRun(*game);
-        game->afterEachFrame = nullptr;
-    }
-    if (const char* dump = std::getenv("PAVRO_EVERY_MOMENT_DUMP")) {
-        std::ofstream out(dump);
-        for (int frame = 0; frame < static_cast<int>(run.size()); ++frame)
-            if (frame == 0 || run[frame].save != run[frame - 1].save || run[frame].screen != run[frame - 1].screen) {
-                out << "frame " << frame << " " << run[frame].screen << '\n';
-                const Entries none;
-                for (const std::string& difference :
-                     Differences(*run[frame].save, frame == 0 ? none : *run[frame - 1].save, nullptr))
-                    out << "  " << difference << '\n';
-            }
-        return;
-    }
-    const std::vector<int> plan = Plan();
-    fmt::print("{} frames, {} to try\n", run.size(), plan.size());
+    Hunt(&PlayTheRun);
+}
 
-    {
-        const auto game = Launch();
-        int frame = 0;
-        auto next = plan.begin();
-        bool isSame = true;
-        game->afterEachFrame = [&] {
-            if (isCopy)
-                return;
-            ++frame;
-            if (!isSame)
-                return;
-            if (frame >= static_cast<int>(run.size()) || ScreenNow() != run[frame].screen ||
-                SaveNow() != *run[frame].save) {
-                std::string how = ScreenNow();
-                if (frame < static_cast<int>(run.size()))
-                    for (const std::string& difference : Differences(SaveNow(), *run[frame].save, nullptr))
-                        how += "\n  " + difference;
-                ADD_FAILURE() << "the second pass went its own way at frame " << frame << ": " << how;
-                isSame = false;
-                return;
-            }
-            if (next != plan.end() && *next == frame) {
-                ++next;
-                if (kills)
-                    Fork(*game, frame, true);
-                if (closes)
-                    Fork(*game, frame, false);
-            }
-        };
-        PlayTheRun(*game);
-        game->afterEachFrame = nullptr;
-    }
-    while (!running.empty())
-        WaitForOne();
-    Judge();
+TEST_F(EveryMoment, AQuitLeavesANewPlayerWhatTheRunHeldThroughTheIntroDeathsAndAWonChallenge) {
+    isNewPlayer = true;
+    Hunt(&PlayTheNewPlayersRun);
 }
 
 }
