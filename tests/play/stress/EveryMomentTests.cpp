@@ -25,6 +25,7 @@
 #include "play/stress/Monkey.h"
 
 #include <array>
+#include <optional>
 #include <fstream>
 #include <ranges>
 #include <regex>
@@ -486,7 +487,8 @@ protected:
         const auto shows = [&](int near, std::string_view step) {
             return run[near].screen.find(step) != std::string::npos;
         };
-        const std::array<std::string_view, 3> steps = {"Perk Offer", "Shop", "Revive Popup"};
+        // The revive offer does not come back: a quit there ends the level as declining it would (`Declined`).
+        const std::array<std::string_view, 2> steps = {"Perk Offer", "Shop"};
         for (const std::string_view step : steps)
             if (std::ranges::count_if(steps, [&](std::string_view other) { return shows(frame, other); }) == 1 &&
                 std::ranges::all_of(std::views::iota(std::max(0, frame - 10), std::min<int>(run.size(), frame + 10)),
@@ -538,6 +540,38 @@ protected:
         return found->second;
     }
 
+    /// What a quit at that frame leaves when the revive offer stood (or the wait before it, or the video that pays for
+    /// it): the level ends as declining it would. That is the save at the quit with what the run's own first loss
+    /// changed as it concluded; none at any other frame.
+    std::optional<Entries> Declined(int frame) {
+        constexpr std::string_view pending = "LEVEL_END_REVIVE_OFFER_PENDING";
+        constexpr std::string_view opened = "PROGRESS_MANAGER_OPENED_LEVEL_ID";
+        if (!run[frame].save->contains(std::string(pending)))
+            return std::nullopt;
+        const auto isLoss = [&](int at) {
+            for (int near = std::max(0, at - 10); near < std::min<int>(run.size(), at + 10); ++near)
+                if (run[near].screen.find("Defeat") != std::string::npos)
+                    return true;
+            return false;
+        };
+        for (int at = 1; at < std::ssize(run); ++at) {
+            const Entries& before = Normal(at - 1);
+            const Entries& after = Normal(at);
+            if (!before.contains(std::string(opened)) || after.contains(std::string(opened)) || !isLoss(at))
+                continue;
+            Entries declined = Normal(frame);
+            for (const auto& [key, value] : before)
+                if (!after.contains(key))
+                    declined.erase(key);
+            for (const auto& [key, value] : after)
+                if (const auto was = before.find(key); was == before.end() || was->second != value)
+                    declined[key] = value;
+            return declined;
+        }
+        ADD_FAILURE() << "The run loses no level, so a quit at its revive offer has nothing to be judged by";
+        return std::nullopt;
+    }
+
     /// What is known to break the rule at a quit at that frame and is still open, if anything: such quits are
     /// listed in the report, and fail nothing. Nothing is, now.
     std::string_view KnownOpen([[maybe_unused]] int frame) const { return {}; }
@@ -569,22 +603,34 @@ protected:
             const std::string& mustShow = allowed.screen;
             const Entries* kept = allowed.isRewound ? &Normal(attempt.frame) : nullptr;
             const Entries* atQuit = &Normal(attempt.frame);
-            const bool isAllowed = std::ranges::any_of(
-                allowed.frames, [&](int frame) { return Differences(held, Normal(frame), kept, atQuit).empty(); });
+            const std::optional<Entries> declined = Declined(attempt.frame);
+            const bool isAllowed = declined ? Differences(held, *declined, nullptr, atQuit).empty()
+                                            : std::ranges::any_of(allowed.frames, [&](int frame) {
+                                                  return Differences(held, Normal(frame), kept, atQuit).empty();
+                                              });
             // Told against the wave's start, or the moment of the quit.
             const std::vector<std::string> closest =
-                Differences(held, Normal(allowed.isRewound ? allowed.frames.back() : attempt.frame), kept, atQuit);
+                declined ? Differences(held, *declined, nullptr, atQuit)
+                         : Differences(held, Normal(allowed.isRewound ? allowed.frames.back() : attempt.frame), kept,
+                                       atQuit);
             const std::string at =
                 fmt::format("frame {} ({}), {}: came back to \"{}\"", attempt.frame, run[attempt.frame].screen,
                             attempt.isKilled ? "killed" : "closed", screen);
-            const bool breaks = !isAllowed ||
-                                (!allowed.step.empty() && screen.find(allowed.step) == std::string::npos) ||
-                                (!mustShow.empty() && screen != mustShow && !screen.starts_with(mustShow + ","));
+            const bool showsDefeat = screen.find("Results, Defeat") != std::string::npos;
+            const bool breaks =
+                !isAllowed || (declined && !showsDefeat) ||
+                (!declined && !allowed.step.empty() && screen.find(allowed.step) == std::string::npos) ||
+                (!declined && !mustShow.empty() && screen != mustShow && !screen.starts_with(mustShow + ","));
             if (const std::string_view open = KnownOpen(attempt.frame); breaks && !open.empty() && errors.empty()) {
                 ++known[open];
                 continue;
             }
-            if (!isAllowed) {
+            if (!isAllowed && declined) {
+                std::string what;
+                for (const std::string& difference : closest)
+                    what += "\n    " + difference;
+                faults["held, against the level ended as declining the revive would:" + what].push_back(at);
+            } else if (!isAllowed) {
                 std::string what;
                 for (const std::string& difference : closest)
                     what += "\n    " + difference;
@@ -602,9 +648,11 @@ protected:
                     what += "\n    " + difference;
                 faults["held" + what].push_back(at);
             }
-            if (!allowed.step.empty() && screen.find(allowed.step) == std::string::npos)
+            if (declined && !showsDefeat)
+                faults["did not end the level as declining the revive would"].push_back(at);
+            if (!declined && !allowed.step.empty() && screen.find(allowed.step) == std::string::npos)
                 faults[fmt::format("showed other than {}", allowed.step)].push_back(at);
-            if (!mustShow.empty() && screen != mustShow && !screen.starts_with(mustShow + ","))
+            if (!declined && !mustShow.empty() && screen != mustShow && !screen.starts_with(mustShow + ","))
                 faults["showed other than " + mustShow].push_back(at);
             for (const std::string& error : errors)
                 faults["error: " + error].push_back(at);
