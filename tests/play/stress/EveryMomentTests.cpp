@@ -1,8 +1,9 @@
-// The game killed, or closed, at a great many moments of one seeded run of the first level and of the home screen
-// around it, each launch after it held to what a quit may leave the player. A wave cut short comes back at its start,
-// with the save as it was as the wave began. Anywhere else the save must be one that the run itself passed through
-// about then: a purchase, spin or offer that a quit cut in two comes back whole or not done, never done twice, and
-// never paid for without being had.
+// The game killed, or closed, at a great many moments of two seeded runs, each launch after it held to what a quit may
+// leave the player: the first level with the home screen around it, and a new player's way through the Intro, two
+// deaths, a revive, a declined revive, a level given up and a won challenge. A wave cut short comes back at its start
+// (or at the revive in it), with the save as it was then. A quit at the revive offer ends the level as declining it
+// would. Anywhere else the save must be one that the run itself passed through about then: a purchase, spin or offer
+// that a quit cut in two comes back whole or not done, never done twice, and never paid for without being had.
 //
 // Two passes of the same run. The first notes, frame by frame, the save and the screen; the second plays it again and,
 // at each chosen frame, forks: the copy launches the game again on what that frame committed (a kill) or after quitting
