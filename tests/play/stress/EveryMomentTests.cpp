@@ -26,8 +26,8 @@
 #include "play/stress/Monkey.h"
 
 #include <array>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <ranges>
 #include <regex>
 #include <sys/wait.h>
