@@ -9,7 +9,9 @@
 // at each chosen frame, forks: the copy launches the game again on what that frame committed (a kill) or after quitting
 // (a close), lets it settle, and writes down what it then holds, which the first pass's notes judge.
 //
-// Off unless PAVRO_EVERY_MOMENT is set: to "kill", "close" or "both". PAVRO_EVERY_MOMENT_AROUND is how many frames
+// Without PAVRO_EVERY_MOMENT, the short form kills the game at each change of screen and of the save between waves and
+// at the two frames before it (about 140 launches of both runs, three minutes under the sanitizers). The long form sets
+// PAVRO_EVERY_MOMENT to "kill", "close" or "both". PAVRO_EVERY_MOMENT_AROUND is how many frames
 // after each change of screen, and of the save between waves, are each tried (12; and the two before), and
 // PAVRO_EVERY_MOMENT_SPREAD the frames between tries elsewhere (120); PAVRO_EVERY_MOMENT_JOBS is the copies that run at
 // once (3). Every quit that broke the rule is written to PAVRO_EVERY_MOMENT_REPORT (every-moment.txt), with the
@@ -328,11 +330,11 @@ void PlayTheNewPlayersRun(Survivor& game) {
 class EveryMoment : public testing::Test {
 protected:
     void SetUp() override {
+        // The short form: a kill at each change of screen and of the save between waves, and the frame before it.
         const char* how = std::getenv("PAVRO_EVERY_MOMENT");
-        if (!how)
-            GTEST_SKIP() << "PAVRO_EVERY_MOMENT is not set";
-        kills = std::string_view(how) != "close";
-        closes = std::string_view(how) != "kill";
+        isShort = !how;
+        kills = isShort || std::string_view(how) != "close";
+        closes = !isShort && std::string_view(how) != "kill";
     }
 
     std::unique_ptr<Survivor> Launch() const {
@@ -368,8 +370,8 @@ protected:
 
     /// The frames to try: a few after every change of screen, and of the save outside a wave; and a spread.
     std::vector<int> Plan() const {
-        const int around = SettingOr("PAVRO_EVERY_MOMENT_AROUND", 12);
-        const int spread = SettingOr("PAVRO_EVERY_MOMENT_SPREAD", 120);
+        const int around = SettingOr("PAVRO_EVERY_MOMENT_AROUND", isShort ? 1 : 12);
+        const int spread = SettingOr("PAVRO_EVERY_MOMENT_SPREAD", isShort ? 100000 : 120);
         std::set<int> frames;
         for (int frame = 1; frame < static_cast<int>(run.size()); ++frame) {
             const Moment& was = run[frame - 1];
@@ -739,6 +741,7 @@ protected:
         Judge();
     }
 
+    bool isShort = false;
     bool kills = true;
     bool closes = true;
     bool isCopy = false;
