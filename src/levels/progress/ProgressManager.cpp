@@ -10,6 +10,8 @@
 #include "engine/storage/Store.h"
 #include "levels/ending/LevelEndHandler.h"
 
+#include <set>
+
 namespace PavroKit {
 
 namespace {
@@ -59,6 +61,17 @@ void ListGroup(const Ref<GameLevelsGroup>& group) {
         if (++number; level)
             Progress().listings.push_back({level, number, group});
     Progress().levelGroups.push_back(group);
+}
+
+// The counter gains one at every win of a listed level, one listed on its own too, so a launch starts it at the clears
+// of them all. A level listed more than once, like two that share an id and with it a save key, counts once.
+double ListedClears() {
+    std::set<std::string, std::less<>> counted;
+    double clears = 0;
+    for (const Listing& listing : Progress().listings)
+        if (counted.insert(listing.level->ID()).second)
+            clears += listing.level->ClearsCount();
+    return clears;
 }
 
 void CountVisit(int levelNumber, bool isFresh) {
@@ -120,20 +133,15 @@ void ProgressManager::Initialize() {
     MirrorRunsCount();
 
     int position = 0;
-    float clears = 0;
     for (const Ref<GameLevelBase>& entry : progress.settings->levels) {
         ++position;
-        if (const auto level = entry.As<GameLevel>()) {
+        if (const auto level = entry.As<GameLevel>())
             progress.listings.push_back({level, position, nullptr});
-            // A win of a level listed on its own adds to the counter too, so it must count again at the next launch.
-            clears += static_cast<float>(level->ClearsCount());
-        } else if (const auto group = entry.As<GameLevelsGroup>()) {
+        else if (const auto group = entry.As<GameLevelsGroup>())
             ListGroup(group);
-            clears += static_cast<float>(group->GetTotalClears());
-        }
     }
     if (progress.settings->clearsCount)
-        progress.settings->clearsCount->Set(clears);
+        progress.settings->clearsCount->Set(static_cast<float>(ListedClears()));
 }
 
 void ProgressManager::StartLevel(Ref<GameLevel> level) {

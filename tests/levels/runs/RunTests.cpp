@@ -119,6 +119,24 @@ TEST_F(LevelRun, ThePlayButtonStartsTheFirstUnclearedLevelAndThenRepeatsTheLast)
     EXPECT_EQ(Float("Clears")->Value(), 3);
 }
 
+TEST_F(LevelRun, TheClearsCounterComesBackAfterARestartAsTheWinsLeftIt) {
+    // The intro stands alone; a level listed a second time, on its own or in its group again, counts once.
+    for (const char* levels : {"[~, Intro, Campaign]", "[~, Intro, Campaign, One]", "[~, Intro, Campaign, Campaign]"}) {
+        options.files["Pavro Settings/Progress.asset.yaml"] = fmt::format(
+            "!PavroKit::ProgressManagerSettings {{ levels: {}, runsCount: Runs, clearsCount: Clears }}", levels);
+        LaunchIntoTheLevel();
+        Win();
+        GoHome();
+        Play();
+        Win();
+        GoHome();
+        EXPECT_EQ(Float("Clears")->Value(), 2) << levels;
+
+        RestartInto("Home");
+        EXPECT_EQ(Float("Clears")->Value(), 2) << levels;
+    }
+}
+
 TEST_F(LevelRun, ARestartResumesAtTheNextWaveWithoutCountingANewRun) {
     LaunchIntoTheLevel();
     PressJoystick();
