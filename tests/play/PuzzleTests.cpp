@@ -117,8 +117,12 @@ struct Board {
             board.fills.push_back(goal->CurrentProgress());
         for (const Ref<KeyTile>& key : Scenes::FindAll<KeyTile>())
             board.fills.push_back(key->CurrentProgress());
-        for (const Ref<DespawnerTile>& block : Scenes::FindAll<DespawnerTile>())
-            board.blocks.emplace_back(block->IsActive(), block->Owner()->Position().y);
+        for (const Ref<DespawnerTile>& block : Scenes::FindAll<DespawnerTile>()) {
+            const Vec3 place = block->Owner()->Position();
+            // Its cell on the board, wherever the key has slid it.
+            const bool holdsItsCell = TileMap::At(ToGridKey({place.x, 0, place.z})) == block;
+            board.blocks.push_back({block->IsActive(), place.y, holdsItsCell});
+        }
         board.seconds = Game::Shows("Seconds") ? TextOf("Seconds") : "";
         board.running = Scenes::Find<LevelManager>()->IsLevelInProgress();
         return board;
@@ -139,8 +143,9 @@ struct Board {
             EXPECT_NEAR(fills[i], other.fills[i], 1e-4f) << "fill " << i;
         ASSERT_EQ(blocks.size(), other.blocks.size());
         for (std::size_t i = 0; i < blocks.size(); ++i) {
-            EXPECT_EQ(blocks[i].first, other.blocks[i].first) << "block " << i;
-            EXPECT_NEAR(blocks[i].second, other.blocks[i].second, distance) << "block " << i;
+            EXPECT_EQ(blocks[i].isActive, other.blocks[i].isActive) << "block " << i;
+            EXPECT_NEAR(blocks[i].height, other.blocks[i].height, distance) << "block " << i;
+            EXPECT_EQ(blocks[i].holdsItsCell, other.blocks[i].holdsItsCell) << "block " << i;
         }
         EXPECT_EQ(seconds, other.seconds);
         EXPECT_EQ(running, other.running);
@@ -148,7 +153,12 @@ struct Board {
 
     std::vector<Agent> crowd;
     std::vector<float> fills;
-    std::vector<std::pair<bool, float>> blocks;
+    struct Block {
+        bool isActive;
+        float height;
+        bool holdsItsCell;
+    };
+    std::vector<Block> blocks;
     std::string seconds;
     bool running = false;
 };
