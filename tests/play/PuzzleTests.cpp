@@ -676,8 +676,8 @@ children:
         float to;
     };
     // Each with the gate changed since the take-off. A blue flies over the gate that a red shuts behind it; a red
-    // meets it, for a blue opens it and the next red shuts it again before it gets there; and a red flies past it open
-    // before the next red shuts it.
+    // meets it, for a blue opens it and the next red shuts it again before it gets there; and a red that has flown past
+    // it open is not stopped as the next red shuts it.
     const Moment moments[] = {
         {"shut since", false, 0, 0.7f},
         {"opened since", true, -1, -0.05f},

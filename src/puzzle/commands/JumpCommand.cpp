@@ -67,6 +67,8 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, floa
     bool portalScales = false;
 
     const float startTime = Time::Now() - elapsed;
+    // By the frame before this one, for a jump taken up in a later launch.
+    bool reachedBlock = elapsed - Time::Delta() >= obstruction.threshold * duration;
     agent->flight = Character::Flight{this, start, crowd->Clock() - elapsed, obstruction};
     crowd->PauseAgent(agent);
     while (Time::Now() < startTime + duration) {
@@ -77,8 +79,8 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, floa
         if (!portalScales)
             body->SetLocalScale(Math::Lerp(groundScale, Vec3(jumpScale), 1 - std::abs(2 * t - 1)));
 
-        // A key may have opened the block since the take-off.
-        if (block && block->IsActive() && t >= obstruction.threshold) {
+        // Met as the agent reaches it. A key may have opened it since the take-off, and then the agent is past it.
+        if (block && t >= obstruction.threshold && !std::exchange(reachedBlock, true) && block->IsActive()) {
             agent->flight.reset();
             block->OnTileEnter(agent);
             co_return;
