@@ -117,8 +117,12 @@ struct Board {
             board.fills.push_back(goal->CurrentProgress());
         for (const Ref<KeyTile>& key : Scenes::FindAll<KeyTile>())
             board.fills.push_back(key->CurrentProgress());
-        for (const Ref<DespawnerTile>& block : Scenes::FindAll<DespawnerTile>())
-            board.blocks.emplace_back(block->IsActive(), block->Owner()->Position().y);
+        for (const Ref<DespawnerTile>& block : Scenes::FindAll<DespawnerTile>()) {
+            const Vec3 place = block->Owner()->Position();
+            // Its cell on the board, wherever the key has slid it.
+            const bool holdsItsCell = TileMap::At(ToGridKey({place.x, 0, place.z})) == block;
+            board.blocks.push_back({block->IsActive(), place.y, holdsItsCell});
+        }
         board.seconds = Game::Shows("Seconds") ? TextOf("Seconds") : "";
         board.running = Scenes::Find<LevelManager>()->IsLevelInProgress();
         return board;
@@ -139,8 +143,9 @@ struct Board {
             EXPECT_NEAR(fills[i], other.fills[i], 1e-4f) << "fill " << i;
         ASSERT_EQ(blocks.size(), other.blocks.size());
         for (std::size_t i = 0; i < blocks.size(); ++i) {
-            EXPECT_EQ(blocks[i].first, other.blocks[i].first) << "block " << i;
-            EXPECT_NEAR(blocks[i].second, other.blocks[i].second, distance) << "block " << i;
+            EXPECT_EQ(blocks[i].isActive, other.blocks[i].isActive) << "block " << i;
+            EXPECT_NEAR(blocks[i].height, other.blocks[i].height, distance) << "block " << i;
+            EXPECT_EQ(blocks[i].holdsItsCell, other.blocks[i].holdsItsCell) << "block " << i;
         }
         EXPECT_EQ(seconds, other.seconds);
         EXPECT_EQ(running, other.running);
@@ -148,7 +153,12 @@ struct Board {
 
     std::vector<Agent> crowd;
     std::vector<float> fills;
-    std::vector<std::pair<bool, float>> blocks;
+    struct Block {
+        bool isActive;
+        float height;
+        bool holdsItsCell;
+    };
+    std::vector<Block> blocks;
     std::string seconds;
     bool running = false;
 };
@@ -624,5 +634,92 @@ children:
         game.Step();
         EXPECT_NEAR(Scenes::Find<GoalTile>()->CurrentProgress(), fill, 0.01f) << isKilled;
         EXPECT_EQ(CrowdController::Instance()->AllAgents().size(), crowd) << isKilled;
+    }
+}
+
+TEST(Puzzle, AJumpTakenUpAfterAKillMeetsTheBlockThatItsTakeOffFound) {
+    // Each agent crosses the key on its way to a jump over the gate: blue opens the gate, red shuts it. They come a
+    // cell and a half apart, so the next two cross while one is in the air before it reaches the gate, and the third
+    // after.
+    const std::map<std::string, std::string> files = {
+        {"puzzle/commands/Jump.asset.yaml",
+         "!PavroKit::Puzzle::JumpCommand { jumpLength: 4, jumpHeight: 2.4, jumpScale: 1.25, canBeBlockedDuringJump: "
+         "true }"},
+        {"puzzle/sections/Own.template.yaml", R"(
+components:
+  - !PavroKit::Puzzle::LevelSection
+    characterColors: [puzzle/colors/Blue, puzzle/colors/Red, puzzle/colors/Red]
+    commands: [puzzle/commands/Jump]
+    goalTiles: ["@Red Goal"]
+children:
+  - name: Layout
+    position: [0, 0, 2]
+    children:
+      - { from: puzzle/tiles/Spawner, position: [0, 0, -3], components: [!PavroKit::Puzzle::SpawnerTile { spawnDelay: 0.5 }] }
+      - from: puzzle/tiles/Key
+        position: [0, 0, -2]
+        components:
+          - !PavroKit::Puzzle::KeyTile
+            requiredColor: puzzle/colors/Blue
+            blockTile: "@Gate/Block"
+            progressIncreasePerAgent: 1
+            progressDecreasePerAgent: 1
+            progressDecreseDelay: 1000
+      - { from: puzzle/tiles/Gate, position: [0, -1, 2] }
+      - { from: puzzle/tiles/Red Goal, position: [3, 0, -3] }
+)"}};
+    struct Moment {
+        std::string name;
+        /// Whether the take-off found the gate shut, and the share of the jump flown, against the share at the gate.
+        bool foundTheGate;
+        float from;
+        float to;
+    };
+    // Each with the gate changed since the take-off. A blue flies over the gate that a red shuts behind it; a red
+    // meets it, for a blue opens it and the next red shuts it again before it gets there; and a red that has flown past
+    // it open is not stopped as the next red shuts it.
+    const Moment moments[] = {
+        {"shut since", false, 0, 0.7f},
+        {"opened since", true, -1, -0.05f},
+        {"opened and passed", true, 0.02f, 0.1f},
+    };
+
+    for (const Moment& moment : moments) {
+        const auto isThere = [&] {
+            const CrowdController& crowd = *CrowdController::Instance();
+            const Ref<DespawnerTile> gate = Scenes::Find<DespawnerTile>();
+            const bool shut = gate->IsActive();
+            // Where the key leaves it, shut or open: a relaunch does not slide it on.
+            const bool still = Math::Approximately(gate->Owner()->Position().y, shut ? 0 : -0.6f);
+            return shut != moment.foundTheGate && still &&
+                   std::ranges::any_of(crowd.AllAgents(), [&](const Ref<Character>& agent) {
+                       if (!agent->flight || (agent->flight->obstruction.cell > 0) != moment.foundTheGate)
+                           return false;
+                       const float flown = (crowd.Clock() - agent->flight->startedAt) * crowd.CrowdSpeed() / 4;
+                       const float atTheGate = moment.foundTheGate ? agent->flight->obstruction.threshold : 0;
+                       return flown >= atTheGate + moment.from && flown < atTheGate + moment.to;
+                   });
+        };
+        std::map<std::string, std::array<Board, 3>> seen;
+        for (const std::string how : {"killed", "closed", "played on"}) {
+            SCOPED_TRACE(moment.name + ", " + how);
+            PuzzleGame game(files);
+            game.Play({{"Jump", 0, -1}});
+            ASSERT_TRUE(game.RunUntil(isThere, 10));
+            seen[how][0] = Board::Now();
+            if (how == "killed")
+                game.Kill();
+            else if (how == "closed")
+                game.Restart();
+            game.Step(1, 0.03f);
+            seen[how][1] = Board::Now();
+            game.RunFor(1.5f);
+            seen[how][2] = Board::Now();
+        }
+        for (const std::string how : {"killed", "closed"}) {
+            SCOPED_TRACE(moment.name + ", " + how);
+            seen[how][1].ExpectSame(seen["played on"][1], "as it was");
+            seen[how][2].ExpectSame(seen["played on"][2], "past the gate");
+        }
     }
 }

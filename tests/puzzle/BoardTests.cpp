@@ -129,12 +129,15 @@ TEST_F(Lane, OnlyABlockableJumpEndsAtABlock) {
     EXPECT_EQ(blocked->Owner()->LocalScale(), Math::One);
 }
 
-TEST_F(Lane, AJumpGoesOnWhenItsBlockOpensInMidAir) {
+TEST_F(Lane, AJumpGoesOnWhenItsBlockOpensInMidAirAndShutsBehindIt) {
     const auto block = Put(3, "DespawnerTile {}");
     PutPad(1, "JumpCommand { jumpLength: 3, canBeBlockedDuringJump: true }");
     const auto agent = Send();
     ASSERT_TRUE(app.RunUntil([&] { return agent->Owner()->Position().y > 0; }));
     block->SetActiveState(false);
+    // Past it, and still in the air.
+    ASSERT_TRUE(app.RunUntil([&] { return agent->Owner()->Position().z > 3.2f; }));
+    block->SetActiveState(true);
     app.RunFor(1);
     EXPECT_GT(agent->Owner()->Position().z, 5);
 }

@@ -18,21 +18,21 @@ ENGINE_DESCRIBE(JumpCommand) {
 }
 
 void JumpCommand::ExcecuteCommand(const Ref<Character>& agent) {
-    TakeUp(agent, 0);
+    TakeUp(agent, 0, std::nullopt);
 }
 
-void JumpCommand::TakeUp(const Ref<Character>& agent, float elapsed) {
+void JumpCommand::TakeUp(const Ref<Character>& agent, float elapsed, std::optional<Character::Obstruction> found) {
     if (jumpLength >= 1)
-        agent->StartRoutine(Jump(agent, CrowdController::Instance(), elapsed));
+        agent->StartRoutine(Jump(agent, CrowdController::Instance(), elapsed, found));
     else if (!std::exchange(hasReportedLength, true))
         ReportFault(this, "must jump at least one cell");
 }
 
-JumpCommand::Obstacle JumpCommand::FindObstacle(Vec3 start, Vec3 forward) const {
+Character::Obstruction JumpCommand::FindObstacle(Vec3 start, Vec3 forward) const {
     const Vec3 landing(ToGridKey(start + forward * static_cast<float>(jumpLength)));
     for (int cell = 1; canBeBlockedDuringJump && cell <= jumpLength; ++cell)
         if (const Ref<Tile> block = DespawnerTile::BlockAt(ToGridKey(start + forward * static_cast<float>(cell))))
-            return {block, Math::Distance(start, block->Owner()->Position()) / Math::Distance(start, landing)};
+            return {cell, Math::Distance(start, block->Owner()->Position()) / Math::Distance(start, landing)};
     return {};
 }
 
@@ -44,7 +44,8 @@ bool JumpCommand::StartsAnotherJump(const Tile& tile, const Character& agent) {
     return jump && jump->jumpLength >= 1 && Accepts(data.colorID, agent.ColorID());
 }
 
-Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, float elapsed) {
+Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, float elapsed,
+                          std::optional<Character::Obstruction> found) {
     const Ref<SceneObject> body = agent->Owner();
     const Ref<Engine::Animator> animator = agent->CharacterAnimator();
     const auto length = static_cast<float>(jumpLength);
@@ -54,14 +55,21 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, floa
     const Vec3 control = (start + end) / 2.f + Math::Up * jumpHeight;
     const Vec3 groundScale = body->LocalScale();
 
-    const Obstacle obstacle = FindObstacle(start, body->Forward());
+    // What the take-off found, also for a jump taken up in a later launch, where the blocks may have changed since.
+    const Character::Obstruction obstruction = found ? *found : FindObstacle(start, body->Forward());
+    const auto block =
+        obstruction.cell > 0
+            ? TileMap::At(ToGridKey(start + body->Forward() * static_cast<float>(obstruction.cell))).As<DespawnerTile>()
+            : nullptr;
     const Ref<Tile> landing = TileMap::At(ToGridKey(end));
     const auto portal = landing.As<PortalTile>();
     const bool entersPortal = portal && portal->Takes(agent);
     bool portalScales = false;
 
     const float startTime = Time::Now() - elapsed;
-    agent->flight = Character::Flight{this, start, crowd->Clock() - elapsed};
+    // By the frame before this one, for a jump taken up in a later launch.
+    bool reachedBlock = elapsed - Time::Delta() >= obstruction.threshold * duration;
+    agent->flight = Character::Flight{this, start, crowd->Clock() - elapsed, obstruction};
     crowd->PauseAgent(agent);
     while (Time::Now() < startTime + duration) {
         const float t = std::min((Time::Now() - startTime) / duration, 1.f);
@@ -71,10 +79,10 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, floa
         if (!portalScales)
             body->SetLocalScale(Math::Lerp(groundScale, Vec3(jumpScale), 1 - std::abs(2 * t - 1)));
 
-        // A key may have opened the block since the take-off.
-        if (obstacle.tile && obstacle.tile->IsActive() && t >= obstacle.threshold) {
+        // Met as the agent reaches it. A key may have opened it since the take-off, and then the agent is past it.
+        if (block && t >= obstruction.threshold && !std::exchange(reachedBlock, true) && block->IsActive()) {
             agent->flight.reset();
-            obstacle.tile->OnTileEnter(agent);
+            block->OnTileEnter(agent);
             co_return;
         }
         if (entersPortal && t >= (length - 1) / length && !std::exchange(portalScales, true))

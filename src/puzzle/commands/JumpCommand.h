@@ -1,6 +1,7 @@
 #pragma once
 
 #include "puzzle/commands/Command.h"
+#include "puzzle/crowd/Character.h"
 
 namespace PavroKit::Puzzle {
 
@@ -14,19 +15,16 @@ class JumpCommand final : public Command {
 public:
     void ExcecuteCommand(const Ref<Character>& agent) override;
     /// The jump as if it had taken off from where the agent stands that many seconds ago, for an agent that was in the
-    /// air when its section was left. One whose time is up lands in the call, as this frame would have landed it.
-    void TakeUp(const Ref<Character>& agent, float elapsed);
+    /// air when its section was left. It meets the block that its take-off found, where the save kept that, and else
+    /// those in its way now. One whose time is up lands in the call, as this frame would have landed it.
+    void TakeUp(const Ref<Character>& agent, float elapsed, std::optional<Character::Obstruction> found);
 
 private:
-    /// A block in the way, and the share of the jump at which the agent meets it.
-    struct Obstacle {
-        Ref<Tile> tile;
-        float threshold = 0;
-    };
-
     static bool StartsAnotherJump(const Tile& tile, const Character& agent);
-    Obstacle FindObstacle(Vec3 start, Vec3 forward) const;
-    Routine Jump(Ref<Character> agent, Ref<CrowdController> crowd, float elapsed);
+    /// The first active block along the way, which a jump that can be blocked meets.
+    Character::Obstruction FindObstacle(Vec3 start, Vec3 forward) const;
+    Routine Jump(Ref<Character> agent, Ref<CrowdController> crowd, float elapsed,
+                 std::optional<Character::Obstruction> found);
 
     /// How far the arc's control point lies above its middle.
     float jumpHeight = 0.2f;

@@ -26,12 +26,20 @@ public:
         bool TriggeredTileBorderEnter = false;
     };
 
+    /// The block that a jump's take-off found in its way, which it meets unless a key has opened it since: its cell
+    /// along the jump, 0 for none, and the share of the jump at which the agent reaches it.
+    struct Obstruction {
+        int cell = 0;
+        float threshold = 0;
+    };
+
     /// A jump under way. The jump command runs it; the crowd controller keeps it in the save.
     struct Flight {
         Ref<JumpCommand> command;
         Vec3 takeOff;
         /// On the section's clock.
         float startedAt = 0;
+        Obstruction obstruction;
     };
 
     const Ref<Puzzle::ColorID>& ColorID() const { return colorID; }

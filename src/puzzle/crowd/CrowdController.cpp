@@ -100,9 +100,9 @@ void CrowdController::Forget(const Ref<Character>& agent) {
 
 void CrowdController::LateFrameUpdate() {
     // Where the routines of this frame would have taken them.
-    for (const auto& [agent, command, elapsed] : std::exchange(jumpsToTakeUp, {}))
+    for (const auto& [agent, command, elapsed, obstruction] : std::exchange(jumpsToTakeUp, {}))
         if (agent && std::ranges::find(allAgents, agent) != allAgents.end())
-            command->TakeUp(agent, elapsed);
+            command->TakeUp(agent, elapsed, obstruction);
     // Once a frame at most, for the few agents that began a step, reached a cell or took off in it.
     if (IsKeeping())
         for (const Ref<Character>& agent : changed)
@@ -172,7 +172,8 @@ Ref<Character> CrowdController::Restore(const KeptAgent& kept) {
         // It flies on where this frame's routines would have moved it. Without its command it walks on.
         if (const auto command = Engine::Resources::Load<JumpCommand>(kept.jump)) {
             PauseAgent(agent);
-            jumpsToTakeUp.push_back({agent, command, kept.progress + std::max(Clock() - kept.at, 0.f)});
+            jumpsToTakeUp.push_back(
+                {agent, command, kept.progress + std::max(Clock() - kept.at, 0.f), kept.obstruction});
         }
         break;
     }

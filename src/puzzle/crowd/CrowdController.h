@@ -85,6 +85,7 @@ private:
         Ref<Character> agent;
         Ref<JumpCommand> command;
         float elapsed;
+        std::optional<Character::Obstruction> obstruction;
     };
     std::vector<Leap> jumpsToTakeUp;
 };

@@ -9,12 +9,15 @@ namespace PavroKit::Puzzle {
 
 namespace {
 
-/// The record is a letter for the motion and thirteen numbers, then the two paths, which hold neither separator.
+/// The record is a letter for the motion and fifteen numbers, then the two paths, which hold neither separator.
 constexpr std::string_view motions = "swj";
-constexpr std::size_t fieldCount = 14;
-/// Of the numbers, these are whole: the place among the walkers, the target cell and the block.
-constexpr std::array<std::size_t, 5> wholeFields{1, 10, 11, 12, 13};
-constexpr std::array<std::size_t, 8> floatFields{2, 3, 4, 5, 6, 7, 8, 9};
+constexpr std::size_t fieldCount = 16;
+/// Of the numbers, these are whole: the place among the walkers, the target cell and the block of a step, and the
+/// cell of a jump's block.
+constexpr std::array<std::size_t, 6> wholeFields{1, 10, 11, 12, 13, 14};
+constexpr std::array<std::size_t, 9> floatFields{2, 3, 4, 5, 6, 7, 8, 9, 15};
+/// A record written before jumps kept their block has only the numbers up to the step's block.
+constexpr std::size_t olderFieldCount = 14;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -37,6 +40,7 @@ KeptAgent KeptAgent::Of(const Character& agent, int queued, float clock) {
         kept.position = agent.flight->takeOff;
         kept.progress = clock - agent.flight->startedAt;
         kept.jump = agent.flight->command ? agent.flight->command->ResourcePath() : std::string();
+        kept.obstruction = agent.flight->obstruction;
     } else if (agent.step.IsMoving) {
         kept.motion = Motion::Walking;
         kept.position = agent.step.StartTile;
@@ -50,16 +54,20 @@ KeptAgent KeptAgent::Of(const Character& agent, int queued, float clock) {
 std::string KeptAgent::ToText() const {
     const Vec3 p = position;
     const Vec3 f = forward;
-    return fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{},{}|{}|{}", motions[static_cast<int>(motion)], queued,
-                       p.x, p.y, p.z, f.x, f.y, f.z, at, progress, target.x, target.y, target.z, blocked ? 1 : 0, color,
-                       jump);
+    const Character::Obstruction o = obstruction.value_or(Character::Obstruction{});
+    return fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{}|{}|{}", motions[static_cast<int>(motion)],
+                       queued, p.x, p.y, p.z, f.x, f.y, f.z, at, progress, target.x, target.y, target.z,
+                       blocked ? 1 : 0, o.cell, o.threshold, color, jump);
 }
 
 std::optional<KeptAgent> KeptAgent::Parse(std::string_view text) {
     const std::vector<std::string_view> parts = Split(text, '|');
     if (parts.size() != 3)
         return std::nullopt;
-    const std::vector<std::string_view> fields = Split(parts[0], ',');
+    std::vector<std::string_view> fields = Split(parts[0], ',');
+    const bool isOlder = fields.size() == olderFieldCount;
+    if (isOlder)
+        fields.resize(fieldCount, "0");
     if (fields.size() != fieldCount || fields[0].size() != 1 || motions.find(fields[0][0]) == motions.npos)
         return std::nullopt;
 
@@ -88,8 +96,10 @@ std::optional<KeptAgent> KeptAgent::Parse(std::string_view text) {
                    .blocked = whole[4] != 0,
                    .color = std::string(parts[1]),
                    .jump = std::string(parts[2])};
-    if (kept.color.empty() || (kept.motion == Motion::Jumping) == kept.jump.empty())
+    if (kept.color.empty() || (kept.motion == Motion::Jumping) == kept.jump.empty() || whole[5] < 0)
         return std::nullopt;
+    if (kept.motion == Motion::Jumping && !isOlder)
+        kept.obstruction = Character::Obstruction{.cell = whole[5], .threshold = real[8]};
     return kept;
 }
 

@@ -30,6 +30,8 @@ struct KeptAgent {
     /// The paths of its colour and, in a jump, of the jump's command.
     std::string color;
     std::string jump;
+    /// In a jump, the block that its take-off found; none in a record written before jumps kept it.
+    std::optional<Character::Obstruction> obstruction;
 };
 
 }

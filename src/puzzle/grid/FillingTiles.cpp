@@ -114,8 +114,12 @@ void KeyTile::OnTileEnter(const Ref<Character>& agent) {
 void KeyTile::OnFillResumed() {
     // Pressed from a right agent until the decay sets in.
     SetPressed(CurrentProgress() > 0 && CurrentFill().decayIn > 0);
-    if (CurrentProgress() >= 1)
+    if (CurrentProgress() >= 1) {
+        // The block keeps the cell where it stands shut, which its own start would no longer find.
+        if (blockTile)
+            blockTile->CheckTileOverlap();
         SetOpened(true, true);
+    }
 }
 
 void KeyTile::FrameUpdate() {

@@ -71,11 +71,13 @@ private:
 class SpecialTile : public Tile {
     ENGINE_TYPE(SpecialTile, Tile);
 
+public:
+    /// Takes the cell where it stands from the plain tile there, as it starts. A tile that is to be moved off its cell
+    /// before then, such as the block of a key that a resumed section finds full, takes it before the move.
+    void CheckTileOverlap();
+
 protected:
     void OnStarted() override;
-
-private:
-    void CheckTileOverlap();
 };
 
 /// Puts the scene's permanent tiles back into the map whenever a section is about to need them.
