@@ -3,19 +3,18 @@
 #include "audio/players/SFXPlayer.h"
 #include "core/pools/DynamicPool.h"
 #include "core/routines/EmptyComponent.h"
-#include "core/saving/PavroSaveSystem.h"
 #include "core/utilities/KBezier.h"
 #include "economy/loot/ILootCollector.h"
 #include "economy/loot/LootData.h"
+#include "economy/loot/OwedLoot.h"
 #include "engine/content/Resources.h"
 #include "engine/math/Random.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Store.h"
 #include "presentation/motions/Interval.h"
 #include "presentation/services/CloneInactive.h"
-
-#include <sstream>
 
 namespace PavroKit::Loot {
 
@@ -34,9 +33,6 @@ constexpr float longestCollectionStagger = 0.05f;
 constexpr float shortestCollectionDelay = 0.001f;
 constexpr float collectSoundProgress = 0.75f;
 constexpr float shrinkStart = 0.9f;
-/// The loot on its way to a collector, as lines of a count and a kind's path. A flight ends with its scene, and so with
-/// the game, so what it carries is owed from the frame in which it is claimed to the frame in which it pays.
-constexpr std::string_view owedLootKey = "LOOT_HANDLER_OWED_LOOT";
 
 /// One pooled object. The record stays through all its drops, so that a drop allocates nothing.
 struct SpawnedLootData {
@@ -48,14 +44,6 @@ struct SpawnedLootData {
     Stage stage = Stage::Away;
     std::uint64_t dropNumber = 0;
     RoutineHandle droppingLootEnum;
-};
-
-/// What a kind's flights owe. The save cannot name a kind without a path, such as a clone made in play, and a reward
-/// that the save does not keep needs no debt in it.
-struct Owing {
-    bool isSaved = false;
-    /// Of what is owed, what flies in this launch, and pays as it arrives.
-    int inFlight = 0;
 };
 
 struct State {
@@ -71,8 +59,10 @@ struct State {
     std::uint64_t dropCount = 0;
     std::unordered_set<Ref<LootData>> preventedLootRewarding;
     std::vector<SpawnedLootData*> tempAutoCollectedLoot;
-    /// By kind, once it has been claimed.
-    std::unordered_map<Ref<LootData>, Owing> owing;
+    /// Whether the save keeps what a kind gives, by kind, once it has been claimed. The save cannot name a kind without
+    /// a path, such as a clone made in play, and a reward that the save does not keep needs no debt in it.
+    std::unordered_map<Ref<LootData>, bool> isOwedWhenClaimed;
+    OwedLoot owedLoot;
 };
 
 State& Handler() {
@@ -199,47 +189,15 @@ void DropAll(std::span<const Ref<LootData>> kinds, const Anchor& spawnPoint, con
 
 // Owing
 
-using Debts = std::vector<std::pair<std::string, int>>;
-
-Debts OwedLoot() {
-    Debts debts;
-    std::istringstream lines(PavroSaveSystem::LoadString(owedLootKey));
-    int count = 0;
-    std::string path;
-    while (lines >> count && std::getline(lines >> std::ws, path))
-        if (count > 0)
-            debts.emplace_back(std::move(path), count);
-    return debts;
-}
-
-void SaveOwedLoot(const Debts& debts) {
-    std::string text;
-    for (const auto& [path, count] : debts)
-        if (count > 0)
-            text += fmt::format("{} {}\n", count, path);
-    if (text.empty())
-        PavroSaveSystem::DeleteKey(owedLootKey);
-    else
-        PavroSaveSystem::SaveString(owedLootKey, text);
-}
-
-void Owe(const Ref<LootData>& kind, int count) {
-    const auto [entry, isNew] = Handler().owing.try_emplace(kind);
-    Owing& owing = entry->second;
+/// Owed from its claim until it pays; none for a kind that is never owed.
+std::optional<OwedLoot::Claim> Owe(const Ref<LootData>& kind) {
+    State& handler = Handler();
+    const auto [entry, isNew] = handler.isOwedWhenClaimed.try_emplace(kind);
     if (isNew)
-        owing.isSaved = !kind->ResourcePath().empty() && kind->IsRewardSaved();
-    if (!owing.isSaved)
-        return;
-    owing.inFlight += count;
-
-    const std::string& path = kind->ResourcePath();
-    Debts debts = OwedLoot();
-    const auto debt = std::ranges::find(debts, path, &Debts::value_type::first);
-    if (debt != debts.end())
-        debt->second += count;
-    else
-        debts.emplace_back(path, count);
-    SaveOwedLoot(debts);
+        entry->second = !kind->ResourcePath().empty() && kind->IsRewardSaved();
+    if (!entry->second)
+        return std::nullopt;
+    return handler.owedLoot.Claimed(kind->ResourcePath());
 }
 
 // Collecting
@@ -276,7 +234,8 @@ void Reward(const Ref<LootData>& kind, const Collector& collector) {
     handler.onLootCollected.Raise(kind, collector);
 }
 
-Routine Collecting(const SpawnedLootData* loot, Collector collector, bool isOwed, float duration, float delay) {
+Routine Collecting(const SpawnedLootData* loot, Collector collector, std::optional<OwedLoot::Claim> claim,
+                   float duration, float delay) {
     const Collider& collider = loot->collider;
     const Ref<LootData>& kind = loot->lootData;
     collider->SetEnabled(false);
@@ -291,8 +250,8 @@ Routine Collecting(const SpawnedLootData* loot, Collector collector, bool isOwed
 
     // Paid in the frame in which it is no longer owed, so that a kill pays it once. A collector gone on the way is paid
     // nothing, and is owed nothing any more.
-    if (isOwed)
-        Owe(kind, -1);
+    if (claim)
+        Handler().owedLoot.Arrived(kind->ResourcePath(), *claim);
     Reward(kind, collector);
     // Reparenting reorders the scene's many roots, so only loot that has been given a parent pays for it.
     if (collider)
@@ -305,10 +264,8 @@ void Collect(SpawnedLootData& loot, const Collector& collector, float duration, 
     Handler().onLootColliderCollected.Raise(loot.collider, collector);
     loot.stage = SpawnedLootData::Stage::Away;
     loot.droppingLootEnum.Stop();
-    const bool isOwed = static_cast<bool>(collector);
-    if (isOwed)
-        Owe(loot.lootData, 1);
-    Handler().host->StartRoutine(Collecting(&loot, collector, isOwed, duration, delay));
+    const auto claim = collector ? Owe(loot.lootData) : std::nullopt;
+    Handler().host->StartRoutine(Collecting(&loot, collector, claim, duration, delay));
 }
 
 bool IsCollectable(const SpawnedLootData& loot) {
@@ -328,15 +285,8 @@ void ForgetScene() {
     handler.lootColliderPools.clear();
     handler.spawnedLootData.clear();
     // What an unload stops is forgotten with it; what a quit stops stays owed to the next launch.
-    if (std::ranges::any_of(handler.owing, [](const auto& entry) { return entry.second.inFlight != 0; })) {
-        Debts debts = OwedLoot();
-        for (auto& [path, count] : debts)
-            if (const auto owing = handler.owing.find(Engine::Resources::Load<LootData>(path));
-                owing != handler.owing.end())
-                count -= owing->second.inFlight;
-        SaveOwedLoot(debts);
-    }
-    handler.owing.clear();
+    handler.owedLoot.ForgetFlights();
+    handler.isOwedWhenClaimed.clear();
 }
 
 }
@@ -345,6 +295,7 @@ void LootHandler::Initialize() {
     Handler().host = EmptyComponent::CreatePersistent("LootHandlerCoroutinePlayer");
     Handler().lootNavMeshAreaMask = Engine::Navigation::AreaMask("Loot");
     Engine::Scenes::OnUnloaded().Add(&ForgetScene);
+    Engine::Store::OnCommitting().Add([] { Handler().owedLoot.Write(); });
 }
 
 Collider LootHandler::DropLoot(const Ref<LootData>& loot, const Ref<SceneObject>& spawnPoint,
@@ -407,25 +358,17 @@ void LootHandler::CollectThrownLoot(Vec3 center, float range, const Collector& c
 }
 
 void LootHandler::PayOwedLoot(const Collector& collector) {
-    if (!collector || !PavroSaveSystem::HasKey(owedLootKey))
+    OwedLoot& owedLoot = Handler().owedLoot;
+    if (!collector || !owedLoot.IsAnyOwed())
         return;
-    State& handler = Handler();
-    Debts debts = OwedLoot();
     std::vector<std::pair<Ref<LootData>, int>> payments;
-    for (auto& [path, count] : debts) {
-        const auto kind = Engine::Resources::Load<LootData>(path);
-        if (!kind) {
+    owedLoot.Settle([&](const std::string& path, int count) {
+        if (const auto kind = Engine::Resources::Load<LootData>(path))
+            payments.emplace_back(kind, count);
+        else
             Engine::Log::Error(fmt::format("{} loot '{}' are owed, but the game has no such loot.", count, path));
-            count = 0;
-            continue;
-        }
-        const auto owing = handler.owing.find(kind);
-        const int stillFlying = owing != handler.owing.end() ? owing->second.inFlight : 0;
-        payments.emplace_back(kind, count - stillFlying);
-        count = stillFlying;
-    }
+    });
     // No longer owed before the rewards, whose listeners may claim more.
-    SaveOwedLoot(debts);
     for (const auto& [kind, count] : payments)
         for (int paid = 0; paid < count; ++paid)
             Reward(kind, collector);

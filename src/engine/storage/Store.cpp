@@ -2,6 +2,7 @@
 
 #include "engine/loop/Global.h"
 #include "engine/loop/Log.h"
+#include "engine/object/Event.h"
 #include "engine/storage/StoreBackend.h"
 
 namespace Engine {
@@ -60,6 +61,7 @@ struct StoreState {
     std::set<std::string, std::less<>> noted;
     /// From a failed commit, which the player is told of, until one succeeds.
     bool failing = false;
+    std::uint64_t generation = 0;
     std::vector<StoreNotice> notices;
 
     StoreValue* Find(std::string_view key) {
@@ -141,6 +143,11 @@ void StoreState::Rewind() {
 }
 
 /// Apart from the store's state, which `Store::Open` replaces.
+struct Committing {
+    Event<> onCommitting;
+};
+
+/// Apart from the store's state, which `Store::Open` replaces.
 struct TextWatch {
     std::function<void(std::optional<std::string_view> key)> watcher;
 
@@ -159,6 +166,18 @@ const Kind* Read(std::string_view key) {
     return std::get_if<Kind>(Global<StoreState>().Find(key));
 }
 
+/// A text written over a text keeps its buffer, so that a record written once a frame allocates nothing.
+template <class Kind, class Value>
+void Assign(StoreValue& stored, Value value) {
+    if constexpr (std::is_same_v<Kind, std::string>) {
+        if (std::string* text = std::get_if<std::string>(&stored)) {
+            text->assign(value);
+            return;
+        }
+    }
+    stored = Kind(value);
+}
+
 template <class Kind, class Value>
 void Write(std::string_view key, Value value) {
     auto& state = Global<StoreState>();
@@ -171,7 +190,7 @@ void Write(std::string_view key, Value value) {
     }
     const bool text = std::is_same_v<Kind, std::string> || IsText(stored);
     if (stored)
-        *stored = Kind(value);
+        Assign<Kind>(*stored, value);
     else
         state.entries.emplace(key, Kind(value));
     state.MarkChanged(key);
@@ -198,7 +217,9 @@ std::shared_ptr<StoreBackend> MakeMemoryBackend() {
 
 void Store::Open(std::shared_ptr<StoreBackend> backend) {
     StoreEntries entries = backend->Load();
+    const std::uint64_t generation = Global<StoreState>().generation + 1;
     auto& state = Global<StoreState>() = {std::move(backend), std::move(entries)};
+    state.generation = generation;
     state.Rewind();
     // After the stretch is put back, whose writes the watcher does not see one by one.
     Global<TextWatch>().Changed(std::nullopt);
@@ -253,6 +274,7 @@ void Store::DeleteAll() {
     EndStretch();
     for (const std::string& key : Keys())
         Delete(key);
+    ++Global<StoreState>().generation;
 }
 
 std::vector<std::string> Store::Keys() {
@@ -285,6 +307,7 @@ void Store::KeepThroughStretches(std::string_view keyPrefix) {
 }
 
 void Store::Commit() {
+    Global<Committing>().onCommitting.Raise();
     auto& state = Global<StoreState>();
     if (std::exchange(state.stretchBegins, false)) {
         state.Put(std::string(stretchKey), 1);
@@ -315,6 +338,14 @@ void Store::Commit() {
         Log::Info("Progress is saved again.");
         state.notices.push_back({StoreNotice::Kind::SavedAgain, {}});
     }
+}
+
+Event<>& Store::OnCommitting() {
+    return Global<Committing>().onCommitting;
+}
+
+std::uint64_t Store::Generation() {
+    return Global<StoreState>().generation;
 }
 
 void Store::WatchTexts(std::function<void(std::optional<std::string_view> key)> watcher) {

@@ -2,6 +2,8 @@
 
 namespace Engine {
 
+template <class... Args>
+class Event;
 class StoreBackend;
 struct StoreNotice;
 
@@ -35,6 +37,14 @@ public:
 
     /// Free when nothing has changed. After a failure, which is logged once, the next call tries again.
     static void Commit();
+    /// Raised as each commit begins, before the stretch that this frame begins: a record held beside the store, which
+    /// would cost too much to write back at every change, writes itself in then, once a frame, and what it writes is
+    /// the frame's as if it had been written at once.
+    static Event<>& OnCommitting();
+    /// Moves whenever every entry may have changed at once: as `Open` replaces them (and puts back a stretch left
+    /// open), and as `DeleteAll` clears them. A record that holds what some entries say, rather than read them at each
+    /// use, reads them again once this has moved, and drops what it had not yet written.
+    static std::uint64_t Generation();
 
     /// A stretch of play that counts only once it is played through, such as a wave. From the commit that ends this
     /// frame until `EndStretch`, the save's first change to each entry is noted beside it, in the same commits; a

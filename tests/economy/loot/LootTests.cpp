@@ -1,5 +1,6 @@
 #include "combat/health/HealthKit.h"
 #include "combat/inventory/Inventory.h"
+#include "core/saving/PavroSaveSystem.h"
 #include "economy/Wallet.h"
 #include "economy/loot/LootCollectorModule.h"
 #include "economy/loot/LootData.h"
@@ -7,6 +8,7 @@
 #include "economy/loot/LootSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/Store.h"
+#include "engine/storage/StoreBackend.h"
 #include "kit/AllocationCounter.h"
 
 using namespace PavroKit;
@@ -253,6 +255,67 @@ TEST(Loot, WhatFliesAsTheGameEndsIsPaidOnceToTheNextCollectorAndWhatAnUnloadStop
         SpawnCollector(app);
         app.Step();
         EXPECT_EQ(Coins()->Value(), 101);
+    }
+}
+
+// Claimed in the frame that begins a wave, loot belongs to the time before it, and stays owed; claimed during the wave,
+// it goes back with the wave that a kill cut short, which is played again.
+TEST(Loot, LootClaimedInAWaveCutShortIsPutBackWithItAndWhatCameBeforeStaysOwed) {
+    TestApp app(WithLoot());
+    const auto collector = SpawnCollector(app);
+    LootHandler::CollectLoot(LootHandler::DropLoot(Kind("Coin"), faraway, nullptr), collector);
+    Engine::Store::BeginStretch();
+    app.Step();
+    LootHandler::CollectLoot(LootHandler::DropLoot(Kind("Gem"), faraway, nullptr), collector);
+    app.Step();
+    app.Kill();
+    SpawnCollector(app);
+    app.Step();
+    EXPECT_EQ(Coins()->Value(), 101);
+    EXPECT_EQ(Gems()->Value(), 10);
+}
+
+// A save reset, or another opened in its place, as loot flies: what it no longer holds is owed no more, what it holds
+// stays owed, and the loot claimed before it owes it nothing, however its flights end.
+TEST(Loot, WhatIsOwedFollowsASaveResetOrReplacedWhileLootFlies) {
+    constexpr std::string_view owedKey = "LOOT_HANDLER_OWED_LOOT";
+    for (const bool isReplaced : {false, true}) {
+        SCOPED_TRACE(isReplaced ? "replaced" : "reset");
+        TestApp app(WithLoot());
+        const auto collector = SpawnCollector(app);
+        const auto claim = [&](std::string_view kind) {
+            LootHandler::CollectLoot(LootHandler::DropLoot(Kind(kind), faraway, nullptr), collector);
+        };
+        // What the save that the game plays on holds, as a kill would leave it.
+        auto save = Engine::MakeMemoryBackend();
+        Engine::Store::Open(save);
+        const auto owed = [&] {
+            const Engine::StoreEntries entries = save->Load();
+            const auto entry = entries.find(owedKey);
+            return entry != entries.end() ? std::get<std::string>(entry->second) : std::string();
+        };
+        claim("Coin");
+        claim("Coin");
+        app.Step();
+        ASSERT_EQ(owed(), "2 loot/Coin\n");
+
+        if (isReplaced) {
+            save = Engine::MakeMemoryBackend();
+            const Engine::StoreValue gem = std::string("1 loot/Gem\n");
+            save->Save(std::array{Engine::StoreBackend::Change{owedKey, &gem}});
+            Engine::Store::Open(save);
+        } else {
+            PavroSaveSystem::DeleteAll();
+        }
+        const std::string before = isReplaced ? "1 loot/Gem\n" : "";
+        app.RunFor(0.1f);
+        claim("Coin");
+        app.Step();
+        EXPECT_EQ(owed(), before + "1 loot/Coin\n");
+        app.RunFor(0.15f);
+        EXPECT_EQ(owed(), before + "1 loot/Coin\n") << "as what was claimed before arrives";
+        app.RunFor(0.2f);
+        EXPECT_EQ(owed(), before);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/loop/Log.h"
+#include "engine/object/Event.h"
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
@@ -383,6 +384,30 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     Store::Commit();
     Reopen();
     EXPECT_THAT(Store::Keys(), IsEmpty());
+}
+
+// A record that writes itself in as the store commits writes for the frame, before the stretch that the frame begins;
+// it learns from the generation when the store has changed whole beneath it.
+TEST_F(StoreTest, ARecordHeldBesideTheStoreWritesInTheFramesCommitAndSeesTheStoreChangeWhole) {
+    Reopen();
+    int record = 1;
+    const ListenerId writer = Store::OnCommitting().Add([&] { Store::SetInt("record", record); });
+    Store::BeginStretch();
+    Store::Commit();
+    record = 2;
+    Store::Commit();
+    const std::uint64_t generation = Store::Generation();
+    Store::EndStretch();
+    Store::Delete("record");
+    EXPECT_EQ(Store::Generation(), generation) << "nor does a change of one entry move it";
+    Store::OnCommitting().Remove(writer);
+
+    Reopen();
+    EXPECT_EQ(Store::GetInt("record"), 1) << "what the stretch's first frame wrote comes before it";
+    EXPECT_NE(Store::Generation(), generation);
+    const std::uint64_t opened = Store::Generation();
+    Store::DeleteAll();
+    EXPECT_NE(Store::Generation(), opened);
 }
 
 /// Where a frame of a write-ahead log begins: after the log's header, frames of a header and a page each, from 1.
