@@ -640,7 +640,7 @@ children:
 TEST(Puzzle, AJumpTakenUpAfterAKillMeetsTheBlockThatItsTakeOffFound) {
     // Each agent crosses the key on its way to a jump over the gate: blue opens the gate, red shuts it. They come a
     // cell and a half apart, so the next two cross while one is in the air before it reaches the gate, and the third
-    // after.
+    // after. The gate slides within a frame, so that it stands still while the one past it is still in the air.
     const std::map<std::string, std::string> files = {
         {"puzzle/commands/Jump.asset.yaml",
          "!PavroKit::Puzzle::JumpCommand { jumpLength: 4, jumpHeight: 2.4, jumpScale: 1.25, canBeBlockedDuringJump: "
@@ -665,6 +665,7 @@ children:
             progressIncreasePerAgent: 1
             progressDecreasePerAgent: 1
             progressDecreseDelay: 1000
+            animationLerpSpeed: 100
       - { from: puzzle/tiles/Gate, position: [0, -1, 2] }
       - { from: puzzle/tiles/Red Goal, position: [3, 0, -3] }
 )"}};
@@ -674,14 +675,17 @@ children:
         bool foundTheGate;
         float from;
         float to;
+        /// Whether the gate is shut at the quit.
+        bool shut = !foundTheGate;
     };
     // Each with the gate changed since the take-off. A blue flies over the gate that a red shuts behind it; a red
     // meets it, for a blue opens it and the next red shuts it again before it gets there; and a red that has flown past
-    // it open is not stopped as the next red shuts it.
+    // it open is not stopped as the next red shuts it, before the quit or after.
     const Moment moments[] = {
         {"shut since", false, 0, 0.7f},
         {"opened since", true, -1, -0.05f},
         {"opened and passed", true, 0.02f, 0.1f},
+        {"passed and shut since", true, 0, 1, true},
     };
 
     for (const Moment& moment : moments) {
@@ -691,7 +695,7 @@ children:
             const bool shut = gate->IsActive();
             // Where the key leaves it, shut or open: a relaunch does not slide it on.
             const bool still = Math::Approximately(gate->Owner()->Position().y, shut ? 0 : -0.6f);
-            return shut != moment.foundTheGate && still &&
+            return shut == moment.shut && still &&
                    std::ranges::any_of(crowd.AllAgents(), [&](const Ref<Character>& agent) {
                        if (!agent->flight || (agent->flight->obstruction.cell > 0) != moment.foundTheGate)
                            return false;
