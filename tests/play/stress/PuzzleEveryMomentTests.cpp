@@ -14,11 +14,12 @@
 // again and forks at each chosen frame a copy that quits, launches again from the splash, opens the puzzle and writes
 // down what it holds, at its first two frames and once a celebration cut short would have ended.
 //
-// Without PAVRO_EVERY_MOMENT, the short form kills and closes the game at each change of screen and of the progress,
-// at the frame before it and at the one after. The long form sets PAVRO_EVERY_MOMENT to "kill", "close" or "both",
-// with PAVRO_EVERY_MOMENT_AROUND (12) frames after each change and two before, PAVRO_EVERY_MOMENT_SPREAD (120) between
-// tries elsewhere, and PAVRO_EVERY_MOMENT_JOBS (4) copies at once. Every quit that broke the rule goes to
-// PAVRO_EVERY_MOMENT_REPORT (every-moment.txt), with what came back against what was due; what is known and still open
+// Without PAVRO_EVERY_MOMENT, the short form kills and closes the game at each change of screen, of the progress, of
+// the pads on the board and of the clock's start, at the frame before it and at the one after. The long form sets
+// PAVRO_EVERY_MOMENT to "kill", "close" or "both", with PAVRO_EVERY_MOMENT_AROUND (12) frames after each change and two
+// before, PAVRO_EVERY_MOMENT_SPREAD (120) between tries elsewhere, and PAVRO_EVERY_MOMENT_JOBS (4) copies at once.
+// Every quit that broke the rule goes to PAVRO_EVERY_MOMENT_REPORT (every-moment.txt), with what came back against what
+// was due; what is known and still open
 // (`KnownOpen`) is counted there, and fails nothing. PAVRO_EVERY_MOMENT_DUMP names a file for the first pass, frame by
 // frame, to check a judgement by hand against the run; the hunt then only writes it.
 #include "engine/input/Input.h"
@@ -28,9 +29,9 @@
 #include "play/stress/Relaunches.h"
 #include "presentation/kui/KUIElementBase.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
-#include <ranges>
 
 namespace Testing {
 namespace {
@@ -106,6 +107,8 @@ struct Moment {
     bool isGesture = false;
     std::shared_ptr<const Entries> save;
     std::shared_ptr<const Entries> progress;
+    /// Where the pads lie, and whether the clock has started and what it measures.
+    std::string pads;
     /// In the puzzle's scene only.
     std::optional<PuzzleBoard> board;
 };
@@ -228,6 +231,10 @@ protected:
         const Entries progress = Progress(save);
         moment.progress = !run.empty() && *run.back().progress == progress ? run.back().progress
                                                                            : std::make_shared<const Entries>(progress);
+        for (const std::string_view key :
+             {"LATEST_LEVEL_SECTION_PADS", "LATEST_LEVEL_SECTION_TIME_STARTED", "LATEST_LEVEL_SECTION_TIME_SPAN"})
+            if (const auto found = save.find(std::string(key)); found != save.end())
+                moment.pads += found->second + ";";
         run.push_back(std::move(moment));
     }
 
@@ -235,7 +242,9 @@ protected:
         const int around = SettingOr("PAVRO_EVERY_MOMENT_AROUND", 12);
         const int spread = SettingOr("PAVRO_EVERY_MOMENT_SPREAD", form.isShort ? 100000 : 120);
         const auto changes = [&](int frame) {
-            return run[frame].screen != run[frame - 1].screen || *run[frame].progress != *run[frame - 1].progress;
+            const Moment& was = run[frame - 1];
+            const Moment& is = run[frame];
+            return is.screen != was.screen || *is.progress != *was.progress || is.pads != was.pads;
         };
         return FramesToTry(static_cast<int>(run.size()), changes, form.isShort ? 1 : 2, form.isShort ? 2 : around,
                            spread);
@@ -299,11 +308,11 @@ protected:
         return board;
     }
 
-    /// What the copy's board holds against the run's board at `frame`, but for what a gesture of the run after `since`
+    /// What the copy's board holds against the run's board at `frame`, but for what a gesture of the run in that frame
     /// changed: a pad moved, or the clock started, which the relaunch did not do.
-    std::vector<std::string> BoardAgainst(const PuzzleBoard& board, int since, int frame) const {
+    std::vector<std::string> BoardAgainst(const PuzzleBoard& board, int frame) const {
         PuzzleBoard expected = *run[frame].board;
-        if (std::ranges::any_of(std::views::iota(since + 1, frame + 1), [&](int at) { return run[at].isGesture; })) {
+        if (run[frame].isGesture) {
             expected.pads = board.pads;
             expected.seconds = board.seconds;
             expected.timeLeft = board.timeLeft;
@@ -363,13 +372,14 @@ protected:
                 if (firstScreen != due.screen)
                     faults.push_back(fmt::format("showed \"{}\" in place of the section under way (\"{}\")",
                                                  firstScreen, due.screen));
-                if (const auto differences = BoardAgainst(board, *back - 1, *back); !differences.empty())
+                if (const auto differences = BoardAgainst(board, *back); !differences.empty())
                     faults.push_back(fmt::format("held a board other than the run's at frame {}:", *back) +
                                      Lines(differences));
-                // And a frame on, unless the run left the puzzle then.
-                if (const int after = *back + 1; after < std::ssize(run) && run[after].board)
-                    if (const auto differences = BoardAgainst(BoardIn(note, "next board"), *back - 1, after);
-                        !differences.empty())
+                // And a frame on, unless the run left the puzzle then, or a pad that the run placed has turned the
+                // crowd.
+                if (const int after = *back + 1;
+                    after < std::ssize(run) && run[after].board && !run[*back].isGesture && !run[after].isGesture)
+                    if (const auto differences = BoardAgainst(BoardIn(note, "next board"), after); !differences.empty())
                         faults.push_back(fmt::format("held a board other than the run's a frame later, at {}:", after) +
                                          Lines(differences));
                 return faults;
