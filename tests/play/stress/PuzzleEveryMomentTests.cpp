@@ -98,7 +98,6 @@ std::string ScreenNow() {
 
 struct Moment {
     std::string screen;
-    std::string scene;
     /// The level's title, which its sections share, and the section.
     std::string title;
     std::string section;
@@ -115,7 +114,6 @@ struct Moment {
 
 Moment Now() {
     Moment moment{.screen = ScreenNow(),
-                  .scene = std::string(Scenes::Active().name),
                   .isGesture = Engine::Input::WasPointerPressed() || Engine::Input::WasPointerReleased()};
     if (const auto manager = Scenes::Find<LevelManager>()) {
         const std::string level = LevelNow();

@@ -36,8 +36,8 @@ struct HuntForm {
     bool closes = false;
 };
 
-/// Frames of a run of `count` frames to quit at: from `before` frames before each frame at which `changes` holds to
-/// `around` frames after it, and every `spread`th frame.
+/// Frames of a run of `count` frames to quit at: around each frame at which `changes` holds, from `before` frames
+/// before it to `around - 1` after it; and every `spread`th frame.
 std::vector<int> FramesToTry(int count, const std::function<bool(int frame)>& changes, int before, int around,
                              int spread);
 
