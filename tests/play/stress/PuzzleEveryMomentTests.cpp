@@ -86,9 +86,10 @@ std::string ScreenNow() {
     if (!Scenes::Find<LevelManager>())
         return screen;
     screen += ", " + LevelNow();
-    for (const std::string_view check : {"First/Check", "Second/Check"})
-        if (Game::Shows(check))
-            screen += fmt::format(", {}", check);
+    // The tutorial's hint stays until the pad lies right.
+    for (const std::string_view shown : {"First/Check", "Second/Check", "Hint"})
+        if (Game::Shows(shown))
+            screen += fmt::format(", {}", shown);
     // Not while it fades out.
     for (const std::string_view popup : {"Fail", "Win"})
         if (const auto panel = Scenes::FindObject(popup); panel && panel->GetComponent<KUIElementBase>()->Visible)
@@ -367,7 +368,13 @@ protected:
                 const Moment& due = run[*back];
                 if (const auto differences = Differences(first, *due.progress); !differences.empty())
                     faults.push_back("held, against the section under way:" + Lines(differences));
-                if (firstScreen != due.screen)
+                // A pad that the run let go of on its tile then may have met the tutorial's step.
+                const auto withoutHint = [&](std::string screen) {
+                    if (const auto hint = screen.find(", Hint"); hint != std::string::npos && due.isGesture)
+                        screen.erase(hint, std::string_view(", Hint").size());
+                    return screen;
+                };
+                if (withoutHint(firstScreen) != withoutHint(due.screen))
                     faults.push_back(fmt::format("showed \"{}\" in place of the section under way (\"{}\")",
                                                  firstScreen, due.screen));
                 if (const auto differences = BoardAgainst(board, *back); !differences.empty())
