@@ -11,8 +11,9 @@
 //   lost, and none is gained without playing it.
 //
 // Two passes of the same run: the first notes the save, the screen and the board frame by frame; the second plays it
-// again and forks at each chosen frame a copy that quits, launches again from the splash, opens the puzzle and writes
-// down what it holds, at its first two frames and once a celebration cut short would have ended.
+// again and forks at each chosen frame a copy that quits, launches again from the splash with random numbers of its
+// own, opens the puzzle and writes down what it holds, at its first two frames and once a celebration cut short would
+// have ended.
 //
 // Without PAVRO_EVERY_MOMENT, the short form kills and closes the game at each change of screen, of the progress, of
 // the pads on the board and of the clock's start, at the frame before it and at the one after. The long form sets
@@ -482,7 +483,7 @@ protected:
 
     const HuntForm form{true};
     std::vector<Moment> run;
-    Relaunches relaunches{SettingOr("PAVRO_EVERY_MOMENT_JOBS", 4)};
+    Relaunches relaunches{SettingOr("PAVRO_EVERY_MOMENT_JOBS", 4), true};
 };
 
 TEST_F(EveryMomentOfThePuzzle, AQuitLeavesTheSectionAsItStoodAndNeverWinsOrLosesALevel) {

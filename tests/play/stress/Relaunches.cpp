@@ -111,6 +111,8 @@ void Relaunches::Fork(TestApp& game, int frame, bool isKilled, const std::functi
         // Still within the listener of the frame that it was forked at, which must not be destroyed.
         isCopy = true;
         game.NextLaunch().scene = {};
+        if (isSeededAnew)
+            game.NextLaunch().seed = 1000 + static_cast<std::uint64_t>(frame) * 2 + (isKilled ? 1 : 0);
         isKilled ? game.Kill() : game.Restart();
         WriteNote(attempt.note, relaunch(game));
         _exit(0);

@@ -59,8 +59,9 @@ public:
         Note note;
     };
 
-    /// At most `jobs` copies run at once.
-    explicit Relaunches(int jobs) : jobs(jobs) {}
+    /// At most `jobs` copies run at once. With `isSeededAnew`, each copy launches again with random numbers of its own,
+    /// as a launch of the game has; else with those of the first launch.
+    explicit Relaunches(int jobs, bool isSeededAnew = false) : jobs(jobs), isSeededAnew(isSeededAnew) {}
     Relaunches(const Relaunches&) = delete;
     Relaunches& operator=(const Relaunches&) = delete;
 
@@ -87,6 +88,7 @@ private:
     void WaitForOne();
 
     int jobs;
+    bool isSeededAnew;
     /// In a copy, where the listener of the frame that it was forked at still runs.
     bool isCopy = false;
     std::map<pid_t, Try> running;
