@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/storage/Store.h"
 #include "engine/ui/Image.h"
-#include "play/Game.h"
+#include "play/Puzzle.h"
 #include "puzzle/commands/CommandObject.h"
 #include "puzzle/crowd/CrowdController.h"
 #include "puzzle/crowd/CrowdSpawner.h"
@@ -21,147 +21,11 @@ using Testing::TextOf;
 
 namespace {
 
-struct Move {
-    std::string pad;
-    int x;
-    int z;
-};
-using Solution = std::vector<Move>;
-
-/// By level and section.
-const std::vector<std::vector<Solution>> solutions = {
-    {{{"Right", -2, 2}}},
-    {{{"Red Left", 0, 1}, {"Blue Right", 0, 3}}, {{"Up", 0, -3}, {"Blue Right", 0, -1}, {"Red Left", 0, 3}}},
-    {{{"Jump", -2, -1}, {"Right", -2, 3}}},
-    {{{"Blue Right", 0, -1}, {"Red Left", 0, 3}}},
-    {{{"Up", 2, -3}, {"Red Left", -1, 3}, {"Jump", 0, 4}}},
-};
-
-class PuzzleGame : public Game {
-public:
-    explicit PuzzleGame(int levelIndex, int sectionIndex = 0)
-        : Game("Puzzle", 1, [=] {
-              Engine::Store::SetInt("LATEST_LEVEL_INDEX", levelIndex);
-              Engine::Store::SetInt("LATEST_LEVEL_SECTION_INDEX", sectionIndex);
-              Engine::Store::SetInt("LATEST_LEVEL_NUMBER", levelIndex + 1);
-          }) {
-        NextLaunch().beforeStart = nullptr;
-        Step(2);
-    }
-    explicit PuzzleGame(std::string scene) : Game(std::move(scene)) { Step(2); }
-    /// A campaign of one section of its own.
-    explicit PuzzleGame(std::map<std::string, std::string> section)
-        : Game("Puzzle", 1, {}, [&] {
-              section.emplace("puzzle/Campaign.asset.yaml",
-                              "!PavroKit::Puzzle::Campaign { levels: [{ levelSections: [puzzle/sections/Own] }] }");
-              return section;
-          }()) {
-        Step(2);
-    }
-
-    static Ref<SceneObject> Pad(std::string_view name) { return Scenes::FindObject(fmt::format("{}(Clone)", name)); }
-    static bool LiesAt(std::string_view pad, Vec3 place) { return Math::Approximately(Pad(pad)->Position(), place); }
-    static std::string Section() { return Scenes::Find<LevelSection>()->Owner()->Name(); }
-    static Vec2 OnScreen(Vec3 point) { return Engine::Camera::Main()->WorldToScreenPoint(point); }
-
-    void Carry(const Move& move) {
-        Testing::Press(*this, OnScreen(Pad(move.pad)->Position()));
-        Testing::DragTo(*this, OnScreen(Vec3(move.x, 0, move.z)));
-        Step(10);
-    }
-
-    void Play(const Solution& moves) {
-        for (const Move& move : moves) {
-            Carry(move);
-            Testing::Release(*this);
-            RunFor(0.6f);
-        }
-    }
-
-    /// Takes a picture at each of two sizes, the default last, a frame after each change of size.
-    void Look(std::string_view name) {
-        for (const Engine::Vec2Int& size : {Engine::Vec2Int(1000, 700), {540, 960}}) {
-            Engine::Screen::SetSize(size.x, size.y);
-            Step();
-            Game::Photograph(fmt::format("{}-{}", name, size.x));
-        }
-    }
-
-    /// The publisher's mission events so far.
-    std::vector<std::string> Missions() const {
-        constexpr std::string_view prefix = "Analytics: mission ";
-        std::vector<std::string> missions;
-        for (const std::string& line : Lines())
-            if (line.starts_with(prefix))
-                missions.push_back(line.substr(prefix.size()));
-        return missions;
-    }
-};
-
-/// What a relaunch must neither take away nor give: the crowd in the order in which it spawned, the fills of the goals
-/// and keys, the blocks, and the clock.
-struct Board {
-    struct Agent {
-        std::string color;
-        Vec3 position;
-        Vec3 forward;
-    };
-
-    static Board Now() {
-        Board board;
-        for (const Ref<Character>& agent : CrowdController::Instance()->AllAgents()) {
-            const SceneObject& body = *agent->Owner();
-            board.crowd.push_back({agent->ColorID()->ResourcePath(), body.Position(), body.Forward()});
-        }
-        for (const Ref<GoalTile>& goal : Scenes::FindAll<GoalTile>())
-            board.fills.push_back(goal->CurrentProgress());
-        for (const Ref<KeyTile>& key : Scenes::FindAll<KeyTile>())
-            board.fills.push_back(key->CurrentProgress());
-        for (const Ref<DespawnerTile>& block : Scenes::FindAll<DespawnerTile>()) {
-            const Vec3 place = block->Owner()->Position();
-            // Its cell on the board, wherever the key has slid it.
-            const bool holdsItsCell = TileMap::At(ToGridKey({place.x, 0, place.z})) == block;
-            board.blocks.push_back({block->IsActive(), place.y, holdsItsCell});
-        }
-        board.seconds = Game::Shows("Seconds") ? TextOf("Seconds") : "";
-        board.running = Scenes::Find<LevelManager>()->IsLevelInProgress();
-        return board;
-    }
-
-    /// The same agents in the same places, and the same fills.
-    void ExpectSame(const Board& other, std::string_view what) const {
-        constexpr float distance = 0.001f;
-        SCOPED_TRACE(what);
-        ASSERT_EQ(crowd.size(), other.crowd.size());
-        for (std::size_t i = 0; i < crowd.size(); ++i) {
-            EXPECT_EQ(crowd[i].color, other.crowd[i].color) << "agent " << i;
-            EXPECT_LE(Math::Distance(crowd[i].position, other.crowd[i].position), distance) << "agent " << i;
-            EXPECT_LT(Math::Distance(crowd[i].forward, other.crowd[i].forward), 0.001f) << "agent " << i;
-        }
-        ASSERT_EQ(fills.size(), other.fills.size());
-        for (std::size_t i = 0; i < fills.size(); ++i)
-            EXPECT_NEAR(fills[i], other.fills[i], 1e-4f) << "fill " << i;
-        ASSERT_EQ(blocks.size(), other.blocks.size());
-        for (std::size_t i = 0; i < blocks.size(); ++i) {
-            EXPECT_EQ(blocks[i].isActive, other.blocks[i].isActive) << "block " << i;
-            EXPECT_NEAR(blocks[i].height, other.blocks[i].height, distance) << "block " << i;
-            EXPECT_EQ(blocks[i].holdsItsCell, other.blocks[i].holdsItsCell) << "block " << i;
-        }
-        EXPECT_EQ(seconds, other.seconds);
-        EXPECT_EQ(running, other.running);
-    }
-
-    std::vector<Agent> crowd;
-    std::vector<float> fills;
-    struct Block {
-        bool isActive;
-        float height;
-        bool holdsItsCell;
-    };
-    std::vector<Block> blocks;
-    std::string seconds;
-    bool running = false;
-};
+using Testing::PuzzleGame;
+using Board = Testing::PuzzleBoard;
+using Move = PuzzleGame::Move;
+using Solution = PuzzleGame::Solution;
+const auto& solutions = PuzzleGame::solutions;
 
 }
 

@@ -21,42 +21,23 @@
 #include "economy/consumables/ConsumableMerchant.h"
 #include "economy/rewards/ItemRewarder.h"
 #include "engine/storage/Store.h"
-#include "kit/Files.h"
 #include "levels/progress/ProgressManager.h"
 #include "levels/shop/InRunShopScreen.h"
 #include "play/Survivor.h"
 #include "play/stress/Monkey.h"
+#include "play/stress/Relaunches.h"
 
 #include <array>
 #include <fstream>
 #include <optional>
 #include <ranges>
 #include <regex>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace Testing {
 namespace {
 
 using Engine::Scenes;
 using Engine::Store;
-using Entries = std::map<std::string, std::string>;
-
-/// Every entry of the save, as text.
-Entries SaveNow() {
-    static constexpr std::string_view none = "\x01";
-    Entries entries;
-    for (const std::string& key : Store::Keys()) {
-        if (std::string text = Store::GetString(key, none); text != none)
-            entries[key] = fmt::format("'{}'", text);
-        else if (const float value = Store::GetFloat(key, NAN); !std::isnan(value))
-            entries[key] = fmt::format("{}", value);
-        else
-            entries[key] = fmt::format("{}i", Store::GetInt(key));
-    }
-    return entries;
-}
-
 /// The save with the numbers of item instances taken out: a launch numbers anew the instances that it makes, and drops
 /// those that nothing holds, so two saves that hold the same things can name them differently. A text that names an
 /// instance names its item and the instance's entries in its place.
@@ -329,14 +310,6 @@ void PlayTheNewPlayersRun(Survivor& game) {
 
 class EveryMoment : public testing::Test {
 protected:
-    void SetUp() override {
-        // The short form: a kill at each change of screen and of the save between waves, and the frame before it.
-        const char* how = std::getenv("PAVRO_EVERY_MOMENT");
-        isShort = !how;
-        kills = isShort || std::string_view(how) != "close";
-        closes = !isShort && std::string_view(how) != "kill";
-    }
-
     std::unique_ptr<Survivor> Launch() const {
         auto game = std::make_unique<Survivor>(isNewPlayer ? "" : "Main Menu", 1, [this] {
             SetFixedDate();
@@ -370,26 +343,18 @@ protected:
 
     /// The frames to try: a few after every change of screen, and of the save outside a wave; and a spread.
     std::vector<int> Plan() const {
-        const int around = SettingOr("PAVRO_EVERY_MOMENT_AROUND", isShort ? 1 : 12);
-        const int spread = SettingOr("PAVRO_EVERY_MOMENT_SPREAD", isShort ? 100000 : 120);
-        std::set<int> frames;
-        for (int frame = 1; frame < static_cast<int>(run.size()); ++frame) {
+        const int around = SettingOr("PAVRO_EVERY_MOMENT_AROUND", form.isShort ? 1 : 12);
+        const int spread = SettingOr("PAVRO_EVERY_MOMENT_SPREAD", form.isShort ? 100000 : 120);
+        const auto changes = [&](int frame) {
             const Moment& was = run[frame - 1];
             const Moment& is = run[frame];
-            if (is.screen != was.screen || (!is.isWaveOn && *is.save != *was.save))
-                for (int next = std::max(1, frame - 2); next < std::min<int>(run.size(), frame + around); ++next)
-                    frames.insert(next);
-            if (frame % spread == 0)
-                frames.insert(frame);
-        }
-        return {frames.begin(), frames.end()};
+            return is.screen != was.screen || (!is.isWaveOn && *is.save != *was.save);
+        };
+        return FramesToTry(static_cast<int>(run.size()), changes, 2, around, spread);
     }
 
-    [[noreturn]] void RelaunchAndNote(Survivor& game, bool isKilled, const std::filesystem::path& note) {
-        // Still within the listener of the frame that it was forked at, which must not be destroyed.
-        isCopy = true;
-        game.NextLaunch().scene = {};
-        isKilled ? game.Kill() : game.Restart();
+    static Relaunches::Note Relaunch(TestApp& app) {
+        auto& game = static_cast<Survivor&>(app);
         [[maybe_unused]] const bool launched = game.RunUntil([] { return Scenes::Active().name != "Splash"; }, 20);
         game.RunFor(1.5f);
         // A prize that a spin still owes is paid as the wheel opens again.
@@ -401,47 +366,9 @@ protected:
             }
             game.RunFor(1);
         }
-        std::ofstream out(note);
-        out << "screen\t" << ScreenNow() << '\n';
         for (const char* allowed : {"Leveled up multiple times", "Healthy is not initialized", "Handle blocking"})
             game.TakeErrors(allowed);
-        for (const std::string& error : game.TakeErrors())
-            out << "error\t" << error << '\n';
-        for (const auto& [key, value] : SaveNow())
-            out << "entry\t" << key << '\t' << value << '\n';
-        out.close();
-        _exit(0);
-    }
-
-    struct Try {
-        int frame;
-        bool isKilled;
-        std::filesystem::path note;
-    };
-
-    void Fork(Survivor& game, int frame, bool isKilled) {
-        while (running.size() >= static_cast<std::size_t>(SettingOr("PAVRO_EVERY_MOMENT_JOBS", 3)))
-            WaitForOne();
-        Try attempt{frame, isKilled, folder.Path() / fmt::format("{}-{}", frame, isKilled ? "kill" : "close")};
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            RelaunchAndNote(game, isKilled, attempt.note);
-        running.emplace(child, attempt);
-    }
-
-    void WaitForOne() {
-        int status = 0;
-        const pid_t child = wait(&status);
-        if (child <= 0)
-            return;
-        const auto found = running.find(child);
-        if (found == running.end())
-            return;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            ADD_FAILURE() << "the launch after frame " << found->second.frame << " ended with " << status;
-        done.push_back(found->second);
-        running.erase(found);
+        return {.screen = ScreenNow(), .errors = game.TakeErrors(), .sets = {{"save", SaveNow()}}};
     }
 
     /// The frame at which the wave under way at `frame` began, or at which the player was last revived in it: the death
@@ -510,28 +437,18 @@ protected:
     /// `atQuit` is the save at the moment of the quit, for entries that a rewind keeps, and for draws.
     static std::vector<std::string> Differences(const Entries& held, const Entries& allowed, const Entries* kept,
                                                 const Entries* atQuit = nullptr) {
-        std::vector<std::string> differences;
-        std::set<std::string> keys;
-        for (const auto& [key, value] : held)
-            keys.insert(key);
-        for (const auto& [key, value] : allowed)
-            keys.insert(key);
-        if (kept)
+        Entries expected = allowed;
+        if (kept) {
+            std::erase_if(expected, [](const auto& entry) { return IsKeptThroughWaves(entry.first); });
             for (const auto& [key, value] : *kept)
-                keys.insert(key);
-        for (const std::string& key : keys) {
-            if (IsNoise(key))
-                continue;
-            const Entries& expected = kept && IsKeptThroughWaves(key) ? *kept : allowed;
-            const auto a = held.find(key);
-            const auto b = expected.find(key);
-            const std::string is = a == held.end() ? "-" : a->second;
-            const std::string was = b == expected.end() ? "-" : b->second;
-            const bool isNewDraw = atQuit && IsDraw(key) && (!atQuit->contains(key) || DrewSince(key, held, *atQuit));
-            if (isNewDraw ? (a == held.end()) != (b == expected.end()) : is != was)
-                differences.push_back(fmt::format("{}: {} (expected {})", key, is, was));
+                if (IsKeptThroughWaves(key))
+                    expected[key] = value;
         }
-        return differences;
+        const auto isSame = [&](const std::string& key, const std::string& is, const std::string& was) {
+            const bool isNewDraw = atQuit && IsDraw(key) && (!atQuit->contains(key) || DrewSince(key, held, *atQuit));
+            return isNewDraw ? (is == "-") == (was == "-") : is == was;
+        };
+        return Testing::Differences(held, expected, &IsNoise, isSame);
     }
 
     /// The save at that frame of the first pass, without the numbers of instances.
@@ -581,27 +498,12 @@ protected:
 
     /// Judges each launch after a quit, and gives a line for each that broke the rule, grouped by what broke.
     void Judge() {
-        std::map<std::string, std::vector<std::string>> faults;
-        std::map<std::string_view, int> known;
-        for (const Try& attempt : done) {
-            std::ifstream in(attempt.note);
-            Entries held;
-            std::string screen;
-            std::vector<std::string> errors;
-            for (std::string line; std::getline(in, line);) {
-                const auto tab = line.find('\t');
-                const std::string kind = line.substr(0, tab);
-                const std::string rest = line.substr(tab + 1);
-                if (kind == "screen")
-                    screen = rest;
-                else if (kind == "error")
-                    errors.push_back(rest);
-                else {
-                    const auto second = rest.find('\t');
-                    held[rest.substr(0, second)] = rest.substr(second + 1);
-                }
-            }
-            held = WithoutInstanceNumbers(held);
+        HuntReport report;
+        const std::vector<Relaunches::Done>& done = relaunches.Finish();
+        for (const Relaunches::Done& attempt : done) {
+            const Entries held = WithoutInstanceNumbers(attempt.note.sets.at("save"));
+            const std::string& screen = attempt.note.screen;
+            const std::vector<std::string>& errors = attempt.note.errors;
             const Allowed allowed = AllowedAfter(attempt.frame);
             const std::string& mustShow = allowed.screen;
             const Entries* kept = allowed.isRewound ? &Normal(attempt.frame) : nullptr;
@@ -625,14 +527,14 @@ protected:
                 (!declined && !allowed.step.empty() && screen.find(allowed.step) == std::string::npos) ||
                 (!declined && !mustShow.empty() && screen != mustShow && !screen.starts_with(mustShow + ","));
             if (const std::string_view open = KnownOpen(attempt.frame); breaks && !open.empty() && errors.empty()) {
-                ++known[open];
+                report.Known(open);
                 continue;
             }
             if (!isAllowed && declined) {
                 std::string what;
                 for (const std::string& difference : closest)
                     what += "\n    " + difference;
-                faults["held, against the level ended as declining the revive would:" + what].push_back(at);
+                report.Fault("held, against the level ended as declining the revive would:" + what, at);
             } else if (!isAllowed) {
                 std::string what;
                 for (const std::string& difference : closest)
@@ -649,28 +551,18 @@ protected:
                 what += "\n  against the nearest allowed:";
                 for (const std::string& difference : Differences(held, Normal(nearest), kept, atQuit))
                     what += "\n    " + difference;
-                faults["held" + what].push_back(at);
+                report.Fault("held" + what, at);
             }
             if (declined && !showsDefeat)
-                faults["did not end the level as declining the revive would"].push_back(at);
+                report.Fault("did not end the level as declining the revive would", at);
             if (!declined && !allowed.step.empty() && screen.find(allowed.step) == std::string::npos)
-                faults[fmt::format("showed other than {}", allowed.step)].push_back(at);
+                report.Fault(fmt::format("showed other than {}", allowed.step), at);
             if (!declined && !mustShow.empty() && screen != mustShow && !screen.starts_with(mustShow + ","))
-                faults["showed other than " + mustShow].push_back(at);
+                report.Fault("showed other than " + mustShow, at);
             for (const std::string& error : errors)
-                faults["error: " + error].push_back(at);
+                report.Fault("error: " + error, at);
         }
-        std::ofstream report(std::filesystem::path(
-            std::getenv("PAVRO_EVERY_MOMENT_REPORT") ? std::getenv("PAVRO_EVERY_MOMENT_REPORT") : "every-moment.txt"));
-        report << done.size() << " launches after a quit\n";
-        for (const auto& [open, count] : known)
-            report << count << " known and still open: " << open << '\n';
-        for (const auto& [fault, where] : faults) {
-            report << "\n" << where.size() << " times: " << fault << '\n';
-            for (const std::string& at : where)
-                report << "  " << at << '\n';
-            ADD_FAILURE() << where.size() << " times: " << fault << "\n  first " << where.front();
-        }
+        report.Finish(testing::UnitTest::GetInstance()->current_test_info()->name(), done.size());
     }
 
     /// Plays the run twice, quitting at the moments that the first pass chose in the second, and judges each launch.
@@ -706,51 +598,26 @@ protected:
 
         {
             const auto game = Launch();
-            int frame = 0;
-            auto next = plan.begin();
-            bool isSame = true;
-            game->afterEachFrame = [&] {
-                if (isCopy)
-                    return;
-                ++frame;
-                if (!isSame)
-                    return;
-                if (frame >= static_cast<int>(run.size()) || ScreenNow() != run[frame].screen ||
-                    SaveNow() != *run[frame].save) {
-                    std::string how = ScreenNow();
-                    if (frame < static_cast<int>(run.size()))
-                        for (const std::string& difference : Differences(SaveNow(), *run[frame].save, nullptr))
-                            how += "\n  " + difference;
-                    ADD_FAILURE() << "the second pass went its own way at frame " << frame << ": " << how;
-                    isSame = false;
-                    return;
-                }
-                if (next != plan.end() && *next == frame) {
-                    ++next;
-                    if (kills)
-                        Fork(*game, frame, true);
-                    if (closes)
-                        Fork(*game, frame, false);
-                }
+            const auto differs = [&](int frame) {
+                if (frame >= static_cast<int>(run.size()))
+                    return fmt::format("{}, past the first pass's end", ScreenNow());
+                if (ScreenNow() == run[frame].screen && SaveNow() == *run[frame].save)
+                    return std::string();
+                std::string how = ScreenNow();
+                for (const std::string& difference : Differences(SaveNow(), *run[frame].save, nullptr))
+                    how += "\n  " + difference;
+                return how;
             };
-            play(*game);
-            game->afterEachFrame = nullptr;
+            relaunches.PlayAgain(*game, form, plan, differs, [&] { play(*game); }, &Relaunch);
         }
-        while (!running.empty())
-            WaitForOne();
         Judge();
     }
 
-    bool isShort = false;
-    bool kills = true;
-    bool closes = true;
-    bool isCopy = false;
+    const HuntForm form;
     bool isNewPlayer = false;
     std::vector<Moment> run;
     std::map<const Entries*, Entries> normal;
-    std::map<pid_t, Try> running;
-    std::vector<Try> done;
-    TemporaryFolder folder;
+    Relaunches relaunches{SettingOr("PAVRO_EVERY_MOMENT_JOBS", 3)};
 };
 
 TEST_F(EveryMoment, AQuitLeavesWhatTheRunHeldAtItsWavesStartOrWholeBetweenThem) {
