@@ -238,7 +238,21 @@ TEST_P(LootRelaunch, AGameClosedAsTheLootFliesInComesBackAsOneKilledThenWould) {
     EXPECT_EQ(afterAClose, Relaunched(*killed));
 }
 
-TEST_P(LootRelaunch, AGameKilledAsTheLootFliesInLeavesWhatTheCopyOfItsSaveHolds) {
+TEST_P(LootRelaunch, AGameKilledAsTheLootFliesInComesBackAsItsCopyAndAsTheGameLeftRunning) {
+    // The same game left running, to the end of the pull.
+    decltype(Holdings()) afterThePull;
+    {
+        const OnDisk running(GetParam());
+        const auto game = running.Launch("Main Menu");
+        const Flights flights;
+        ASSERT_TRUE(PlayThroughTheFirstWave(*game));
+        game->Step(5);
+        ASSERT_GT(flights.InFlight(), 0);
+        while (flights.InFlight() > 0)
+            game->Step();
+        afterThePull = Holdings();
+    }
+
     const OnDisk disk(GetParam());
     const OnDisk copy(GetParam());
     ASSERT_TRUE(disk.KillAfter(
@@ -251,7 +265,9 @@ TEST_P(LootRelaunch, AGameKilledAsTheLootFliesInLeavesWhatTheCopyOfItsSaveHolds)
             return flights.InFlight() > 0;
         },
         "Main Menu"));
-    EXPECT_EQ(Relaunched(disk, PhotoName("mid-pull-sigkill")), Relaunched(copy));
+    const auto afterTheKill = Relaunched(disk, PhotoName("mid-pull-sigkill"));
+    EXPECT_EQ(afterTheKill, Relaunched(copy));
+    EXPECT_EQ(afterTheKill, afterThePull);
 }
 
 }

@@ -298,6 +298,8 @@ TEST(Loot, WhatIsOwedFollowsASaveResetOrReplacedWhileLootFlies) {
         claim("Coin");
         app.Step();
         ASSERT_EQ(owed(), "2 loot/Coin\n");
+        // Claimed in the frame of the change, before the save it was owed to had been given it.
+        claim("Coin");
 
         if (isReplaced) {
             save = Engine::MakeMemoryBackend();
