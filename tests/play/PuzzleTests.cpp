@@ -1,3 +1,4 @@
+#include "ads/facade/PavroAds.h"
 #include "engine/animation/Animator.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -302,6 +303,48 @@ TEST(Puzzle, AKillGivesBackNoPartOfASecondAndExtraTimeStaysExtraTime) {
     EXPECT_EQ(TextOf("Seconds"), "15") << "not the section's whole minute";
     EXPECT_EQ(Scenes::FindObject("Time Left")->GetComponent<Engine::Image>()->FillAmount(), 1)
         << "the bar measures the extra time too";
+}
+
+TEST(Puzzle, ASectionThatRunsOutOfTimeInTheFirstFrameAfterAQuitKeepsItsPadsForTheExtraTime) {
+    const auto timeLeft = [] { return Scenes::FindObject("Time Left")->GetComponent<Engine::Image>()->FillAmount(); };
+    const auto expectPadsOnTheBoard = [](std::string_view when) {
+        for (const Move& move : Solution{{"Up", 0, -3}, {"Red Left", 2, 2}}) {
+            const GridKey cell{move.x, 0, move.z};
+            EXPECT_TRUE(PuzzleGame::LiesAt(move.pad, Vec3(cell))) << move.pad << ", " << when;
+            EXPECT_TRUE(TileMap::At(cell)->CurCommandObject() ==
+                        PuzzleGame::Pad(move.pad)->GetComponent<CommandObject>())
+                << move.pad << " is on its tile, " << when;
+        }
+    };
+    for (const bool isKilled : {true, false}) {
+        const std::string how = isKilled ? "killed" : "closed";
+        PuzzleGame game(1, 1);
+        game.Play({{"Up", 0, -3}, {"Red Left", 2, 2}});
+        // The last frame with a whole second left: the next one ends the section.
+        ASSERT_TRUE(game.RunUntil([&] { return timeLeft() < (1 + Game::frameSeconds) / 60; }, 60)) << how;
+        ASSERT_FALSE(Game::Shows("Fail")) << how;
+        ASSERT_FALSE(CrowdController::Instance()->AllAgents().empty()) << how;
+        isKilled ? game.Kill() : game.Restart();
+        game.Step();
+        ASSERT_TRUE(Game::Shows("Fail")) << how;
+        expectPadsOnTheBoard(how + ", lost");
+        EXPECT_FALSE(
+            std::ranges::any_of(Engine::Store::Keys(),
+                                [](const std::string& key) { return key.starts_with("LATEST_LEVEL_SECTION_AGENT"); }))
+            << how << ": the crowd that went with the loss is kept no longer";
+        // A launch has its video ready only after a moment.
+        ASSERT_TRUE(game.RunUntil(&Ads::PavroAds::IsRewardedVideoLoaded)) << how;
+        game.RunFor(0.5f);
+        expectPadsOnTheBoard(how + ", lost, a moment later");
+        if (isKilled)
+            Game::Photograph("puzzle-lost-after-a-kill");
+
+        TapWhenReady(game, "Extra Time");
+        ASSERT_TRUE(game.RunUntil([] { return !Game::Shows("Fail"); }, 30)) << how;
+        game.RunFor(1);
+        EXPECT_EQ(TextOf("Seconds"), "15") << how;
+        expectPadsOnTheBoard(how + ", with extra time");
+    }
 }
 
 TEST(Puzzle, ASectionWonJustBeforeTheGameClosesStaysWon) {

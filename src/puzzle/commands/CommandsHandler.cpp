@@ -72,7 +72,7 @@ void CommandsHandler::OnEnabled() {
     LevelManager::OnLevelConcluded().Add(this, &CommandsHandler::OnLevelConcluded);
     LevelManager::OnSectionStart().Add(this, &CommandsHandler::OnSectionStart);
     LevelManager::OnLevelCelebrationComplete().Add(this, &CommandsHandler::DestroyLevelCommands);
-    LevelManager::OnSectionConcluded().Add(this, [](bool) { PavroSaveSystem::DeleteKey(placementsKey); });
+    LevelManager::OnSectionConcluded().Add(this, &CommandsHandler::OnSectionConcluded);
     if (!isLevelRunning && levelManager && levelManager->IsLevelInProgress()) {
         OnSectionStart();
         OnLevelStateChanged(true);
@@ -102,6 +102,14 @@ void CommandsHandler::OnLevelStateChanged(bool running) {
         curHeldCommand->Owner()->SetPosition(padStates[curHeldCommand].trayPosition);
         LetGo();
     }
+}
+
+void CommandsHandler::OnSectionConcluded() {
+    // The clock can end a resumed section in its first frame, before this handler's own update has put its pads back.
+    // They come back all the same: a lost section keeps them where they lay, for its extra time.
+    if (std::exchange(placementsPending, false))
+        RestorePlacements();
+    PavroSaveSystem::DeleteKey(placementsKey);
 }
 
 void CommandsHandler::OnLevelConcluded(bool won) {
@@ -187,8 +195,8 @@ void CommandsHandler::RestorePlacements() {
 }
 
 void CommandsHandler::PlaceResumedPads() {
-    // Once each section, and not for one that a relaunch has just concluded.
-    if (std::exchange(placementsPending, false) && levelManager && levelManager->IsLevelInProgress())
+    // Once each section; one that has ended had them back as it ended.
+    if (std::exchange(placementsPending, false))
         RestorePlacements();
 }
 

@@ -26,7 +26,7 @@ public:
     /// Flies one of the section's pads to a place in the world.
     void LerpCommandToPosition(const Pad& pad, Vec3 target);
     /// Puts the pads of a section that is resumed back where they lay, once its tiles hold their cells: on its first
-    /// frame, or sooner in that frame for whoever needs them first.
+    /// frame, or sooner in that frame for whoever needs them first, and at the latest as the section ends.
     void PlaceResumedPads();
 
     /// The tray's anchor.
@@ -54,6 +54,7 @@ private:
 
     void OnSectionStart();
     void OnLevelStateChanged(bool running);
+    void OnSectionConcluded();
     void OnLevelConcluded(bool won);
     /// Stores which tile each of the section's pads lies on, so that a section that is left goes on with its board.
     void StorePlacements() const;

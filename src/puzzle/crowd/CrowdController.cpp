@@ -22,6 +22,15 @@ std::string KeyOf(int number) {
     return fmt::format("{}{}", keptAgentPrefix, number);
 }
 
+/// The entries of the agents that the save keeps, in the order in which they spawned.
+std::vector<std::string> KeptKeys() {
+    std::vector<std::string> keys;
+    for (int number = 0, count = PavroSaveSystem::LoadInt(agentCountKey); number < count; ++number)
+        if (std::string key = KeyOf(number); PavroSaveSystem::HasKey(key))
+            keys.push_back(std::move(key));
+    return keys;
+}
+
 }
 
 ENGINE_DESCRIBE(CrowdController) {
@@ -50,6 +59,11 @@ void CrowdController::OnSectionConcluded(bool won) {
     // A won section's crowd walks on through the celebration, which a relaunch does not play again.
     for (const Ref<Character>& agent : allAgents)
         Forget(agent);
+    // The clock can end a resumed section in its first frame, before the pass has brought back the crowd that the save
+    // keeps: that crowd goes with the loss, and so do its entries.
+    if (std::exchange(restorePending, false))
+        for (const std::string& key : KeptKeys())
+            PavroSaveSystem::DeleteKey(key);
     PavroSaveSystem::DeleteKey(agentCountKey);
     if (!won)
         DestroyAllAgents();
@@ -113,10 +127,7 @@ void CrowdController::LateFrameUpdate() {
 }
 
 void CrowdController::RestoreCrowd() {
-    std::vector<std::string> keys;
-    for (int number = 0, count = PavroSaveSystem::LoadInt(agentCountKey); number < count; ++number)
-        if (std::string key = KeyOf(number); PavroSaveSystem::HasKey(key))
-            keys.push_back(std::move(key));
+    const std::vector<std::string> keys = KeptKeys();
     if (keys.empty())
         return;
 

@@ -411,17 +411,8 @@ protected:
 
     /// What is known to break the rule at a quit at that frame, as `faults` say, and is still open, if anything: such
     /// quits are listed in the report, and fail nothing.
-    std::string_view KnownOpen(int frame, const std::vector<std::string>& faults) const {
-        // The first frame after the relaunch loses the section to the clock before the pads are back on the board,
-        // so they stay in the tray, where extra time finds them.
-        const bool isLostNext = frame + 1 < std::ssize(run) && run[frame + 1].save->contains(std::string(lostKey)) &&
-                                !run[frame].save->contains(std::string(lostKey));
-        const bool isOnlyPads = std::ranges::all_of(faults, [](const std::string& fault) {
-            return fault.starts_with("held a board other than") && std::ranges::count(fault, '\n') == 1 &&
-                   fault.find("\n    pads:") != std::string::npos;
-        });
-        if (isLostNext && isOnlyPads)
-            return "the pads of a section that the first frame after the relaunch loses go back to the tray";
+    std::string_view KnownOpen([[maybe_unused]] int frame,
+                               [[maybe_unused]] const std::vector<std::string>& faults) const {
         return {};
     }
 
