@@ -1,26 +1,28 @@
 // The puzzle killed, or closed, at a great many moments of a player's way through its whole campaign from the splash:
 // the tutorial, a level of two sections won, its second section lost to the clock with the extra time taken and then
 // declined for a retry, the level won on its second attempt, two sections left for home mid-way and resumed, and the
-// campaign played through to its first level after the tutorial. Each launch after a quit, with the puzzle opened again
-// from home as a player does, must hold to what a quit may leave:
+// campaign played through to its first level after the tutorial, where a goal is left to empty. Each launch after a
+// quit, with the puzzle opened again from home as a player does, must hold to what a quit may leave:
 // - a section under way comes back as the run held it a frame later, or as it came back when the run itself returned
 //   to it: the crowd, the fills of goals and keys, the blocks, the pads on the board and the clock, and the progress
-//   as it was; and so a frame later too;
-// - a lost section is retried, as its popup offers: the level's first section, one attempt more, no time given;
-// - anywhere else the progress is one that the run itself passed through about then: a won section or level is never
-//   lost, and none is gained without playing it.
+//   as it was; and so a frame later too, and two seconds on unless the player did something meanwhile, by when the
+//   spawners' waits, the order of colours, the decay of the fills and how long the goals have been full have shown;
+// - a lost section is retried, as its popup offers: the level's first section as it begins, one attempt more, no time
+//   given;
+// - anywhere else the progress is one that the run itself passed through about then, before the player played on in
+//   a section: a won section or level is never lost, and none is gained without playing it.
 //
 // Two passes of the same run: the first notes the save, the screen and the board frame by frame; the second plays it
 // again and forks at each chosen frame a copy that quits, launches again from the splash with random numbers of its
-// own, opens the puzzle and writes down what it holds, at its first two frames and once a celebration cut short would
-// have ended.
+// own, opens the puzzle and writes down what it holds, at its first two frames, two seconds on, and once a celebration
+// cut short would have ended.
 //
 // Without PAVRO_EVERY_MOMENT, the short form kills and closes the game at each change of screen, of the progress, of
-// the pads on the board and of the clock's start, at the frame before it and at the one after. The long form sets
-// PAVRO_EVERY_MOMENT to "kill", "close" or "both", with PAVRO_EVERY_MOMENT_AROUND (12) frames after each change and two
-// before, PAVRO_EVERY_MOMENT_SPREAD (120) between tries elsewhere, and PAVRO_EVERY_MOMENT_JOBS (4) copies at once.
-// Every quit that broke the rule goes to PAVRO_EVERY_MOMENT_REPORT (every-moment.txt), with what came back against what
-// was due; what is known and still open
+// the pads on the board and of the clock's start, and as a fill begins to fall, at the frame before it and at the one
+// after; and a second before a fill begins to fall. The long form sets PAVRO_EVERY_MOMENT to "kill", "close" or
+// "both", with PAVRO_EVERY_MOMENT_AROUND (12) frames after each change and two before, PAVRO_EVERY_MOMENT_SPREAD (120)
+// between tries elsewhere, and PAVRO_EVERY_MOMENT_JOBS (4) copies at once. Every quit that broke the rule goes to
+// PAVRO_EVERY_MOMENT_REPORT (every-moment.txt), with what came back against what was due; what is known and still open
 // (`KnownOpen`) is counted there, and fails nothing. PAVRO_EVERY_MOMENT_DUMP names a file for the first pass, frame by
 // frame, to check a judgement by hand against the run; the hunt then only writes it.
 #include "engine/input/Input.h"
@@ -205,6 +207,12 @@ void PlayThePuzzle(PuzzleGame& game) {
     game.Play(solutions[4][0]);
     nextLevel();
     awaitSection("Level 6, Two Colours");
+
+    // A goal that nobody reaches any more, on its way down: the blue pad taken off the board.
+    game.Play(solutions[1][0]);
+    game.RunFor(4);
+    game.Play({{"Blue Right", 0, 6}});
+    game.RunFor(3);
 }
 
 class EveryMomentOfThePuzzle : public testing::Test {
@@ -238,16 +246,36 @@ protected:
         run.push_back(std::move(moment));
     }
 
+    /// Whether a goal or a key is emptying at `frame`, in the same section as in the frame before.
+    bool IsAFillFalling(int frame) const {
+        if (frame < 1 || !run[frame].board || !run[frame - 1].board || run[frame].section != run[frame - 1].section)
+            return false;
+        const std::vector<float>& is = run[frame].board->fills;
+        const std::vector<float>& was = run[frame - 1].board->fills;
+        for (std::size_t i = 0; i < std::min(is.size(), was.size()); ++i)
+            if (is[i] < was[i])
+                return true;
+        return false;
+    }
+
     std::vector<int> Plan() const {
         const int around = SettingOr("PAVRO_EVERY_MOMENT_AROUND", 12);
         const int spread = SettingOr("PAVRO_EVERY_MOMENT_SPREAD", form.isShort ? 100000 : 120);
         const auto changes = [&](int frame) {
             const Moment& was = run[frame - 1];
             const Moment& is = run[frame];
-            return is.screen != was.screen || *is.progress != *was.progress || is.pads != was.pads;
+            return is.screen != was.screen || *is.progress != *was.progress || is.pads != was.pads ||
+                   IsAFillFalling(frame) > IsAFillFalling(frame - 1);
         };
-        return FramesToTry(static_cast<int>(run.size()), changes, form.isShort ? 1 : 2, form.isShort ? 2 : around,
-                           spread);
+        std::vector<int> frames =
+            FramesToTry(static_cast<int>(run.size()), changes, form.isShort ? 1 : 2, form.isShort ? 2 : around, spread);
+        // And a second before a fill begins to fall, while it waits to.
+        for (int frame = 61; frame < std::ssize(run); ++frame)
+            if (IsAFillFalling(frame) > IsAFillFalling(frame - 1))
+                frames.push_back(frame - 60);
+        std::ranges::sort(frames);
+        frames.erase(std::ranges::unique(frames).begin(), frames.end());
+        return frames;
     }
 
     /// In the copy: the puzzle opened again, and what it holds at its first frame and once settled.
@@ -268,8 +296,12 @@ protected:
         noteBoard("board");
         game.Step();
         noteBoard("next board");
+        // Where what the board does not show has come out: the spawners' waits, the order of colours, the decay of the
+        // fills and how long the goals have all been full.
+        game.Step(laterFrames);
+        noteBoard("later board");
         // Long enough for a won section's celebration and fade, which a relaunch concludes.
-        game.RunFor(4.5f);
+        game.RunFor(4.5f - laterFrames * TestApp::frameSeconds);
         note.sets["settled"] = Progress(SaveNow());
         note.screen = ScreenNow();
         note.errors = game.TakeErrors();
@@ -309,15 +341,34 @@ protected:
     }
 
     /// What the copy's board holds against the run's board at `frame`, but for what a gesture of the run in that frame
-    /// changed: a pad moved, or the clock started, which the relaunch did not do.
+    /// changed, which the relaunch did not do: a pad moved, which then lies as it lay a frame before, or the clock
+    /// started, which then still waits at its whole time as it did a frame before.
     std::vector<std::string> BoardAgainst(const PuzzleBoard& board, int frame) const {
         PuzzleBoard expected = *run[frame].board;
         if (run[frame].isGesture) {
-            expected.pads = board.pads;
-            expected.seconds = board.seconds;
-            expected.timeLeft = board.timeLeft;
+            if (const std::optional<PuzzleBoard>& before = run[frame - 1].board) {
+                expected.pads = before->pads;
+                if (before->timeLeft == 1 && board.seconds == before->seconds && board.timeLeft == 1) {
+                    expected.seconds = before->seconds;
+                    expected.timeLeft = 1;
+                }
+            } else {
+                expected.pads = board.pads;
+                expected.seconds = board.seconds;
+                expected.timeLeft = board.timeLeft;
+            }
         }
         return OnTheBoard(board).Differences(OnTheBoard(expected));
+    }
+
+    /// Whether the run stayed in the puzzle from `from` to `to`, both included, with no gesture of the player's.
+    bool IsLeftAlone(int from, int to) const {
+        if (to >= std::ssize(run))
+            return false;
+        for (int frame = from; frame <= to; ++frame)
+            if (!run[frame].board || run[frame].isGesture)
+                return false;
+        return true;
     }
 
     static std::string Lines(const std::vector<std::string>& differences) {
@@ -359,6 +410,9 @@ protected:
             if (board.seconds != start.board->seconds || board.timeLeft != 1)
                 faults.push_back(fmt::format("the retried level's clock: {} and {} left (expected {} and 1)",
                                              board.seconds, board.timeLeft, start.board->seconds));
+            // Begun anew: no pad on the board, no fill, and nothing of the crowd that was.
+            if (const auto differences = OnTheBoard(board).Differences(OnTheBoard(*start.board)); !differences.empty())
+                faults.push_back("held a board other than the level's at its start:" + Lines(differences));
             return faults;
         }
 
@@ -388,16 +442,29 @@ protected:
                     if (const auto differences = BoardAgainst(BoardIn(note, "next board"), after); !differences.empty())
                         faults.push_back(fmt::format("held a board other than the run's a frame later, at {}:", after) +
                                          Lines(differences));
+                // And a while on, where what the board does not show has come out, unless the player did something
+                // meanwhile.
+                if (const int later = *back + 1 + laterFrames; IsLeftAlone(*back, later))
+                    if (const auto differences = BoardAgainst(BoardIn(note, "later board"), later);
+                        !differences.empty())
+                        faults.push_back(fmt::format("held a board other than the run's {} frames later, at {}:",
+                                                     laterFrames + 1, later) +
+                                         Lines(differences));
                 return faults;
             }
         }
 
-        // Elsewhere: progress that the run itself passed through about then.
+        // Elsewhere: progress that the run itself passed through about then, before the player played on in a section
+        // under way, which a relaunch left alone does not do. A tap that starts the section, on Next, is not such play.
         constexpr int window = 600;
+        int end = std::min<int>(run.size(), attempt.frame + window);
+        for (int frame = attempt.frame + 1; frame < end; ++frame)
+            if (run[frame].isGesture && run[frame].isRunning && run[frame - 1].isRunning)
+                end = frame;
         const Entries& settled = note.sets.at("settled");
         bool isPassed = false;
         bool isShown = false;
-        for (int frame = attempt.frame; frame < std::min<int>(run.size(), attempt.frame + window); ++frame) {
+        for (int frame = attempt.frame; frame < end; ++frame) {
             isPassed = isPassed || settled == *run[frame].progress;
             isShown = isShown || note.screen == run[frame].screen;
         }
@@ -471,6 +538,9 @@ protected:
         }
         report.Finish("the puzzle", done.size());
     }
+
+    /// After the frame a relaunch comes back to, where its board is compared again.
+    static constexpr int laterFrames = 120;
 
     const HuntForm form{true};
     std::vector<Moment> run;
