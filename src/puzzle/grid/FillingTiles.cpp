@@ -44,7 +44,11 @@ bool FillingTile::Count(const Character& agent) {
 }
 
 bool FillingTile::Decay() {
-    if (Time::Now() <= decreaseStartTime)
+    // A wait of whole frames ends on a frame whose time all but ties with its end. A fill resumed after a quit has its
+    // end rebuilt from saved times, good to some microseconds, so the tie is settled within a tenth of a millisecond:
+    // else the resumed fill could start down a frame before the one never left.
+    constexpr float timeError = 0.0001f;
+    if (Time::Now() <= decreaseStartTime + timeError)
         return false;
     curProgress = Math::Clamp01(curProgress - progressDecreaseSpeed * Time::Delta());
     return true;
