@@ -1,5 +1,6 @@
 #include "ads/facade/PavroAds.h"
 #include "engine/animation/Animator.h"
+#include "engine/effects/ParticleEffect.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
@@ -512,6 +513,54 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
             seen[how][3].ExpectSame(seen["played on"][3], "as it would have gone on");
         }
     }
+}
+
+TEST(Puzzle, AFillLeftInTheLastFramesOfItsWaitStartsDownOnTheFrameItWouldHave) {
+    // With the blue pad taken off the board, the blue goal (and the key) wait their two seconds, which are whole
+    // frames: the frame that ends the wait all but ties with its end. A fill resumed from its saved wait settles that
+    // tie as the one never left does, and a key lets its glow go, and its gate down, on the same frame.
+    const auto waitEndsIn = [](int frames) {
+        return [=] {
+            return std::ranges::any_of(Scenes::FindAll<FillingTile>(), [&](const auto& tile) {
+                const FillingTile::Fill fill = tile->CurrentFill();
+                return fill.progress > 0 &&
+                       std::abs(fill.decayIn - frames * Game::frameSeconds) < Game::frameSeconds / 2;
+            });
+        };
+    };
+    const auto glows = [] {
+        const Ref<KeyTile> key = Scenes::Find<KeyTile>();
+        return key && key->Owner()->GetComponentInChildren<Engine::ParticleEffect>()->IsEmitting();
+    };
+    // "Two Colours", and "The Gate" with its key.
+    for (const int levelIndex : {1, 3})
+        for (int framesLeft = 1; framesLeft <= 4; ++framesLeft) {
+            const std::string moment = fmt::format("level {}, {} frames before", levelIndex + 1, framesLeft);
+            std::map<std::string, std::vector<std::pair<Board, bool>>> seen;
+            for (const std::string how : {"killed", "closed", "played on"}) {
+                SCOPED_TRACE(moment + ", " + how);
+                PuzzleGame game(levelIndex);
+                game.Play(solutions[levelIndex][0]);
+                game.RunFor(4);
+                game.Play({{"Blue Right", 0, 6}});
+                ASSERT_TRUE(game.RunUntil(waitEndsIn(framesLeft), 5));
+                if (how == "killed")
+                    game.Kill();
+                else if (how == "closed")
+                    game.Restart();
+                for (int frame = 0; frame < framesLeft + 3; ++frame) {
+                    game.Step();
+                    seen[how].emplace_back(Board::Now(), glows());
+                }
+            }
+            for (const std::string how : {"killed", "closed"})
+                for (int frame = 0; frame < framesLeft + 3; ++frame) {
+                    const std::string what = fmt::format("{}, {}, frame {} after", moment, how, frame);
+                    const auto& [board, glowing] = seen[how][frame];
+                    board.ExpectSame(seen["played on"][frame].first, what);
+                    EXPECT_EQ(glowing, seen["played on"][frame].second) << what << ", the key's glow";
+                }
+        }
 }
 
 TEST(Puzzle, AnAgentThatLandsInAGoalCountsOnceWhateverTheMomentOfAKill) {

@@ -43,12 +43,16 @@ bool FillingTile::Count(const Character& agent) {
     return right;
 }
 
-bool FillingTile::Decay() {
+bool FillingTile::IsDecaying() const {
     // A wait of whole frames ends on a frame whose time all but ties with its end. A fill resumed after a quit has its
     // end rebuilt from saved times, good to some microseconds, so the tie is settled within a tenth of a millisecond:
     // else the resumed fill could start down a frame before the one never left.
     constexpr float timeError = 0.0001f;
-    if (Time::Now() <= decreaseStartTime + timeError)
+    return Time::Now() > decreaseStartTime + timeError;
+}
+
+bool FillingTile::Decay() {
+    if (!IsDecaying())
         return false;
     curProgress = Math::Clamp01(curProgress - progressDecreaseSpeed * Time::Delta());
     return true;
@@ -117,7 +121,7 @@ void KeyTile::OnTileEnter(const Ref<Character>& agent) {
 
 void KeyTile::OnFillResumed() {
     // Pressed from a right agent until the decay sets in.
-    SetPressed(CurrentProgress() > 0 && CurrentFill().decayIn > 0);
+    SetPressed(CurrentProgress() > 0 && !IsDecaying());
     if (CurrentProgress() >= 1) {
         // The block keeps the cell where it stands shut, which its own start would no longer find.
         if (blockTile)

@@ -43,6 +43,8 @@ protected:
     virtual void OnFillResumed() {}
     /// True for an agent of the right colour.
     bool Count(const Character& agent);
+    /// Whether the wait since the last right agent is over.
+    bool IsDecaying() const;
     /// One frame of decay; false while it is not due.
     bool Decay();
 
