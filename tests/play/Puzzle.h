@@ -55,6 +55,15 @@ public:
     PuzzleGame(std::string scene, std::function<void()> beforeStart)
         : Game(std::move(scene), 1, std::move(beforeStart)) {}
 
+    /// Leaves the game as `how` says and launches it again: "killed" without the save written at close, "closed" after
+    /// a close; anything else goes on playing.
+    void Leave(std::string_view how) {
+        if (how == "killed")
+            Kill();
+        else if (how == "closed")
+            Restart();
+    }
+
     static Engine::Ref<Engine::SceneObject> Pad(std::string_view name) {
         return Engine::Scenes::FindObject(fmt::format("{}(Clone)", name));
     }

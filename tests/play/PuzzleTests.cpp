@@ -484,10 +484,7 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
             // A copy, for a moment that counts frames.
             ASSERT_TRUE(game.RunUntil(std::function(moment.isThere), 20));
             seen[how][0] = Board::Now();
-            if (how == "killed")
-                game.Kill();
-            else if (how == "closed")
-                game.Restart();
+            game.Leave(how);
             // Longer than the frames before it, as a real frame may be.
             game.Step(1, 0.03f);
             seen[how][1] = Board::Now();
@@ -544,10 +541,7 @@ TEST(Puzzle, AFillLeftInTheLastFramesOfItsWaitStartsDownOnTheFrameItWouldHave) {
                 game.RunFor(4);
                 game.Play({{"Blue Right", 0, 6}});
                 ASSERT_TRUE(game.RunUntil(waitEndsIn(framesLeft), 5));
-                if (how == "killed")
-                    game.Kill();
-                else if (how == "closed")
-                    game.Restart();
+                game.Leave(how);
                 for (int frame = 0; frame < framesLeft + 3; ++frame) {
                     game.Step();
                     seen[how].emplace_back(Board::Now(), glows());
@@ -667,10 +661,7 @@ children:
             game.Play({{"Jump", 0, -1}});
             ASSERT_TRUE(game.RunUntil(isThere, 10));
             seen[how][0] = Board::Now();
-            if (how == "killed")
-                game.Kill();
-            else if (how == "closed")
-                game.Restart();
+            game.Leave(how);
             game.Step(1, 0.03f);
             seen[how][1] = Board::Now();
             game.RunFor(1.5f);

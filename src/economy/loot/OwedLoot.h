@@ -22,7 +22,9 @@ public:
     void ForgetFlights();
 
     bool IsAnyOwed();
-    /// Gives each kind owed and not flying to `pay` with its count; what it is given is no longer owed.
+    /// Gives each kind owed and not flying to `pay` with its count; what it is given is no longer owed. `pay` only
+    /// notes what to pay, and pays once this returns: a reward may claim more loot, which would change the record under
+    /// it.
     void Settle(const std::function<void(const std::string& path, int count)>& pay);
 
     /// What has changed since the last time, as the store commits.

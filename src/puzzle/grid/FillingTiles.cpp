@@ -44,11 +44,9 @@ bool FillingTile::Count(const Character& agent) {
 }
 
 bool FillingTile::IsDecaying() const {
-    // A wait of whole frames ends on a frame whose time all but ties with its end. A fill resumed after a quit has its
-    // end rebuilt from saved times, good to some microseconds, so the tie is settled within a tenth of a millisecond:
-    // else the resumed fill could start down a frame before the one never left.
-    constexpr float timeError = 0.0001f;
-    return Time::Now() > decreaseStartTime + timeError;
+    // A wait of whole frames ends on a frame whose time all but ties with its end, and a fill resumed after a quit has
+    // its end rebuilt from saved times: else it could start down a frame before the one never left.
+    return Time::Now() > decreaseStartTime + savedTimeError;
 }
 
 bool FillingTile::Decay() {

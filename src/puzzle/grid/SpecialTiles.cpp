@@ -43,13 +43,12 @@ void SpawnerTile::StartSpawning() {
     StopSpawning();
     if (!crowdSpawner || !spawnTransform)
         return;
-    // A section that is resumed spawns next when it would have. The saved clock is good to some microseconds, so the
-    // wait ends on the frame that comes within a tenth of a millisecond of it, rather than on the one after.
-    constexpr float savedClockError = 0.0001f;
+    // A section that is resumed spawns next when it would have: on the frame that comes within the saved clock's error
+    // of the wait's end, rather than on the one after.
     const std::string key = WaitKey();
     float waited = 0;
     if (PavroSaveSystem::HasKey(key))
-        waited = Clock() - PavroSaveSystem::LoadFloat(key) + savedClockError;
+        waited = Clock() - PavroSaveSystem::LoadFloat(key) + savedTimeError;
     else
         PavroSaveSystem::SaveFloat(key, Clock());
     spawning = StartRoutine(Spawning(std::max(std::min(spawnDelay - waited, spawnDelay), 0.f)));

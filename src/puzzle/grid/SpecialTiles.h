@@ -13,6 +13,10 @@ class CrowdController;
 class CrowdSpawner;
 class VisualEffectsManager;
 
+/// How far a time that the save keeps may be off: some microseconds. A wait rebuilt from saved times that ends within
+/// this of a frame's time ends on that frame, as it would have in a game never left.
+inline constexpr float savedTimeError = 0.0001f;
+
 /// Sends agents off along its forward direction while the level runs. A section that is resumed in a later launch gets
 /// its next agent when it would have.
 class SpawnerTile final : public SpecialTile {
