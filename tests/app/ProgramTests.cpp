@@ -2,6 +2,7 @@
 
 #include "engine/loop/BuildInfo.h"
 #include "engine/storage/StoreBackend.h"
+#include "engine/text/Format.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,9 +15,13 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::ContainsRegex;
+using testing::Gt;
 using testing::HasSubstr;
+using testing::Lt;
 using testing::Not;
+using testing::Optional;
 
 namespace {
 
@@ -508,7 +513,13 @@ TEST_F(ProgramTest, AResumedPuzzleSectionLosesNoTimeToTheFrameThatOpensItInAWind
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << way;
-        const float timeLeft = std::get<float>(Engine::OpenSaveFile(file)->Load().at("LATEST_LEVEL_SECTION_TIME_LEFT"));
+        const auto saved = Engine::OpenSaveFile(file)->Load();
+        const float timeLeft = std::get<float>(saved.at("LATEST_LEVEL_SECTION_TIME_LEFT"));
         EXPECT_GT(timeLeft, 29.9f) << way << ": opening the puzzle took " << 30 - timeLeft << " s off the clock";
+        // The section's clock, which this save kept as a float, goes on from where it was, and is kept to the
+        // microsecond from now on.
+        const auto* sectionClock = std::get_if<std::string>(&saved.at("LATEST_LEVEL_SECTION_CLOCK"));
+        ASSERT_TRUE(sectionClock) << way;
+        EXPECT_THAT(Engine::Format::ParseDouble(*sectionClock), Optional(AllOf(Gt(10), Lt(10.1)))) << way;
     }
 }

@@ -55,6 +55,14 @@ public:
     PuzzleGame(std::string scene, std::function<void()> beforeStart)
         : Game(std::move(scene), 1, std::move(beforeStart)) {}
 
+    /// From the splash, or the home screen, to the puzzle, as a player goes there.
+    [[nodiscard]] bool OpenThePuzzle() {
+        if (!RunUntil([] { return Shows("Open Puzzle") && CanTap("Open Puzzle"); }, 20))
+            return false;
+        TapWhenReady(*this, "Open Puzzle");
+        return RunUntilScene("Puzzle");
+    }
+
     /// Leaves the game as `how` says and launches it again: "killed" without the save written at close, "closed" after
     /// a close; anything else goes on playing.
     void Leave(std::string_view how) {
@@ -183,6 +191,17 @@ struct PuzzleBoard {
         if (running != other.running)
             differ("running", running, other.running);
         return differences;
+    }
+
+    /// Without the agents that have walked off it. They count nothing, and go as a physics step finds them in the
+    /// edge's trigger: a relaunch starts the steps anew, so one may go a frame later than in a game never left.
+    PuzzleBoard OnTheBoard() const {
+        PuzzleBoard board = *this;
+        std::erase_if(board.crowd, [](const Agent& agent) {
+            const Engine::Vec3 place = agent.position;
+            return place.x < -3.5f || place.x > 3.5f || place.z < -3.5f || place.z > 4.5f;
+        });
+        return board;
     }
 
     /// The same agents in the same places, and the same fills.

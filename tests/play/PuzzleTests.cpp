@@ -7,6 +7,7 @@
 #include "engine/storage/Store.h"
 #include "engine/ui/Image.h"
 #include "play/Puzzle.h"
+#include "play/stress/Relaunches.h"
 #include "puzzle/commands/CommandObject.h"
 #include "puzzle/crowd/CrowdController.h"
 #include "puzzle/crowd/CrowdSpawner.h"
@@ -555,6 +556,91 @@ TEST(Puzzle, AFillLeftInTheLastFramesOfItsWaitStartsDownOnTheFrameItWouldHave) {
                     EXPECT_EQ(glowing, seen["played on"][frame].second) << what << ", the key's glow";
                 }
         }
+}
+
+TEST(Puzzle, WaitsLeftInTheirLastFramesAfterAnHourInTheLevelEndOnTheFrameTheyWouldHave) {
+    // Over an hour in the level before the first drag, while its crowd comes and goes: a float of the game's seconds,
+    // or of the section's, is then off by up to a quarter of a millisecond, where a wait rebuilt from the save may be
+    // off by a tenth. The game is killed, or closed, at each of the last frames of a goal's wait to decay, or a key's,
+    // which take in the last frames of a spawner's wait too; opened again from the splash, it goes on as the game
+    // that was never left.
+    constexpr int framesTried = 40;
+    constexpr int framesAfter = 3;
+    const auto waitEndsIn = [](int frames) {
+        return [=] {
+            return std::ranges::any_of(Scenes::FindAll<FillingTile>(), [&](const auto& tile) {
+                const FillingTile::Fill fill = tile->CurrentFill();
+                return fill.progress > 0 &&
+                       std::abs(fill.decayIn - frames * Game::frameSeconds) < Game::frameSeconds / 2;
+            });
+        };
+    };
+    const auto boardNow = [] {
+        std::vector<std::string> lines = Board::Now().Lines();
+        const Ref<KeyTile> key = Scenes::Find<KeyTile>();
+        const bool glows = key && key->Owner()->GetComponentInChildren<Engine::ParticleEffect>()->IsEmitting();
+        lines.push_back(fmt::format("glow {}", glows ? 1 : 0));
+        return lines;
+    };
+    // "Two Colours", and "The Gate" with its key.
+    for (const int levelIndex : {1, 3}) {
+        SCOPED_TRACE(fmt::format("level {}", levelIndex + 1));
+        PuzzleGame game(levelIndex);
+        // Past the survivor's intro, where the splash takes a new player.
+        game.NextLaunch().beforeStart = [] { Engine::Store::SetInt("SURVIVOR_SPLASH_SCREEN_INTRO_STARTED", 1); };
+        game.Step(12'300, 1.f / 3);
+        game.Play(solutions[levelIndex][0]);
+        game.RunFor(4);
+        game.Play({{"Blue Right", 0, 6}});
+        ASSERT_TRUE(game.RunUntil(waitEndsIn(framesTried), 5));
+
+        Testing::Relaunches relaunches(4);
+        std::vector<std::vector<std::string>> played;
+        for (int frame = 0; frame < framesTried + framesAfter; ++frame) {
+            for (const bool isKilled : {true, false})
+                if (frame < framesTried)
+                    relaunches.Fork(game, frame, isKilled, [&, frame](Testing::TestApp& app) {
+                        auto& copy = static_cast<PuzzleGame&>(app);
+                        Testing::Relaunches::Note note;
+                        if (!copy.OpenThePuzzle()) {
+                            note.errors.push_back("the puzzle did not open");
+                            return note;
+                        }
+                        for (int after = 0; frame + after < framesTried + framesAfter; ++after) {
+                            if (after > 0)
+                                copy.Step();
+                            const std::vector<std::string> lines = boardNow();
+                            for (std::size_t i = 0; i < lines.size(); ++i)
+                                note.sets[fmt::format("{:03}", after)][fmt::format("{:04}", i)] = lines[i];
+                        }
+                        note.errors = copy.TakeErrors();
+                        return note;
+                    });
+            game.Step();
+            played.push_back(boardNow());
+        }
+
+        const auto boardOf = [](const std::vector<std::string>& lines) {
+            return std::pair(Board::From(lines).OnTheBoard(), lines.back());
+        };
+        for (const Testing::Relaunches::Done& done : relaunches.Finish()) {
+            const std::string moment =
+                fmt::format("{} {} frames before", done.isKilled ? "killed" : "closed", framesTried - done.frame);
+            EXPECT_TRUE(done.note.errors.empty())
+                << moment << ": " << fmt::format("{}", fmt::join(done.note.errors, "; "));
+            EXPECT_EQ(std::ssize(done.note.sets), framesTried + framesAfter - done.frame) << moment;
+            for (const auto& [after, noted] : done.note.sets) {
+                std::vector<std::string> lines;
+                for (const auto& [index, line] : noted)
+                    lines.push_back(line);
+                const int frame = done.frame + std::stoi(after);
+                const auto [board, glow] = boardOf(lines);
+                const auto [due, dueGlow] = boardOf(played[frame]);
+                board.ExpectSame(due, fmt::format("{}, frame {} after", moment, after));
+                EXPECT_EQ(glow, dueGlow) << moment << ", frame " << after << " after, the key's glow";
+            }
+        }
+    }
 }
 
 TEST(Puzzle, AnAgentThatLandsInAGoalCountsOnceWhateverTheMomentOfAKill) {

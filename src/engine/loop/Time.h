@@ -11,6 +11,10 @@ public:
 
     /// Game seconds since the launch, which follow the time scale.
     static float Now() { return static_cast<float>(Clock().now); }
+    /// The same, to the clock's full precision. A float of the seconds since the launch parts from it by more than a
+    /// twentieth of a millisecond after some seventeen minutes; a time that must fall on the same frame in every launch
+    /// that rebuilds it, such as the end of a wait kept in the save, is held in this.
+    static double PreciseNow() { return Clock().now; }
     static float Delta() { return Clock().delta; }
     static float RealNow() { return static_cast<float>(Clock().realNow); }
     static float RealDelta() { return Clock().realDelta; }

@@ -184,6 +184,10 @@ std::optional<float> ParseFloat(std::string_view text) {
     return Parse<float>(text);
 }
 
+std::optional<double> ParseDouble(std::string_view text) {
+    return Parse<double>(text);
+}
+
 std::optional<bool> ParseBool(std::string_view text) {
     const std::string word = ToLower(Trim(text));
     return word == "true" || word == "false" ? std::optional(word == "true") : std::nullopt;

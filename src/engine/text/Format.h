@@ -31,6 +31,7 @@ std::string Substitute(std::string_view text, std::initializer_list<std::string_
 // These allow blanks around the value and a sign, and give nothing for any other text or for a value that won't fit.
 std::optional<int> ParseInt(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
+std::optional<double> ParseDouble(std::string_view text);
 /// "true" or "false" in any case.
 std::optional<bool> ParseBool(std::string_view text);
 

@@ -66,13 +66,13 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, floa
     const bool entersPortal = portal && portal->Takes(agent);
     bool portalScales = false;
 
-    const float startTime = Time::Now() - elapsed;
+    const double startTime = Time::PreciseNow() - elapsed;
     // By the frame before this one, for a jump taken up in a later launch.
     bool reachedBlock = elapsed - Time::Delta() >= obstruction.threshold * duration;
     agent->flight = Character::Flight{this, start, crowd->Clock() - elapsed, obstruction};
     crowd->PauseAgent(agent);
-    while (Time::Now() < startTime + duration) {
-        const float t = std::min((Time::Now() - startTime) / duration, 1.f);
+    while (Time::PreciseNow() < startTime + duration) {
+        const float t = std::min(static_cast<float>(Time::PreciseNow() - startTime) / duration, 1.f);
         if (animator)
             animator->Play("Jump", 0, t);
         body->SetPosition(KBezier::GetPointOnQuadraticCurve(t, start, control, end));

@@ -38,7 +38,7 @@ public:
         Ref<JumpCommand> command;
         Vec3 takeOff;
         /// On the section's clock.
-        float startedAt = 0;
+        double startedAt = 0;
         Obstruction obstruction;
     };
 

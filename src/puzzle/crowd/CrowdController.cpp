@@ -69,8 +69,8 @@ void CrowdController::OnSectionConcluded(bool won) {
         DestroyAllAgents();
 }
 
-float CrowdController::Clock() const {
-    return levelManager ? levelManager->SectionClock() : Time::Now();
+double CrowdController::Clock() const {
+    return levelManager ? levelManager->SectionClock() : Time::PreciseNow();
 }
 
 bool CrowdController::IsKeeping() const {
@@ -165,7 +165,7 @@ Ref<Character> CrowdController::Restore(const KeptAgent& kept) {
     case KeptAgent::Motion::Walking: {
         const Vec3 target(kept.target);
         const float distance = Math::Distance(kept.position, target);
-        const float walked = crowdSpeed * std::max(Clock() - Time::Delta() - kept.at, 0.f);
+        const float walked = crowdSpeed * std::max(static_cast<float>(Clock() - Time::Delta() - kept.at), 0.f);
         const float progress = distance > 0 ? Math::Clamp01(kept.progress + walked / distance) : 1;
         agent->step = {.IsMoving = true,
                        .StartTile = kept.position,
@@ -183,8 +183,9 @@ Ref<Character> CrowdController::Restore(const KeptAgent& kept) {
         // It flies on where this frame's routines would have moved it. Without its command it walks on.
         if (const auto command = Engine::Resources::Load<JumpCommand>(kept.jump)) {
             PauseAgent(agent);
-            jumpsToTakeUp.push_back(
-                {agent, command, kept.progress + std::max(Clock() - kept.at, 0.f), kept.obstruction});
+            jumpsToTakeUp.push_back({agent, command,
+                                     kept.progress + std::max(static_cast<float>(Clock() - kept.at), 0.f),
+                                     kept.obstruction});
         }
         break;
     }

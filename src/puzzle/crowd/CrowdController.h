@@ -39,7 +39,7 @@ public:
     void AdvanceMovement(const Ref<Character>& agent);
 
     /// The running section's clock, by which steps and jumps are timed across launches.
-    float Clock() const;
+    double Clock() const;
 
 protected:
     void OnCreated() override;

@@ -15,7 +15,9 @@ constexpr std::size_t fieldCount = 16;
 /// Of the numbers, these are whole: the place among the walkers, the target cell and the block of a step, and the
 /// cell of a jump's block.
 constexpr std::array<std::size_t, 6> wholeFields{1, 10, 11, 12, 13, 14};
-constexpr std::array<std::size_t, 9> floatFields{2, 3, 4, 5, 6, 7, 8, 9, 15};
+/// The moment, on a clock that may have run for long, is to the microsecond.
+constexpr std::size_t atField = 8;
+constexpr std::array<std::size_t, 8> floatFields{2, 3, 4, 5, 6, 7, 9, 15};
 /// A record written before jumps kept their block has only the numbers up to the step's block.
 constexpr std::size_t olderFieldCount = 14;
 
@@ -28,7 +30,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 }
 
-KeptAgent KeptAgent::Of(const Character& agent, int queued, float clock) {
+KeptAgent KeptAgent::Of(const Character& agent, int queued, double clock) {
     const SceneObject& body = *agent.Owner();
     KeptAgent kept{.queued = queued,
                    .position = body.Position(),
@@ -38,7 +40,7 @@ KeptAgent KeptAgent::Of(const Character& agent, int queued, float clock) {
     if (agent.flight) {
         kept.motion = Motion::Jumping;
         kept.position = agent.flight->takeOff;
-        kept.progress = clock - agent.flight->startedAt;
+        kept.progress = static_cast<float>(clock - agent.flight->startedAt);
         kept.jump = agent.flight->command ? agent.flight->command->ResourcePath() : std::string();
         kept.obstruction = agent.flight->obstruction;
     } else if (agent.step.IsMoving) {
@@ -55,7 +57,7 @@ std::string KeptAgent::ToText() const {
     const Vec3 p = position;
     const Vec3 f = forward;
     const Character::Obstruction o = obstruction.value_or(Character::Obstruction{});
-    return fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{}|{}|{}", motions[static_cast<int>(motion)],
+    return fmt::format("{},{},{},{},{},{},{},{},{:.6f},{},{},{},{},{},{},{}|{}|{}", motions[static_cast<int>(motion)],
                        queued, p.x, p.y, p.z, f.x, f.y, f.z, at, progress, target.x, target.y, target.z,
                        blocked ? 1 : 0, o.cell, o.threshold, color, jump);
 }
@@ -78,6 +80,9 @@ std::optional<KeptAgent> KeptAgent::Parse(std::string_view text) {
             return std::nullopt;
         real[i] = *number;
     }
+    const auto at = Engine::Format::ParseDouble(fields[atField]);
+    if (!at || !std::isfinite(*at))
+        return std::nullopt;
     std::array<int, wholeFields.size()> whole{};
     for (std::size_t i = 0; i < whole.size(); ++i) {
         const auto number = Engine::Format::ParseInt(fields[wholeFields[i]]);
@@ -90,8 +95,8 @@ std::optional<KeptAgent> KeptAgent::Parse(std::string_view text) {
                    .queued = whole[0],
                    .position = {real[0], real[1], real[2]},
                    .forward = {real[3], real[4], real[5]},
-                   .at = real[6],
-                   .progress = real[7],
+                   .at = *at,
+                   .progress = real[6],
                    .target = {whole[1], whole[2], whole[3]},
                    .blocked = whole[4] != 0,
                    .color = std::string(parts[1]),
@@ -99,7 +104,7 @@ std::optional<KeptAgent> KeptAgent::Parse(std::string_view text) {
     if (kept.color.empty() || (kept.motion == Motion::Jumping) == kept.jump.empty() || whole[5] < 0)
         return std::nullopt;
     if (kept.motion == Motion::Jumping && !isOlder)
-        kept.obstruction = Character::Obstruction{.cell = whole[5], .threshold = real[8]};
+        kept.obstruction = Character::Obstruction{.cell = whole[5], .threshold = real[7]};
     return kept;
 }
 

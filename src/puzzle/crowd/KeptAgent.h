@@ -11,7 +11,7 @@ struct KeptAgent {
     enum class Motion { Standing, Walking, Jumping };
 
     /// As it is at this moment of the section's clock, with its place among the walkers.
-    static KeptAgent Of(const Character& agent, int queued, float clock);
+    static KeptAgent Of(const Character& agent, int queued, double clock);
     /// None for a text that is not a whole record.
     static std::optional<KeptAgent> Parse(std::string_view text);
     std::string ToText() const;
@@ -21,8 +21,9 @@ struct KeptAgent {
     /// Where it stands, or where its step or jump began.
     Vec3 position;
     Vec3 forward;
-    /// When it was kept, and how far it had got then: the share of its step, or the seconds of its jump.
-    float at = 0;
+    /// When it was kept, to the microsecond, and how far it had got then: the share of its step, or the seconds of its
+    /// jump.
+    double at = 0;
     float progress = 0;
     /// Where a step leads, and whether the cell there was a block when it began.
     GridKey target{};

@@ -5,6 +5,7 @@
 #include <ranges>
 
 #include "core/saving/PavroSaveSystem.h"
+#include "engine/text/Format.h"
 #include "puzzle/flow/LevelManager.h"
 #include "puzzle/grid/FillingTiles.h"
 
@@ -73,7 +74,7 @@ void LevelSection::OnCreated() {
     if (std::erase(goalTiles, nullptr) > 0)
         ReportFault(this, "lists an empty goal");
     keyTiles = Owner()->GetComponentsInChildren<KeyTile>();
-    clockOffset = PavroSaveSystem::LoadFloat(clockKey) - Time::Now();
+    clockOffset = LoadClockReading(clockKey) - Time::PreciseNow();
 }
 
 void LevelSection::OnEnabled() {
@@ -114,7 +115,18 @@ void LevelSection::LateFrameUpdate() {
     StoreFills(goalsKey, goalTiles);
     StoreFills(keysKey, keyTiles);
     PavroSaveSystem::SaveFloat(winTimerKey, elapsedWinTimer);
-    PavroSaveSystem::SaveFloat(clockKey, Clock());
+    SaveClockReading(clockKey, Clock());
+}
+
+void SaveClockReading(std::string_view key, double reading) {
+    PavroSaveSystem::SaveString(key, fmt::format("{:.6f}", reading));
+}
+
+double LoadClockReading(std::string_view key) {
+    if (const auto reading = Engine::Format::ParseDouble(PavroSaveSystem::LoadString(key));
+        reading && std::isfinite(*reading))
+        return *reading;
+    return PavroSaveSystem::LoadFloat(key);
 }
 
 ENGINE_DESCRIBE(Level) {

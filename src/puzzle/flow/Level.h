@@ -22,7 +22,7 @@ public:
     float SectionDuration() const { return sectionDuration; }
     /// Game seconds since the section began, which go on from where they were when a later launch resumes it. What
     /// the save keeps of the board on the way is timed by it.
-    float Clock() const { return Time::Now() + clockOffset; }
+    double Clock() const { return Time::PreciseNow() + clockOffset; }
 
     // A section comes and goes behind the level's fader, and has no animation of its own.
     void Initialize() {}
@@ -50,8 +50,14 @@ private:
     bool sectionConcluded = false;
     /// They hold a gate open only while they are full, so a resumed section needs their fills as much as its goals'.
     std::vector<Ref<KeyTile>> keyTiles;
-    float clockOffset = 0;
+    double clockOffset = 0;
 };
+
+/// A reading of a section's clock as the save keeps it: as text, to the microsecond, so that the wait that it begins
+/// ends on the same frame in a later launch however long the section has run. A float that an older save kept reads
+/// as well.
+void SaveClockReading(std::string_view key, double reading);
+double LoadClockReading(std::string_view key);
 
 /// Sections that are played one after the other.
 class Level final : public DataAsset {

@@ -49,7 +49,7 @@ public:
     const Ref<LevelSection>& CurrentLevelSection() const { return currentLevelSection; }
     int CurrentLevelNumber() const { return currentLevelNumber; }
     /// The current section's clock, and the game's time between sections.
-    float SectionClock() const { return currentLevelSection ? currentLevelSection->Clock() : Time::Now(); }
+    double SectionClock() const { return currentLevelSection ? currentLevelSection->Clock() : Time::PreciseNow(); }
 
     void StartLevel(const Ref<Level>& level, int levelNumber, int sectionIndex, bool freshStart);
     void StartSection(const Ref<LevelSection>& original);

@@ -25,13 +25,13 @@ FillingTile::FillingTile(Rates defaults)
       progressDecreaseSpeed(defaults.decaySpeed) {}
 
 FillingTile::Fill FillingTile::CurrentFill() const {
-    return {curProgress, decreaseStartTime - Time::Now()};
+    return {curProgress, static_cast<float>(decreaseStartTime - Time::PreciseNow())};
 }
 
 void FillingTile::ResumeFill(Fill fill) {
     curProgress = Math::Clamp01(fill.progress);
     // Timed from that frame, so that a fill on its way down goes on down in this one, as it would have.
-    decreaseStartTime = Time::Now() - Time::Delta() + std::min(fill.decayIn, progressDecreseDelay);
+    decreaseStartTime = Time::PreciseNow() - Time::Delta() + std::min(fill.decayIn, progressDecreseDelay);
     OnFillResumed();
 }
 
@@ -39,14 +39,14 @@ bool FillingTile::Count(const Character& agent) {
     const bool right = Accepts(requiredColor, agent.ColorID());
     curProgress = Math::Clamp01(curProgress + (right ? progressIncreasePerAgent : -progressDecreasePerAgent));
     if (right)
-        decreaseStartTime = Time::Now() + progressDecreseDelay;
+        decreaseStartTime = Time::PreciseNow() + progressDecreseDelay;
     return right;
 }
 
 bool FillingTile::IsDecaying() const {
     // A wait of whole frames ends on a frame whose time all but ties with its end, and a fill resumed after a quit has
     // its end rebuilt from saved times: else it could start down a frame before the one never left.
-    return Time::Now() > decreaseStartTime + savedTimeError;
+    return Time::PreciseNow() > decreaseStartTime + savedTimeError;
 }
 
 bool FillingTile::Decay() {

@@ -56,7 +56,8 @@ private:
     float progressDecreaseSpeed;
 
     float curProgress = 0;
-    float decreaseStartTime = 0;
+    /// In game time, held in full so that a wait rebuilt after a long launch ends on the frame that it would have.
+    double decreaseStartTime = 0;
 };
 
 /// What a section asks the player to fill. It swallows every agent, right or wrong.

@@ -29,8 +29,8 @@ void SpawnerTile::OnLevelStateChanged(bool isRunning) {
     PavroSaveSystem::DeleteKey(WaitKey());
 }
 
-float SpawnerTile::Clock() const {
-    return Manager() ? Manager()->SectionClock() : Time::Now();
+double SpawnerTile::Clock() const {
+    return Manager() ? Manager()->SectionClock() : Time::PreciseNow();
 }
 
 /// When its current wait began, on the section's clock, while the level runs.
@@ -48,16 +48,16 @@ void SpawnerTile::StartSpawning() {
     const std::string key = WaitKey();
     float waited = 0;
     if (PavroSaveSystem::HasKey(key))
-        waited = Clock() - PavroSaveSystem::LoadFloat(key) + savedTimeError;
+        waited = static_cast<float>(Clock() - LoadClockReading(key)) + savedTimeError;
     else
-        PavroSaveSystem::SaveFloat(key, Clock());
+        SaveClockReading(key, Clock());
     spawning = StartRoutine(Spawning(std::max(std::min(spawnDelay - waited, spawnDelay), 0.f)));
 }
 
 Routine SpawnerTile::Spawning(float firstDelay) {
     for (float delay = firstDelay;; delay = spawnDelay) {
         co_await Engine::Seconds(delay);
-        PavroSaveSystem::SaveFloat(WaitKey(), Clock());
+        SaveClockReading(WaitKey(), Clock());
         if (const Ref<Character> agent = crowdSpawner->RequestAgent(false)) {
             agent->Owner()->SetForward(Owner()->Forward());
             agent->Owner()->SetPosition(spawnTransform->Position());

@@ -32,7 +32,7 @@ protected:
 
 private:
     Routine Spawning(float firstDelay);
-    float Clock() const;
+    double Clock() const;
     std::string WaitKey() const;
 
     Ref<SceneObject> spawnTransform;

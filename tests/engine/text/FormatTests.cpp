@@ -43,6 +43,9 @@ TEST(Format, SubstitutesOnlyKnownPlaces) {
 TEST(Format, ParsesWholeTextsOnly) {
     EXPECT_EQ(Format::ParseInt(" +42 "), 42);
     EXPECT_EQ(Format::ParseFloat("-1.5e2"), -150);
+    // Past what a float holds.
+    EXPECT_EQ(Format::ParseDouble("4100.000001"), 4100.000001);
+    EXPECT_FALSE(Format::ParseDouble("4100.0s"));
     EXPECT_EQ(Format::ParseBool("True"), true);
     for (const char* bad : {"", " ", "4x", "1.5", "+-1", "2147483648"})
         EXPECT_FALSE(Format::ParseInt(bad)) << bad;

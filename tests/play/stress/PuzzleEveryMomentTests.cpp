@@ -129,14 +129,6 @@ Moment Now() {
     return moment;
 }
 
-/// From the splash to the puzzle, as a player goes there.
-bool OpenThePuzzle(PuzzleGame& game) {
-    if (!game.RunUntil([] { return Game::Shows("Open Puzzle") && CanTap("Open Puzzle"); }, 20))
-        return false;
-    TapWhenReady(game, "Open Puzzle");
-    return game.RunUntilScene("Puzzle");
-}
-
 /// The player's way: the tutorial; the level of two sections, its second lost twice to the clock (extra time taken,
 /// then a retry), and won on its second attempt; the next level left for home mid-way, resumed and won; the one after
 /// left with its crowd on the board, and won when the player comes back; the last, and the first after the tutorial
@@ -156,9 +148,9 @@ void PlayThePuzzle(PuzzleGame& game) {
         TapWhenReady(game, "Go Home");
         EXPECT_TRUE(game.RunUntilScene("Main Menu"));
         game.RunFor(1);
-        EXPECT_TRUE(OpenThePuzzle(game));
+        EXPECT_TRUE(game.OpenThePuzzle());
     };
-    ASSERT_TRUE(OpenThePuzzle(game));
+    ASSERT_TRUE(game.OpenThePuzzle());
     game.RunFor(1.5f);
 
     // The tutorial, with a pad first put where it does not belong.
@@ -282,7 +274,7 @@ protected:
     static Relaunches::Note Relaunch(TestApp& app) {
         auto& game = static_cast<PuzzleGame&>(app);
         Relaunches::Note note;
-        if (!OpenThePuzzle(game)) {
+        if (!game.OpenThePuzzle()) {
             note.errors.push_back("the puzzle could not be opened from " + ScreenNow());
             return note;
         }
@@ -330,16 +322,6 @@ protected:
         return PuzzleBoard::From(lines);
     }
 
-    /// The board without the agents that have walked off it. They count nothing, and go as a physics step finds them
-    /// in the edge's trigger: a relaunch starts the steps anew, so one may go a frame later than in the run.
-    static PuzzleBoard OnTheBoard(PuzzleBoard board) {
-        std::erase_if(board.crowd, [](const PuzzleBoard::Agent& agent) {
-            const Engine::Vec3 place = agent.position;
-            return place.x < -3.5f || place.x > 3.5f || place.z < -3.5f || place.z > 4.5f;
-        });
-        return board;
-    }
-
     /// What the copy's board holds against the run's board at `frame`, but for what a gesture of the run in that frame
     /// changed, which the relaunch did not do: a pad moved, which then lies as it lay a frame before, or the clock
     /// started, which then still waits at its whole time as it did a frame before.
@@ -358,7 +340,7 @@ protected:
                 expected.timeLeft = board.timeLeft;
             }
         }
-        return OnTheBoard(board).Differences(OnTheBoard(expected));
+        return board.OnTheBoard().Differences(expected.OnTheBoard());
     }
 
     /// Whether the run stayed in the puzzle from `from` to `to`, both included, with no gesture of the player's.
@@ -411,7 +393,8 @@ protected:
                 faults.push_back(fmt::format("the retried level's clock: {} and {} left (expected {} and 1)",
                                              board.seconds, board.timeLeft, start.board->seconds));
             // Begun anew: no pad on the board, no fill, and nothing of the crowd that was.
-            if (const auto differences = OnTheBoard(board).Differences(OnTheBoard(*start.board)); !differences.empty())
+            if (const auto differences = board.OnTheBoard().Differences(start.board->OnTheBoard());
+                !differences.empty())
                 faults.push_back("held a board other than the level's at its start:" + Lines(differences));
             return faults;
         }
