@@ -23,8 +23,9 @@
 // "both", with PAVRO_EVERY_MOMENT_AROUND (12) frames after each change and two before, PAVRO_EVERY_MOMENT_SPREAD (120)
 // between tries elsewhere, and PAVRO_EVERY_MOMENT_JOBS (4) copies at once. Every quit that broke the rule goes to
 // PAVRO_EVERY_MOMENT_REPORT (every-moment.txt), with what came back against what was due; what is known and still open
-// (`KnownOpen`) is counted there, and fails nothing. PAVRO_EVERY_MOMENT_DUMP names a file for the first pass, frame by
-// frame, to check a judgement by hand against the run; the hunt then only writes it.
+// (`KnownOpen`) is counted there, and fails nothing. PAVRO_EVERY_MOMENT_IDLE (0) is how many seconds the player first
+// leaves the home screen open, so that the whole run comes late in a long launch. PAVRO_EVERY_MOMENT_DUMP names a file
+// for the first pass, frame by frame, to check a judgement by hand against the run; the hunt then only writes it.
 #include "engine/input/Input.h"
 #include "engine/storage/Store.h"
 #include "play/Puzzle.h"
@@ -55,9 +56,10 @@ bool IsOfTheSection(const std::string& key) {
     return key.starts_with("LATEST_LEVEL_SECTION_") && key != sectionIndexKey && key != lostKey && key != wonKey;
 }
 
-/// Entries that follow the clock rather than what the player holds.
+/// Entries that follow the clock rather than what the player holds. The puzzle spends no energy, and the seconds that a
+/// launch after a quit takes to come back may have recharged some.
 bool IsNoise(const std::string& key) {
-    return key == "INITIAL_INTERSITIAL_PASSED_TIME";
+    return key == "INITIAL_INTERSITIAL_PASSED_TIME" || key.starts_with("Energy");
 }
 
 /// Where the player stands: the save without the section under way.
@@ -150,6 +152,11 @@ void PlayThePuzzle(PuzzleGame& game) {
         game.RunFor(1);
         EXPECT_TRUE(game.OpenThePuzzle());
     };
+    // A launch that has run for long holds its game time as a float less well than the launches after a quit do.
+    if (const int idle = SettingOr("PAVRO_EVERY_MOMENT_IDLE", 0); idle > 0) {
+        ASSERT_TRUE(game.RunUntilShown("Open Puzzle", 20));
+        game.Step(idle * 3, 1.f / 3);
+    }
     ASSERT_TRUE(game.OpenThePuzzle());
     game.RunFor(1.5f);
 
@@ -267,6 +274,14 @@ protected:
                 frames.push_back(frame - 60);
         std::ranges::sort(frames);
         frames.erase(std::ranges::unique(frames).begin(), frames.end());
+        // After a long wait at home, only the puzzle's own frames: a copy quit at home opens the puzzle at once, where
+        // the run waits on, and the home screen's frames are the short run's to try.
+        if (SettingOr("PAVRO_EVERY_MOMENT_IDLE", 0) > 0) {
+            const auto opened =
+                std::ranges::find_if(run, [](const Moment& moment) { return moment.screen.starts_with("Puzzle"); });
+            const auto first = static_cast<int>(opened - run.begin());
+            std::erase_if(frames, [&](int frame) { return frame < first; });
+        }
         return frames;
     }
 
