@@ -593,6 +593,8 @@ TEST(Puzzle, WaitsLeftInTheirLastFramesAfterAnHourInTheLevelEndOnTheFrameTheyWou
         game.RunFor(4);
         game.Play({{"Blue Right", 0, 6}});
         ASSERT_TRUE(game.RunUntil(waitEndsIn(framesTried), 5));
+        // Else nothing here is long: the section's clock, which runs no faster than the game's.
+        ASSERT_GT(Scenes::Find<LevelManager>()->SectionClock(), 3600);
 
         Testing::Relaunches relaunches(4);
         std::vector<std::vector<std::string>> played;

@@ -43,3 +43,19 @@ TEST(KeptAgent, AJumpKeepsTheBlockThatItsTakeOffFoundAndAnOlderRecordStillReads)
           "j,4,0,0,-1,0,0,1,2.5,0.1,0,0,0,0,3,nan|puzzle/colors/Red|puzzle/commands/Jump"})
         EXPECT_FALSE(KeptAgent::Parse(broken)) << broken;
 }
+
+TEST(KeptAgent, KeepsItsMomentToTheMicrosecondAfterADayOfTheSection) {
+    // Where a float of the section's clock is off by some milliseconds: a step resumed from it would be off by a
+    // hundredth of a cell.
+    const KeptAgent step{.motion = KeptAgent::Motion::Walking,
+                         .queued = 2,
+                         .position = {0, 0, -1},
+                         .forward = {0, 0, 1},
+                         .at = 86'400.123457,
+                         .progress = 0.25f,
+                         .target = {0, 0, 0},
+                         .color = "puzzle/colors/Red"};
+    const auto back = KeptAgent::Parse(step.ToText());
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->at, step.at, 1e-6);
+}
