@@ -675,6 +675,56 @@ children:
     }
 }
 
+TEST(Puzzle, AJumpLeftInItsLastFramesLandsOnTheFrameItWouldHave) {
+    // Four cells at the crowd's pace are 75 frames: the frame that ends the jump all but ties with its end.
+    const std::map<std::string, std::string> files = {
+        {"puzzle/commands/Jump.asset.yaml",
+         "!PavroKit::Puzzle::JumpCommand { jumpLength: 4, jumpHeight: 2.4, jumpScale: 1.25 }"},
+        {"puzzle/sections/Own.template.yaml", R"(
+components:
+  - !PavroKit::Puzzle::LevelSection
+    characterColors: [puzzle/colors/Red]
+    commands: [puzzle/commands/Jump]
+    goalTiles: ["@Red Goal"]
+children:
+  - name: Layout
+    position: [0, 0, 2]
+    children:
+      - { from: puzzle/tiles/Spawner, position: [0, 0, -3] }
+      - { from: puzzle/tiles/Red Goal, position: [3, 0, -3] }
+)"}};
+    const auto landsIn = [](int frames) {
+        return [=] {
+            const CrowdController& crowd = *CrowdController::Instance();
+            return std::ranges::any_of(crowd.AllAgents(), [&](const Ref<Character>& agent) {
+                if (!agent->flight)
+                    return false;
+                const double left = 4 / crowd.CrowdSpeed() - (crowd.Clock() - agent->flight->startedAt);
+                return std::abs(left - frames * Game::frameSeconds) < Game::frameSeconds / 2;
+            });
+        };
+    };
+    for (int framesLeft = 1; framesLeft <= 4; ++framesLeft) {
+        std::map<std::string, std::vector<Board>> seen;
+        for (const std::string how : {"killed", "closed", "played on"}) {
+            SCOPED_TRACE(fmt::format("{} frames before, {}", framesLeft, how));
+            PuzzleGame game(files);
+            game.Play({{"Jump", 0, -1}});
+            ASSERT_TRUE(game.RunUntil(landsIn(framesLeft), 10));
+            game.Leave(how);
+            for (int frame = 0; frame < framesLeft + 2; ++frame) {
+                game.Step();
+                seen[how].push_back(Board::Now());
+            }
+        }
+        for (const std::string how : {"killed", "closed"})
+            for (int frame = 0; frame < framesLeft + 2; ++frame)
+                seen[how][frame].ExpectSame(
+                    seen["played on"][frame],
+                    fmt::format("{} frames before, {}, frame {} after", framesLeft, how, frame));
+    }
+}
+
 TEST(Puzzle, AJumpTakenUpAfterAKillMeetsTheBlockThatItsTakeOffFound) {
     // Each agent crosses the key on its way to a jump over the gate: blue opens the gate, red shuts it. They come a
     // cell and a half apart, so the next two cross while one is in the air before it reaches the gate, and the third

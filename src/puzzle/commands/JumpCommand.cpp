@@ -71,7 +71,9 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, floa
     bool reachedBlock = elapsed - Time::Delta() >= obstruction.threshold * duration;
     agent->flight = Character::Flight{this, start, crowd->Clock() - elapsed, obstruction};
     crowd->PauseAgent(agent);
-    while (Time::PreciseNow() < startTime + duration) {
+    // A jump of whole frames lands on the frame that all but ties with its end, also when it was taken up from saved
+    // times.
+    while (Time::PreciseNow() + savedTimeError < startTime + duration) {
         const float t = std::min(static_cast<float>(Time::PreciseNow() - startTime) / duration, 1.f);
         if (animator)
             animator->Play("Jump", 0, t);
