@@ -675,25 +675,23 @@ children:
     }
 }
 
-TEST(Puzzle, AJumpLeftInItsLastFramesLandsOnTheFrameItWouldHave) {
-    // Four cells at the crowd's pace are 75 frames: the frame that ends the jump all but ties with its end.
-    const std::map<std::string, std::string> files = {
-        {"puzzle/commands/Jump.asset.yaml",
-         "!PavroKit::Puzzle::JumpCommand { jumpLength: 4, jumpHeight: 2.4, jumpScale: 1.25 }"},
-        {"puzzle/sections/Own.template.yaml", R"(
-components:
-  - !PavroKit::Puzzle::LevelSection
-    characterColors: [puzzle/colors/Red]
-    commands: [puzzle/commands/Jump]
-    goalTiles: ["@Red Goal"]
-children:
-  - name: Layout
-    position: [0, 0, 2]
-    children:
-      - { from: puzzle/tiles/Spawner, position: [0, 0, -3] }
-      - { from: puzzle/tiles/Red Goal, position: [3, 0, -3] }
-)"}};
-    const auto landsIn = [](int frames) {
+TEST(Puzzle, AJumpLeftInItsLastFramesBeforeItsFourthCellMeetsItOnTheFrameItWouldHave) {
+    // Four cells at the crowd's pace are 75 frames: the frame that brings a jump to its fourth cell all but ties with
+    // that moment. A jump of four lands then, one of five meets a pit there, and one of five into a portal begins to
+    // shrink into it, which only its scale shows.
+    struct Case {
+        std::string name;
+        std::string jump;
+        std::string tiles;
+    };
+    const Case cases[] = {
+        {"landing", "jumpLength: 4", ""},
+        {"a pit", "jumpLength: 5, canBeBlockedDuringJump: true", "- { from: puzzle/tiles/Pit, position: [0, 0, 3] }"},
+        {"a portal", "jumpLength: 5",
+         R"(- { name: Entrance, from: puzzle/tiles/Portal, position: [0, 0, 4], components: [!PavroKit::Puzzle::PortalTile { portalOutro: "@Exit" }] }
+      - { name: Exit, from: puzzle/tiles/Portal, position: [3, 0, 0], components: [!PavroKit::Puzzle::PortalTile { portalOutro: "@Entrance" }] })"},
+    };
+    const auto atTheFourthCellIn = [](int frames) {
         return [=] {
             const CrowdController& crowd = *CrowdController::Instance();
             return std::ranges::any_of(crowd.AllAgents(), [&](const Ref<Character>& agent) {
@@ -704,24 +702,61 @@ children:
             });
         };
     };
-    for (int framesLeft = 1; framesLeft <= 4; ++framesLeft) {
-        std::map<std::string, std::vector<Board>> seen;
-        for (const std::string how : {"killed", "closed", "played on"}) {
-            SCOPED_TRACE(fmt::format("{} frames before, {}", framesLeft, how));
-            PuzzleGame game(files);
-            game.Play({{"Jump", 0, -1}});
-            ASSERT_TRUE(game.RunUntil(landsIn(framesLeft), 10));
-            game.Leave(how);
-            for (int frame = 0; frame < framesLeft + 2; ++frame) {
-                game.Step();
-                seen[how].push_back(Board::Now());
+    struct Seen {
+        Board board;
+        std::vector<Vec3> scales;
+    };
+    const auto now = [] {
+        Seen seen{Board::Now(), {}};
+        for (const Ref<Character>& agent : CrowdController::Instance()->AllAgents())
+            seen.scales.push_back(agent->Owner()->LocalScale());
+        return seen;
+    };
+    for (const Case& jump : cases) {
+        const std::map<std::string, std::string> files = {
+            {"puzzle/commands/Jump.asset.yaml",
+             fmt::format("!PavroKit::Puzzle::JumpCommand {{ {}, jumpHeight: 2.4, jumpScale: 1.25 }}", jump.jump)},
+            {"puzzle/sections/Own.template.yaml", fmt::format(R"(
+components:
+  - !PavroKit::Puzzle::LevelSection
+    characterColors: [puzzle/colors/Red]
+    commands: [puzzle/commands/Jump]
+    goalTiles: ["@Red Goal"]
+children:
+  - name: Layout
+    position: [0, 0, 2]
+    children:
+      - {{ from: puzzle/tiles/Spawner, position: [0, 0, -3] }}
+      - {{ from: puzzle/tiles/Red Goal, position: [3, 0, -3] }}
+      {}
+)",
+                                                              jump.tiles)}};
+        for (int framesLeft = 1; framesLeft <= 4; ++framesLeft) {
+            std::map<std::string, std::vector<Seen>> seen;
+            for (const std::string how : {"killed", "closed", "played on"}) {
+                SCOPED_TRACE(fmt::format("{}, {} frames before, {}", jump.name, framesLeft, how));
+                PuzzleGame game(files);
+                game.Play({{"Jump", 0, -1}});
+                ASSERT_TRUE(game.RunUntil(atTheFourthCellIn(framesLeft), 10));
+                game.Leave(how);
+                for (int frame = 0; frame < framesLeft + 2; ++frame) {
+                    game.Step();
+                    seen[how].push_back(now());
+                }
             }
+            for (const std::string how : {"killed", "closed"})
+                for (int frame = 0; frame < framesLeft + 2; ++frame) {
+                    const std::string what =
+                        fmt::format("{}, {} frames before, {}, frame {} after", jump.name, framesLeft, how, frame);
+                    const Seen& is = seen[how][frame];
+                    const Seen& due = seen["played on"][frame];
+                    is.board.ExpectSame(due.board, what);
+                    for (std::size_t i = 0; i < std::min(is.scales.size(), due.scales.size()); ++i)
+                        EXPECT_LT(Math::Distance(is.scales[i], due.scales[i]), 0.001f)
+                            << what << ", agent " << i << "'s scale: " << Board::Text(is.scales[i]) << " (expected "
+                            << Board::Text(due.scales[i]) << ")";
+                }
         }
-        for (const std::string how : {"killed", "closed"})
-            for (int frame = 0; frame < framesLeft + 2; ++frame)
-                seen[how][frame].ExpectSame(
-                    seen["played on"][frame],
-                    fmt::format("{} frames before, {}, frame {} after", framesLeft, how, frame));
     }
 }
 
@@ -810,5 +845,68 @@ children:
             seen[how][1].ExpectSame(seen["played on"][1], "as it was");
             seen[how][2].ExpectSame(seen["played on"][2], "past the gate");
         }
+    }
+}
+
+TEST(Puzzle, AJumpTakenUpInTheFramesAfterItPassedAnOpenGateFliesOnAsTheGateShuts) {
+    // The first red takes off with the gate shut, the blue behind it opens it, and the next red shuts it on the frame
+    // after the first has flown four cells of five to it: 75 frames, which all but tie with that moment.
+    const std::map<std::string, std::string> files = {
+        {"puzzle/commands/Jump.asset.yaml",
+         "!PavroKit::Puzzle::JumpCommand { jumpLength: 5, jumpHeight: 2.4, jumpScale: 1.25, canBeBlockedDuringJump: "
+         "true }"},
+        {"puzzle/sections/Own.template.yaml", R"(
+components:
+  - !PavroKit::Puzzle::LevelSection
+    characterColors: [puzzle/colors/Red, puzzle/colors/Blue, puzzle/colors/Red]
+    commands: [puzzle/commands/Jump]
+    goalTiles: ["@Red Goal"]
+children:
+  - name: Layout
+    position: [0, 0, 2]
+    children:
+      - { from: puzzle/tiles/Spawner, position: [0, 0, -3], components: [!PavroKit::Puzzle::SpawnerTile { spawnDelay: 0.79 }] }
+      - from: puzzle/tiles/Key
+        position: [0, 0, -2]
+        components:
+          - !PavroKit::Puzzle::KeyTile
+            requiredColor: puzzle/colors/Blue
+            blockTile: "@Gate/Block"
+            progressIncreasePerAgent: 1
+            progressDecreasePerAgent: 1
+            progressDecreseDelay: 1000
+            animationLerpSpeed: 100
+      - { from: puzzle/tiles/Gate, position: [0, -1, 3] }
+      - { from: puzzle/tiles/Red Goal, position: [3, 0, -3] }
+)"}};
+    const auto hasFlown = [](int frames) {
+        return [=] {
+            const CrowdController& crowd = *CrowdController::Instance();
+            return std::ranges::any_of(crowd.AllAgents(), [&](const Ref<Character>& agent) {
+                return agent->flight && agent->flight->obstruction.cell > 0 &&
+                       std::abs(crowd.Clock() - agent->flight->startedAt - frames * Game::frameSeconds) <
+                           Game::frameSeconds / 2;
+            });
+        };
+    };
+    for (int flown = 73; flown <= 75; ++flown) {
+        std::map<std::string, std::vector<Board>> seen;
+        for (const std::string how : {"killed", "closed", "played on"}) {
+            SCOPED_TRACE(fmt::format("{} frames flown, {}", flown, how));
+            PuzzleGame game(files);
+            game.Play({{"Jump", 0, -1}});
+            ASSERT_TRUE(game.RunUntil(hasFlown(flown), 10));
+            ASSERT_FALSE(Scenes::Find<DespawnerTile>()->IsActive());
+            game.Leave(how);
+            for (int frame = 0; frame < 4; ++frame) {
+                game.Step();
+                seen[how].push_back(Board::Now());
+            }
+            EXPECT_TRUE(Scenes::Find<DespawnerTile>()->IsActive());
+        }
+        for (const std::string how : {"killed", "closed"})
+            for (int frame = 0; frame < 4; ++frame)
+                seen[how][frame].ExpectSame(seen["played on"][frame],
+                                            fmt::format("{} frames flown, {}, frame {} after", flown, how, frame));
     }
 }

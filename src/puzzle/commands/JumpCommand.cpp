@@ -8,6 +8,17 @@
 
 namespace PavroKit::Puzzle {
 
+namespace {
+
+/// Whether a jump of `duration` seconds has come `share` of its way, its block, the portal's edge or its end, after
+/// `flown` seconds. A moment of whole frames falls on the frame that all but ties with it, also in a jump taken up from
+/// saved times.
+bool HasFlown(double flown, float share, float duration) {
+    return flown + savedTimeError >= double{share} * duration;
+}
+
+}
+
 ENGINE_DESCRIBE(JumpCommand) {
     type.Menu("Game Specific/Command/Jump Command");
     ENGINE_FIELD(jumpHeight);
@@ -68,13 +79,12 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, floa
 
     const double startTime = Time::PreciseNow() - elapsed;
     // By the frame before this one, for a jump taken up in a later launch.
-    bool reachedBlock = elapsed - Time::Delta() >= obstruction.threshold * duration;
+    bool reachedBlock = HasFlown(elapsed - Time::Delta(), obstruction.threshold, duration);
     agent->flight = Character::Flight{this, start, crowd->Clock() - elapsed, obstruction};
     crowd->PauseAgent(agent);
-    // A jump of whole frames lands on the frame that all but ties with its end, also when it was taken up from saved
-    // times.
-    while (Time::PreciseNow() + savedTimeError < startTime + duration) {
-        const float t = std::min(static_cast<float>(Time::PreciseNow() - startTime) / duration, 1.f);
+    while (!HasFlown(Time::PreciseNow() - startTime, 1, duration)) {
+        const double flown = Time::PreciseNow() - startTime;
+        const float t = std::min(static_cast<float>(flown) / duration, 1.f);
         if (animator)
             animator->Play("Jump", 0, t);
         body->SetPosition(KBezier::GetPointOnQuadraticCurve(t, start, control, end));
@@ -82,12 +92,13 @@ Routine JumpCommand::Jump(Ref<Character> agent, Ref<CrowdController> crowd, floa
             body->SetLocalScale(Math::Lerp(groundScale, Vec3(jumpScale), 1 - std::abs(2 * t - 1)));
 
         // Met as the agent reaches it. A key may have opened it since the take-off, and then the agent is past it.
-        if (block && t >= obstruction.threshold && !std::exchange(reachedBlock, true) && block->IsActive()) {
+        if (block && HasFlown(flown, obstruction.threshold, duration) && !std::exchange(reachedBlock, true) &&
+            block->IsActive()) {
             agent->flight.reset();
             block->OnTileEnter(agent);
             co_return;
         }
-        if (entersPortal && t >= (length - 1) / length && !std::exchange(portalScales, true))
+        if (entersPortal && HasFlown(flown, (length - 1) / length, duration) && !std::exchange(portalScales, true))
             portal->OnTileBorderEnter(agent, Vec3(jumpIntoPortalScale));
         co_await Engine::NextFrame();
     }
