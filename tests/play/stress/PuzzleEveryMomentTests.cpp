@@ -56,10 +56,11 @@ bool IsOfTheSection(const std::string& key) {
     return key.starts_with("LATEST_LEVEL_SECTION_") && key != sectionIndexKey && key != lostKey && key != wonKey;
 }
 
-/// Entries that follow the clock rather than what the player holds. The puzzle spends no energy, and the seconds that a
-/// launch after a quit takes to come back may have recharged some.
+/// Entries that follow the clock rather than what the player holds. The puzzle spends no energy; after a long wait at
+/// home it may be near a recharge, which the seconds that a launch after a quit takes to come back may have reached.
 bool IsNoise(const std::string& key) {
-    return key == "INITIAL_INTERSITIAL_PASSED_TIME" || key.starts_with("Energy");
+    static const bool isRecharging = SettingOr("PAVRO_EVERY_MOMENT_IDLE", 0) > 0;
+    return key == "INITIAL_INTERSITIAL_PASSED_TIME" || (isRecharging && key.starts_with("Energy"));
 }
 
 /// Where the player stands: the save without the section under way.
