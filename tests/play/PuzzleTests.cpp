@@ -760,25 +760,27 @@ children:
     }
 }
 
-TEST(Puzzle, AJumpTakenUpAfterAKillMeetsTheBlockThatItsTakeOffFound) {
-    // Each agent crosses the key on its way to a jump over the gate: blue opens the gate, red shuts it. They come a
-    // cell and a half apart, so the next two cross while one is in the air before it reaches the gate, and the third
-    // after. The gate slides within a frame, so that it stands still while the one past it is still in the air.
-    const std::map<std::string, std::string> files = {
-        {"puzzle/commands/Jump.asset.yaml",
-         "!PavroKit::Puzzle::JumpCommand { jumpLength: 4, jumpHeight: 2.4, jumpScale: 1.25, canBeBlockedDuringJump: "
-         "true }"},
-        {"puzzle/sections/Own.template.yaml", R"(
+namespace {
+
+/// A section for a jump pad over a gate: agents of `colors` come `spawnDelay` seconds apart and cross a key on their
+/// way, where a blue opens the gate (at `gateZ` along the layout) and a red shuts it; a red goal off their way ends
+/// the section. The gate slides within a frame.
+std::map<std::string, std::string> JumpOverAGate(int jumpLength, std::string_view colors, float spawnDelay, int gateZ) {
+    return {{"puzzle/commands/Jump.asset.yaml",
+             fmt::format("!PavroKit::Puzzle::JumpCommand {{ jumpLength: {}, jumpHeight: 2.4, jumpScale: 1.25, "
+                         "canBeBlockedDuringJump: true }}",
+                         jumpLength)},
+            {"puzzle/sections/Own.template.yaml", fmt::format(R"(
 components:
   - !PavroKit::Puzzle::LevelSection
-    characterColors: [puzzle/colors/Blue, puzzle/colors/Red, puzzle/colors/Red]
+    characterColors: [{}]
     commands: [puzzle/commands/Jump]
     goalTiles: ["@Red Goal"]
 children:
   - name: Layout
     position: [0, 0, 2]
     children:
-      - { from: puzzle/tiles/Spawner, position: [0, 0, -3], components: [!PavroKit::Puzzle::SpawnerTile { spawnDelay: 0.5 }] }
+      - {{ from: puzzle/tiles/Spawner, position: [0, 0, -3], components: [!PavroKit::Puzzle::SpawnerTile {{ spawnDelay: {} }}] }}
       - from: puzzle/tiles/Key
         position: [0, 0, -2]
         components:
@@ -789,9 +791,19 @@ children:
             progressDecreasePerAgent: 1
             progressDecreseDelay: 1000
             animationLerpSpeed: 100
-      - { from: puzzle/tiles/Gate, position: [0, -1, 2] }
-      - { from: puzzle/tiles/Red Goal, position: [3, 0, -3] }
-)"}};
+      - {{ from: puzzle/tiles/Gate, position: [0, -1, {}] }}
+      - {{ from: puzzle/tiles/Red Goal, position: [3, 0, -3] }}
+)",
+                                                              colors, spawnDelay, gateZ)}};
+}
+
+}
+
+TEST(Puzzle, AJumpTakenUpAfterAKillMeetsTheBlockThatItsTakeOffFound) {
+    // Each agent crosses the key on its way to a jump over the gate: blue opens the gate, red shuts it. They come a
+    // cell and a half apart, so the next two cross while one is in the air before it reaches the gate, and the third
+    // after. The gate slides within a frame, so that it stands still while the one past it is still in the air.
+    const auto files = JumpOverAGate(4, "puzzle/colors/Blue, puzzle/colors/Red, puzzle/colors/Red", 0.5f, 2);
     struct Moment {
         std::string name;
         /// Whether the take-off found the gate shut, and the share of the jump flown, against the share at the gate.
@@ -851,34 +863,7 @@ children:
 TEST(Puzzle, AJumpTakenUpInTheFramesAfterItPassedAnOpenGateFliesOnAsTheGateShuts) {
     // The first red takes off with the gate shut, the blue behind it opens it, and the next red shuts it on the frame
     // after the first has flown four cells of five to it: 75 frames, which all but tie with that moment.
-    const std::map<std::string, std::string> files = {
-        {"puzzle/commands/Jump.asset.yaml",
-         "!PavroKit::Puzzle::JumpCommand { jumpLength: 5, jumpHeight: 2.4, jumpScale: 1.25, canBeBlockedDuringJump: "
-         "true }"},
-        {"puzzle/sections/Own.template.yaml", R"(
-components:
-  - !PavroKit::Puzzle::LevelSection
-    characterColors: [puzzle/colors/Red, puzzle/colors/Blue, puzzle/colors/Red]
-    commands: [puzzle/commands/Jump]
-    goalTiles: ["@Red Goal"]
-children:
-  - name: Layout
-    position: [0, 0, 2]
-    children:
-      - { from: puzzle/tiles/Spawner, position: [0, 0, -3], components: [!PavroKit::Puzzle::SpawnerTile { spawnDelay: 0.79 }] }
-      - from: puzzle/tiles/Key
-        position: [0, 0, -2]
-        components:
-          - !PavroKit::Puzzle::KeyTile
-            requiredColor: puzzle/colors/Blue
-            blockTile: "@Gate/Block"
-            progressIncreasePerAgent: 1
-            progressDecreasePerAgent: 1
-            progressDecreseDelay: 1000
-            animationLerpSpeed: 100
-      - { from: puzzle/tiles/Gate, position: [0, -1, 3] }
-      - { from: puzzle/tiles/Red Goal, position: [3, 0, -3] }
-)"}};
+    const auto files = JumpOverAGate(5, "puzzle/colors/Red, puzzle/colors/Blue, puzzle/colors/Red", 0.79f, 3);
     const auto hasFlown = [](int frames) {
         return [=] {
             const CrowdController& crowd = *CrowdController::Instance();
