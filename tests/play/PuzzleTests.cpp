@@ -30,6 +30,22 @@ using Move = PuzzleGame::Move;
 using Solution = PuzzleGame::Solution;
 const auto& solutions = PuzzleGame::solutions;
 
+/// Whether a goal or a key that holds some fill has that many frames left of its wait before it decays.
+std::function<bool()> WaitEndsIn(int frames) {
+    return [=] {
+        return std::ranges::any_of(Scenes::FindAll<FillingTile>(), [&](const auto& tile) {
+            const FillingTile::Fill fill = tile->CurrentFill();
+            return fill.progress > 0 && std::abs(fill.decayIn - frames * Game::frameSeconds) < Game::frameSeconds / 2;
+        });
+    };
+}
+
+/// Whether the key's glow is on.
+bool KeyGlows() {
+    const Ref<KeyTile> key = Scenes::Find<KeyTile>();
+    return key && key->Owner()->GetComponentInChildren<Engine::ParticleEffect>()->IsEmitting();
+}
+
 }
 
 TEST(Puzzle, EveryLevelCanBeSolvedAndTheCampaignLoopsPastItsTutorial) {
@@ -517,19 +533,6 @@ TEST(Puzzle, AFillLeftInTheLastFramesOfItsWaitStartsDownOnTheFrameItWouldHave) {
     // With the blue pad taken off the board, the blue goal (and the key) wait their two seconds, which are whole
     // frames: the frame that ends the wait all but ties with its end. A fill resumed from its saved wait settles that
     // tie as the one never left does, and a key lets its glow go, and its gate down, on the same frame.
-    const auto waitEndsIn = [](int frames) {
-        return [=] {
-            return std::ranges::any_of(Scenes::FindAll<FillingTile>(), [&](const auto& tile) {
-                const FillingTile::Fill fill = tile->CurrentFill();
-                return fill.progress > 0 &&
-                       std::abs(fill.decayIn - frames * Game::frameSeconds) < Game::frameSeconds / 2;
-            });
-        };
-    };
-    const auto glows = [] {
-        const Ref<KeyTile> key = Scenes::Find<KeyTile>();
-        return key && key->Owner()->GetComponentInChildren<Engine::ParticleEffect>()->IsEmitting();
-    };
     // "Two Colours", and "The Gate" with its key.
     for (const int levelIndex : {1, 3})
         for (int framesLeft = 1; framesLeft <= 4; ++framesLeft) {
@@ -541,11 +544,11 @@ TEST(Puzzle, AFillLeftInTheLastFramesOfItsWaitStartsDownOnTheFrameItWouldHave) {
                 game.Play(solutions[levelIndex][0]);
                 game.RunFor(4);
                 game.Play({{"Blue Right", 0, 6}});
-                ASSERT_TRUE(game.RunUntil(waitEndsIn(framesLeft), 5));
+                ASSERT_TRUE(game.RunUntil(WaitEndsIn(framesLeft), 5));
                 game.Leave(how);
                 for (int frame = 0; frame < framesLeft + 3; ++frame) {
                     game.Step();
-                    seen[how].emplace_back(Board::Now(), glows());
+                    seen[how].emplace_back(Board::Now(), KeyGlows());
                 }
             }
             for (const std::string how : {"killed", "closed"})
@@ -566,20 +569,9 @@ TEST(Puzzle, WaitsLeftInTheirLastFramesAfterAnHourInTheLevelEndOnTheFrameTheyWou
     // that was never left.
     constexpr int framesTried = 40;
     constexpr int framesAfter = 3;
-    const auto waitEndsIn = [](int frames) {
-        return [=] {
-            return std::ranges::any_of(Scenes::FindAll<FillingTile>(), [&](const auto& tile) {
-                const FillingTile::Fill fill = tile->CurrentFill();
-                return fill.progress > 0 &&
-                       std::abs(fill.decayIn - frames * Game::frameSeconds) < Game::frameSeconds / 2;
-            });
-        };
-    };
     const auto boardNow = [] {
         std::vector<std::string> lines = Board::Now().Lines();
-        const Ref<KeyTile> key = Scenes::Find<KeyTile>();
-        const bool glows = key && key->Owner()->GetComponentInChildren<Engine::ParticleEffect>()->IsEmitting();
-        lines.push_back(fmt::format("glow {}", glows ? 1 : 0));
+        lines.push_back(fmt::format("glow {}", KeyGlows() ? 1 : 0));
         return lines;
     };
     // "Two Colours", and "The Gate" with its key.
@@ -592,7 +584,7 @@ TEST(Puzzle, WaitsLeftInTheirLastFramesAfterAnHourInTheLevelEndOnTheFrameTheyWou
         game.Play(solutions[levelIndex][0]);
         game.RunFor(4);
         game.Play({{"Blue Right", 0, 6}});
-        ASSERT_TRUE(game.RunUntil(waitEndsIn(framesTried), 5));
+        ASSERT_TRUE(game.RunUntil(WaitEndsIn(framesTried), 5));
         // Else nothing here is long: the section's clock, which runs no faster than the game's.
         ASSERT_GT(Scenes::Find<LevelManager>()->SectionClock(), 3600);
 
