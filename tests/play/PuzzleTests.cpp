@@ -637,6 +637,40 @@ TEST(Puzzle, WaitsLeftInTheirLastFramesAfterAnHourInTheLevelEndOnTheFrameTheyWou
     }
 }
 
+TEST(Puzzle, AStepLeftInItsLastFramesEndsOnTheFrameItWouldHaveOnAFastScreen) {
+    // At 240 frames a second a step of one cell at the crowd's pace is 75 frames, and the frame that ends it all but
+    // ties with its end.
+    constexpr float frameSeconds = 1.f / 240;
+    const auto stepEndsIn = [&](int frames) {
+        const CrowdController& crowd = *CrowdController::Instance();
+        const float perFrame = crowd.CrowdSpeed() * frameSeconds;
+        return std::ranges::any_of(crowd.AllAgents(), [&](const Ref<Character>& agent) {
+            return agent->step.IsMoving && std::abs(1 - agent->step.MoveProgress - frames * perFrame) < perFrame / 2;
+        });
+    };
+    for (int framesLeft = 1; framesLeft <= 6; ++framesLeft) {
+        const std::string moment = fmt::format("{} frames before", framesLeft);
+        std::map<std::string, std::vector<Board>> seen;
+        for (const std::string how : {"killed", "closed", "played on"}) {
+            SCOPED_TRACE(moment + ", " + how);
+            PuzzleGame game(1);
+            game.Play(solutions[1][0]);
+            for (int frame = 0; frame < 240 && !stepEndsIn(framesLeft); ++frame)
+                game.Step(1, frameSeconds);
+            ASSERT_TRUE(stepEndsIn(framesLeft));
+            game.Leave(how);
+            for (int frame = 0; frame < framesLeft + 3; ++frame) {
+                game.Step(1, frameSeconds);
+                seen[how].push_back(Board::Now());
+            }
+        }
+        for (const std::string how : {"killed", "closed"})
+            for (int frame = 0; frame < framesLeft + 3; ++frame)
+                seen[how][frame].ExpectSame(seen["played on"][frame],
+                                            fmt::format("{}, {}, frame {} after", moment, how, frame));
+    }
+}
+
 TEST(Puzzle, AnAgentThatLandsInAGoalCountsOnceWhateverTheMomentOfAKill) {
     // The jump lands in the goal.
     const std::map<std::string, std::string> section = {{"puzzle/sections/Own.template.yaml", R"(
