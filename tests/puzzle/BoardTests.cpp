@@ -87,6 +87,23 @@ TEST_F(Lane, ColoursCycleAndTheOldestOfAColourMakesRoom) {
     EXPECT_EQ(order, "RBRRB");
 }
 
+TEST_F(Lane, AStepOfWholeFramesMeetsItsBorderAndItsEndOnTheirFrames) {
+    // At five cells a second a cell is twelve frames and its border six, which the sum of the frame times all but
+    // ties: the step meets each on that frame, not on the one after.
+    const auto agent = Send();
+    app.Step();
+    ASSERT_TRUE(agent->step.IsMoving);
+    app.Step(5);
+    EXPECT_FALSE(agent->step.TriggeredTileBorderEnter);
+    app.Step();
+    EXPECT_TRUE(agent->step.TriggeredTileBorderEnter);
+    app.Step(5);
+    EXPECT_TRUE(agent->step.IsMoving);
+    app.Step();
+    EXPECT_FALSE(agent->step.IsMoving);
+    EXPECT_EQ(agent->Owner()->Position(), Vec3(0, 0, 1));
+}
+
 TEST_F(Lane, AGoalFillsDrainsAndDecays) {
     app.AllowErrors("SFX Player is not enabled");
     const auto goal =
