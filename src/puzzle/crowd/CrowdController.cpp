@@ -172,7 +172,7 @@ Ref<Character> CrowdController::Restore(const KeptAgent& kept) {
                        .TargetTile = kept.target,
                        .MoveProgress = progress,
                        .NextTileIsBlock = kept.blocked};
-        agent->step.TriggeredTileBorderEnter = HasWalked(agent->step, 0.5f);
+        agent->step.TriggeredTileBorderEnter = HasWalked(agent->step, distance, 0.5f);
         body.SetPosition(Math::Lerp(kept.position, target, progress));
         // Only a portal hears it, and shrinks the agent again.
         if (const Ref<Tile> tile = TileMap::At(kept.target); tile && agent->step.TriggeredTileBorderEnter)
@@ -239,22 +239,21 @@ void CrowdController::StartNextTile(const Ref<Character>& agent) {
     Changed(agent);
 }
 
-bool CrowdController::HasWalked(const Character::Step& step, float share) const {
-    const float distance = Math::Distance(step.StartTile, Vec3(step.TargetTile));
+bool CrowdController::HasWalked(const Character::Step& step, float distance, float share) const {
     return distance <= 0 || step.MoveProgress + savedTimeError * crowdSpeed / distance >= share;
 }
 
 void CrowdController::AdvanceMovement(const Ref<Character>& agent) {
     Character::Step& step = agent->step;
     const Vec3 target(step.TargetTile);
-    step.MoveProgress =
-        Math::Clamp01(step.MoveProgress + crowdSpeed * Time::Delta() / Math::Distance(step.StartTile, target));
-    const bool arrived = HasWalked(step, 1);
+    const float distance = Math::Distance(step.StartTile, target);
+    step.MoveProgress = Math::Clamp01(step.MoveProgress + crowdSpeed * Time::Delta() / distance);
+    const bool arrived = HasWalked(step, distance, 1);
     agent->Owner()->SetPosition(arrived ? target : Math::Lerp(step.StartTile, target, step.MoveProgress));
 
     const Ref<Tile> tile = TileMap::At(step.TargetTile);
-    const bool blocked = step.NextTileIsBlock && HasWalked(step, agentBlockTileThreshold);
-    if (!blocked && HasWalked(step, 0.5f) && !std::exchange(step.TriggeredTileBorderEnter, true) && tile)
+    const bool blocked = step.NextTileIsBlock && HasWalked(step, distance, agentBlockTileThreshold);
+    if (!blocked && HasWalked(step, distance, 0.5f) && !std::exchange(step.TriggeredTileBorderEnter, true) && tile)
         tile->OnTileBorderEnter(agent);
     if (blocked || arrived) {
         step.IsMoving = false;

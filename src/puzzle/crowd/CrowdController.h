@@ -59,9 +59,9 @@ private:
     void RestoreCrowd();
     Ref<Character> Restore(const KeptAgent& kept);
     void Forget(const Ref<Character>& agent);
-    /// Whether a step has come `share` of its way: its block, its tile's border or its end. A step of whole frames
-    /// reaches one on the frame that all but ties with it, also when it was taken up from saved times.
-    bool HasWalked(const Character::Step& step, float share) const;
+    /// Whether a step of `distance` has come `share` of its way: its block, its tile's border or its end. A step of
+    /// whole frames reaches one on the frame that all but ties with it, also when it was taken up from saved times.
+    bool HasWalked(const Character::Step& step, float distance, float share) const;
 
     float crowdSpeed = 5;
     float agentBlockTileThreshold = 0.3f;
