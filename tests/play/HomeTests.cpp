@@ -298,12 +298,17 @@ TEST_F(Home, AChallengeIsLostAsItsLossShowsAndTheGameLeftThereCutsNothingShort) 
         EXPECT_EQ(DailyChallenges::GetChallengeState(day.Year(), day.Month(), day.Day()),
                   ChallengeState::PlayableAtCost)
             << how;
+        for (const Engine::Vec2Int& size : {Engine::Vec2Int(540, 960), {1000, 700}}) {
+            Engine::Screen::SetSize(size.x, size.y);
+            game.RunFor(1);
+            Game::Photograph(fmt::format("challenge-lost-{}-{}", how, size.x));
+        }
     }
     TapWhenReady(game, "Challenges Tab");
     for (const Engine::Vec2Int& size : {Engine::Vec2Int(540, 960), {1000, 700}}) {
         Engine::Screen::SetSize(size.x, size.y);
         game.RunFor(1);
-        Game::Photograph(fmt::format("challenge-lost-relaunch-{}", size.x));
+        Game::Photograph(fmt::format("challenge-lost-calendar-{}", size.x));
     }
     EXPECT_TRUE(Text("Play Challenge").starts_with("Play ")) << "the new day's try is free";
 }
