@@ -180,6 +180,11 @@ void DailyChallenges::CloseOpenedChallenge() {
     MarkChallengeClosed();
 }
 
+void DailyChallenges::MarkOpenedChallengeLost() {
+    if (Service().isThereOpenedChallenge)
+        Store::Delete(OpenedChallengePFKey);
+}
+
 void DailyChallenges::RegisterOnChallengeCloseLoadParam(std::string_view key, std::any value) {
     Service().onChallengeCloseLoadParameters.emplace(key, std::move(value));
 }

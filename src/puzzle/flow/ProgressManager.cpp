@@ -112,6 +112,10 @@ int ProgressManager::CurrentLevelAttemptNumber() {
     return Progress().currentLevelAttemptNumber;
 }
 
+int ProgressManager::CurrentLevelSectionIndex() {
+    return Progress().currentLevelSectionIndex;
+}
+
 int ProgressManager::GetLevelIndex(int levelNumber) {
     return Progress().levels.empty() ? 0 : (levelNumber - 1) % Progress().LevelCount();
 }
