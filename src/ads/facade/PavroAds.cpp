@@ -130,9 +130,11 @@ void RelayEvents(AdsSocket& socket) {
     Relay(socket.OnRevenueCollected, events.OnRevenueCollected);
 }
 
+/// The frame's commit, which holds all that led up to the ad, goes to the disk at once, with all that waits: the ad
+/// comes after the frame, in the frames that follow.
 void SaveBeforeAd() {
     if (PavroAds::Settings().savePrefsOnAdShow)
-        Engine::Store::Commit();
+        Engine::Store::SaveNow();
 }
 
 Task ShowAfterAlert(Ref<InterstitialAlert> alert, CancellationToken token, Callback<> show, Callback<> onCanceled) {
