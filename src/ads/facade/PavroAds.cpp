@@ -207,12 +207,17 @@ void PavroAds::LoadRewardedAd(Callback<> onSuccessfullyLoaded, Callback<> onFail
 
 void PavroAds::ShowRewardedAd(std::string_view source, Callback<> onShow, Callback<> onReward, Callback<> onComplete,
                               Callback<> onFailed) {
+    // What a video pays for is bought with it, and goes to the disk with the frame that grants it.
+    Callback<> granted = [onReward = std::move(onReward)] {
+        onReward();
+        Engine::Store::SaveNow();
+    };
     if (AdsSocket* socket = RequireSocket(" Will succeed for now.")) {
         SaveBeforeAd();
-        socket->ShowRewardedAd(source, std::move(onShow), std::move(onReward), std::move(onComplete),
+        socket->ShowRewardedAd(source, std::move(onShow), std::move(granted), std::move(onComplete),
                                std::move(onFailed));
     } else {
-        onReward();
+        granted();
         onComplete();
     }
 }

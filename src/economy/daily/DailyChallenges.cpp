@@ -75,6 +75,7 @@ void PlayChallenge(int year, int month, int day) {
     Service().onPlay.Raise(year, month, day);
     PavroSceneManager::LoadScene(Service().settings->ChallengeSceneIndicesRange.GetRandomValue());
     DailyChallenges::MarkChallengeOpened(year, month, day);
+    Store::SaveNow();
 }
 
 }
@@ -178,6 +179,7 @@ void DailyChallenges::CloseOpenedChallenge() {
                                      service.onChallengeCloseLoadParameters);
     service.onChallengeCloseLoadParameters.clear();
     MarkChallengeClosed();
+    Store::SaveNow();
 }
 
 void DailyChallenges::RegisterOnChallengeCloseLoadParam(std::string_view key, std::any value) {
