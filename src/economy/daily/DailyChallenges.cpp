@@ -75,6 +75,8 @@ void PlayChallenge(int year, int month, int day) {
     Service().onPlay.Raise(year, month, day);
     PavroSceneManager::LoadScene(Service().settings->ChallengeSceneIndicesRange.GetRandomValue());
     DailyChallenges::MarkChallengeOpened(year, month, day);
+    // A play that was paid for, and the scene drawn for it.
+    Store::SaveNow();
 }
 
 }
@@ -178,6 +180,8 @@ void DailyChallenges::CloseOpenedChallenge() {
                                      service.onChallengeCloseLoadParameters);
     service.onChallengeCloseLoadParameters.clear();
     MarkChallengeClosed();
+    // The end of the challenge's level.
+    Store::SaveNow();
 }
 
 void DailyChallenges::MarkOpenedChallengeLost() {
