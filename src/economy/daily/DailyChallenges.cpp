@@ -185,8 +185,11 @@ void DailyChallenges::CloseOpenedChallenge() {
 }
 
 void DailyChallenges::MarkOpenedChallengeLost() {
-    if (Service().isThereOpenedChallenge)
-        Store::Delete(OpenedChallengePFKey);
+    if (!Service().isThereOpenedChallenge)
+        return;
+    Store::Delete(OpenedChallengePFKey);
+    // A loss that the player has been shown.
+    Store::SaveNow();
 }
 
 void DailyChallenges::RegisterOnChallengeCloseLoadParam(std::string_view key, std::any value) {
