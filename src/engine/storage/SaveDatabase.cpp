@@ -1,9 +1,9 @@
 #include "engine/storage/SaveDatabase.h"
 
+#include "engine/storage/Files.h"
+
 #include <bit>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace Engine {
 
@@ -54,12 +54,6 @@ void BindValue(sqlite3_stmt* statement, const StoreValue& value) {
 void RemoveWithLogs(const fs::path& path) {
     for (const char* ending : {"", "-wal", "-journal", "-shm"})
         fs::remove(path.string() + ending);
-}
-
-bool HoldsSomething(const fs::path& path) {
-    std::error_code missing;
-    const std::uintmax_t size = fs::file_size(path, missing);
-    return !missing && size > 0;
 }
 
 }
@@ -218,7 +212,6 @@ void SaveDatabase::CopyTo(const fs::path& to) {
     sqlite3_backup_step(backup, -1);
     if (const int result = sqlite3_backup_finish(backup); result != SQLITE_OK)
         throw DatabaseError(result, sqlite3_errmsg(copy.get()));
-    SyncFile(to);
 }
 
 // A damaged frame of the log costs every commit after it, so the log is folded back into the file once it holds
@@ -362,7 +355,6 @@ void WriteWholeSave(const fs::path& path, const StoreEntries& entries) {
             fs::remove(path.string() + ending, ignored);
         throw;
     }
-    SyncFile(path);
 }
 
 std::optional<StoreEntries> ReadWholeSave(const fs::path& path) {
@@ -371,8 +363,9 @@ std::optional<StoreEntries> ReadWholeSave(const fs::path& path) {
         return std::nullopt;
     std::optional<StoreEntries> entries;
     try {
+        // Without the table, it is a file that was never written: one that a kill left as it was begun.
         SaveDatabase database(path);
-        if (Reading reading = database.Read(); reading.damage.empty())
+        if (Reading reading = database.Read(); reading.damage.empty() && !database.IsBlank())
             entries = std::move(reading.entries);
     } catch (const DatabaseError&) {
     }
@@ -388,17 +381,6 @@ std::unique_ptr<SaveDatabase> OpenPlacedSave(const fs::path& path) {
         throw DatabaseError(SQLITE_CORRUPT, "the new save file is damaged: " + reading.damage);
     database->Adopt();
     return database;
-}
-
-void SyncFile(const fs::path& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0 || fsync(descriptor) != 0) {
-        const std::error_code error(errno, std::system_category());
-        if (descriptor >= 0)
-            close(descriptor);
-        throw fs::filesystem_error("cannot sync", path, error);
-    }
-    close(descriptor);
 }
 
 }

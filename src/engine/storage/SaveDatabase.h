@@ -60,6 +60,8 @@ public:
     Reading Read();
     /// After a sound `Read`: makes the file a save of ours to write into (its log, and its table if it is empty).
     void Adopt();
+    /// After `Read`, until `Adopt`: true for a file with nothing in it, not even the table of a save.
+    bool IsBlank() const { return empty; }
 
     /// Writes all of the changes in one transaction, or none. Throws `DiskFullError` when there is no room for them.
     void Save(std::span<const StoreBackend::Change> changes);
@@ -71,7 +73,7 @@ public:
     /// From now on, closing leaves the file and its log as they are.
     void KeepAsItIsOnClose();
 
-    /// Writes a copy of the whole file to `to`, synced.
+    /// Writes a copy of the whole file to `to`, which the caller syncs.
     void CopyTo(const std::filesystem::path& to);
 
 private:
@@ -102,18 +104,15 @@ private:
     std::unique_ptr<sqlite3_stmt, SqliteCloser> remove;
 };
 
-/// Writes a save that holds `entries` into a new file at `path`, in one file without a log, synced to the disk. A
+/// Writes a save that holds `entries` into a new file at `path`, in one file without a log, which the caller syncs. A
 /// copy killed while it writes leaves a file that `ReadWholeSave` refuses. Whatever lay at `path` is removed first.
 void WriteWholeSave(const std::filesystem::path& path, const StoreEntries& entries);
 
 /// The entries of a file that `WriteWholeSave` or `SaveDatabase::CopyTo` finished, and that is sound; none for any
-/// other.
+/// other, such as one that a kill left empty or without its table.
 std::optional<StoreEntries> ReadWholeSave(const std::filesystem::path& path);
 
 /// Opens a save that the game has just put in place, and which must therefore be sound, to write into it.
 std::unique_ptr<SaveDatabase> OpenPlacedSave(const std::filesystem::path& path);
-
-/// Makes what was written to the file lasting, also across a power cut.
-void SyncFile(const std::filesystem::path& path);
 
 }

@@ -37,7 +37,8 @@ public:
     std::filesystem::path Beside(std::string_view ending) const { return save.string() + std::string(ending); }
 
     /// Puts a new save that holds `entries` at the path. What lay there, the file and its logs, is kept first under
-    /// the save's name and ".`as`" (then "-2", "-3", ...), and that name returned; with `as` empty, nothing is expected
+    /// the save's name and ".`as`" (then "-2", "-3", ...), and that name returned (the log's, where only a log was
+    /// there to keep); with `as` empty, nothing is expected
     /// there: a file is kept as replaced, and a log that is not `ownLog` as unreadable. `ownLog`, the game's own log,
     /// whose entries are in `entries`, is dropped and not kept. `letGo` closes what the game holds open of the old
     /// save, once the new one is whole.
@@ -58,7 +59,8 @@ public:
     /// A place for scratch files, empty, removed with its contents at the next launch.
     std::filesystem::path Scratch() const;
 
-    /// Makes the folder's names lasting, also across a power cut.
+    /// Makes the folder's names lasting, also across a power cut. Throws when it cannot, also when the folder cannot
+    /// be opened.
     void Sync() const;
 
 private:
@@ -69,6 +71,7 @@ private:
     bool HasStrangeLogs(std::optional<FileId> ownLog) const;
     void RemoveLogs() const;
     void PutInPlace(const std::filesystem::path& fresh);
+    std::filesystem::path Shown(const std::filesystem::path& kept) const;
 
     std::filesystem::path save;
     std::filesystem::path folder;

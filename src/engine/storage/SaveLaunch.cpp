@@ -1,5 +1,6 @@
 #include "engine/loop/Log.h"
 #include "engine/storage/DamagedLog.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/SaveFolder.h"
@@ -16,12 +17,6 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool HoldsSomething(const fs::path& path) {
-    std::error_code missing;
-    const std::uintmax_t size = fs::file_size(path, missing);
-    return !missing && size > 0;
-}
 
 /// What the launch found at the path.
 struct Found {
@@ -202,7 +197,7 @@ StoreEntries BeginOrFallBack(SaveFolder& folder, std::vector<StoreNotice>& notic
 
 std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
     const fs::path folderPath = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    fs::create_directories(folderPath);
+    MakeFolder(folderPath);
     if (fs::is_directory(path))
         throw std::runtime_error("there is a folder in its place");
     if (fs::exists(path) && access(path.c_str(), W_OK) != 0)
@@ -241,12 +236,16 @@ std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
         database = OpenPlacedSave(path);
 
     // What has just proved sound, to fall back on if the save is ever found damaged or unreadable. Without it, the
-    // game still plays, and the copy of an earlier launch stays.
+    // game still plays, and the copy of an earlier launch stays. A save that holds nothing does not take the place of
+    // a copy that holds something: the player begins anew by removing the copy as well, or the whole folder.
     try {
-        folder->KeepCopy([&](const fs::path& copy) { database->CopyTo(copy); });
+        if (const auto copy = entries.empty() ? folder->ReadCopy() : std::nullopt; copy && !copy->first.empty())
+            Log::Info(fmt::format("The save file {} holds nothing, so the copy of it that an earlier launch kept "
+                                  "stays as it was.",
+                                  path.string()));
+        else
+            folder->KeepCopy([&](const fs::path& copy) { database->CopyTo(copy); });
     } catch (const std::runtime_error& error) {
-        std::error_code ignored;
-        fs::remove(folder->Beside(".copy.new"), ignored);
         Log::Info(fmt::format("No copy of the save file {} could be kept: {}", path.string(), error.what()));
     }
     return std::make_shared<SaveFile>(std::move(folder), std::move(database), std::move(entries), std::move(notices));

@@ -985,6 +985,40 @@ void PlayAndDie(const std::function<void()>& play) {
         testing::ExitedWithCode(0), "");
 }
 
+// A copy killed as it puts a save that it wrote again in place, with the new one whole and its own log still beside the
+// path, leaves that log beside no file. The new one holds what the log held: the next launch plays on it, keeps no log
+// and tells of no loss.
+TEST_F(StoreTest, ASaveWrittenAgainPutInPlaceAfterAKillKeepsNotTheGamesOwnLog) {
+    Reopen();
+    Commit(ManyEntries(300));
+    Close();
+    PlayAndDie([this] {
+        Reopen();
+        Commit({{"key-299", -1}});
+    });
+    ASSERT_FALSE(Read("save.db-wal").empty());
+    StoreEntries expected = ManyEntries(300);
+    expected["key-299"] = -1;
+    std::string written;
+    {
+        const Testing::TemporaryFolder twin;
+        Store::Open(OpenSaveFile(twin.Path() / "save.db"));
+        Commit(expected);
+        Close();
+        written = twin.Read("save.db");
+    }
+    fs::remove(path);
+    Write("save.db.new", written);
+
+    Reopen();
+    EXPECT_TRUE(Playing() == expected);
+    EXPECT_EQ(KeptAs(StoreNotice::Kind::WrittenAgain), "");
+    for (const fs::directory_entry& file : fs::directory_iterator(path.parent_path()))
+        EXPECT_THAT(file.path().filename().string(), testing::AnyOf("save.db", "save.db-wal", "save.db.copy"));
+    log.clear();
+    EXPECT_TRUE(Held() == expected);
+}
+
 // The states that a copy killed while it repairs a save can leave, step by step, and the state that an older build left
 // between its renames. Each launch after one of them plays on every entry, once, with the damaged save and its log
 // kept.
@@ -1201,11 +1235,12 @@ TEST_F(StoreTest, ALogRemovedUnderTheGameLosesNothingAtAKill) {
 }
 
 TEST_F(StoreTest, ALogBesideAnEmptyOrMissingFileIsReadAndKept) {
-    const std::pair<const char*, std::function<void()>> losses[] = {
-        {"an empty file", [this] { fs::resize_file(path, 0); }},
-        {"no file", [this] { fs::remove(path); }},
+    // The player is told of what is there to find: without a file, its log.
+    const std::tuple<const char*, std::function<void()>, const char*> losses[] = {
+        {"an empty file", [this] { fs::resize_file(path, 0); }, "save.db.damaged"},
+        {"no file", [this] { fs::remove(path); }, "save.db.damaged-wal"},
     };
-    for (const auto& [name, lose] : losses) {
+    for (const auto& [name, lose, kept] : losses) {
         SCOPED_TRACE(name);
         Close();
         fs::remove_all(path.parent_path());
@@ -1220,7 +1255,7 @@ TEST_F(StoreTest, ALogBesideAnEmptyOrMissingFileIsReadAndKept) {
 
         Reopen();
         EXPECT_TRUE(Playing() == ManyEntries(300));
-        EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), "save.db.damaged");
+        EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), kept);
         EXPECT_TRUE(Read("save.db.damaged-wal") == log);
         this->log.clear();
     }
@@ -1363,6 +1398,12 @@ TEST_F(StoreTest, AMissingSaveFallsBackOnTheCopyOfTheLastSoundOne) {
              Write("save.db.new", whole.substr(0, whole.size() / 2));
              Write("save.db.new-journal", std::string(pageSize, 'j'));
          }},
+        // As a kill leaves it as the new one is begun, and before its first page is written.
+        {"removed, with its new one begun and empty",
+         [this] {
+             fs::remove(path);
+             Write("save.db.new", "");
+         }},
         // Which, written whole, does not show whether it is the copy or all that the game held.
         {"removed, with its new one whole and the same as the copy",
          [this] {
@@ -1402,6 +1443,25 @@ TEST_F(StoreTest, AMissingSaveFallsBackOnTheCopyOfTheLastSoundOne) {
     EXPECT_THAT(Held(), IsEmpty());
     Close();
     fs::remove(path);
+    EXPECT_THAT(Held(), IsEmpty());
+}
+
+// A save that holds nothing does not take the place of a copy that holds something: beginning anew is the player's to
+// say, by removing the copy as well.
+TEST_F(StoreTest, ASaveThatHoldsNothingLeavesTheCopyAsItWas) {
+    Reopen();
+    Commit(ManyEntries(300));
+    Reopen();
+    const std::string copy = Read("save.db.copy");
+    Store::DeleteAll();
+    Store::Commit();
+
+    Reopen();
+    EXPECT_THAT(Store::Keys(), IsEmpty());
+    EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+    EXPECT_TRUE(Read("save.db.copy") == copy);
+    Close();
+    fs::remove(path.string() + ".copy");
     EXPECT_THAT(Held(), IsEmpty());
 }
 
