@@ -158,8 +158,8 @@ std::vector<Left> Readable(const fs::path& folder) {
     }
     std::vector<Left> readable;
     for (const std::string& name : files) {
-        Opened opened = Open(folder, {{name, "save.db"}, {name + "-wal", "save.db-wal"},
-                                      {name + "-journal", "save.db-journal"}});
+        Opened opened =
+            Open(folder, {{name, "save.db"}, {name + "-wal", "save.db-wal"}, {name + "-journal", "save.db-journal"}});
         readable.push_back({name, std::move(opened.entries), SaysLoss(opened.notices)});
     }
     return readable;
@@ -285,9 +285,9 @@ const Case cases[] = {
 /// beside its save, one launch for each call; after each kill the game is launched again. Every entry that the mend
 /// kept, and that some file in the folder still held after the kill, must be in the save then, and what that launch
 /// tells the player of a loss must be true (`ExpectKept`). The short form kills at every call that
-/// moves, links or removes a file, and at every fourth of the others. The long form, PAVRO_FILE_KILLS=all, kills at
-/// every call, and where a kill left a save half put in place, kills the launch after it in turn at each of the calls
-/// that it makes as it finishes or undoes that.
+/// creates, moves, links or removes a file, and at every fourth of the others. The long form, PAVRO_FILE_KILLS=all,
+/// kills at every call, and where a kill left a save half put in place, kills the launch after it in turn at each of
+/// the calls that it makes as it finishes or undoes that.
 class FileCallKills : public testing::TestWithParam<std::tuple<Case, bool>> {
 protected:
     const Case& TheCase() const { return std::get<0>(GetParam()); }
@@ -379,8 +379,8 @@ protected:
             });
             noticeTrue = caseLoses || lacks || !held;
             EXPECT_TRUE(noticeTrue) << what << ", the next launch says that part of the save may be lost, while "
-                               << Described(after.left) << " held all of it, and the save holds all of it\n"
-                               << relaunch.output;
+                                    << Described(after.left) << " held all of it, and the save holds all of it\n"
+                                    << relaunch.output;
         }
         EXPECT_TRUE(after.told.missingKept.empty())
             << what << ", the next launch names " << fmt::format("{}", fmt::join(after.told.missingKept, ", "))
@@ -393,8 +393,8 @@ protected:
     static std::string Described(const std::vector<Left>& left) {
         std::vector<std::string> files;
         for (const Left& file : left)
-            files.push_back(fmt::format("{} ({}{})", file.name, ProgressIn(file.entries).size(),
-                                        file.saysLoss ? ", in part" : ""));
+            files.push_back(
+                fmt::format("{} ({}{})", file.name, ProgressIn(file.entries).size(), file.saysLoss ? ", in part" : ""));
         return fmt::format("{}", fmt::join(files, ", "));
     }
 
@@ -421,11 +421,13 @@ protected:
         return std::getenv("PAVRO_FILE_KILLS") && std::string_view(std::getenv("PAVRO_FILE_KILLS")) == "all";
     }
 
-    /// Whether the short form kills at that call: every one that moves, links or removes a file, and every fourth.
+    /// Whether the short form kills at that call: every one that creates, moves, links or removes a file, and every
+    /// fourth.
     static bool IsChosen(const std::vector<std::string>& calls, long call) {
         if (IsLongForm() || call % 4 == 0)
             return true;
-        for (const std::string_view name : {" rename", " link", " unlink", " remove", " symlink"})
+        for (const std::string_view name :
+             {" open", " creat", " fopen", " mkdir", " rename", " link", " unlink", " remove", " symlink"})
             if (calls[call - 1].find(name) != std::string::npos)
                 return true;
         return false;
