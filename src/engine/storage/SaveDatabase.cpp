@@ -191,6 +191,13 @@ std::string SaveDatabase::RunCheck() {
     return verdict;
 }
 
+NewSaveHolds SaveDatabase::Holds() {
+    const auto version = Prepare("PRAGMA user_version");
+    Check(sqlite3_step(version.get()));
+    const int mark = sqlite3_column_int(version.get(), 0);
+    return mark == 1 || mark == 2 ? static_cast<NewSaveHolds>(mark) : NewSaveHolds::Unmarked;
+}
+
 void SaveDatabase::FoldBack() {
     Check(sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
 }
@@ -320,7 +327,7 @@ int SaveDatabase::Check(int result) const {
     return result;
 }
 
-void WriteWholeSave(const fs::path& path, const StoreEntries& entries) {
+void WriteWholeSave(const fs::path& path, const StoreEntries& entries, NewSaveHolds holds) {
     RemoveWithLogs(path);
     try {
         sqlite3* handle = nullptr;
@@ -336,6 +343,7 @@ void WriteWholeSave(const fs::path& path, const StoreEntries& entries) {
         // room again as the file; and synced as it commits.
         execute("PRAGMA synchronous = FULL; BEGIN");
         execute(std::string(entriesTable).c_str());
+        execute(fmt::format("PRAGMA user_version = {}", static_cast<int>(holds)).c_str());
         sqlite3_stmt* statement = nullptr;
         check(sqlite3_prepare_v2(handle, "INSERT INTO entries (key, kind, value) VALUES (?, ?, ?)", -1, &statement,
                                  nullptr));
@@ -357,7 +365,7 @@ void WriteWholeSave(const fs::path& path, const StoreEntries& entries) {
     }
 }
 
-std::optional<StoreEntries> ReadWholeSave(const fs::path& path) {
+std::optional<StoreEntries> ReadWholeSave(const fs::path& path, NewSaveHolds* holds) {
     // A log or a journal beside it means that it was not finished.
     if (!fs::exists(path) || HoldsSomething(path.string() + "-wal") || fs::exists(path.string() + "-journal"))
         return std::nullopt;
@@ -365,8 +373,11 @@ std::optional<StoreEntries> ReadWholeSave(const fs::path& path) {
     try {
         // Without the table, it is a file that was never written: one that a kill left as it was begun.
         SaveDatabase database(path);
-        if (Reading reading = database.Read(); reading.damage.empty() && !database.IsBlank())
+        if (Reading reading = database.Read(); reading.damage.empty() && !database.IsBlank()) {
             entries = std::move(reading.entries);
+            if (holds)
+                *holds = database.Holds();
+        }
     } catch (const DatabaseError&) {
     }
     // Reading it begins an empty log, which holds nothing.

@@ -118,7 +118,7 @@ SaveFolder::~SaveFolder() {
 }
 
 fs::path SaveFolder::Replace(const StoreEntries& entries, std::string_view as, const std::function<void()>& letGo,
-                             std::optional<FileId> ownLog) {
+                             std::optional<FileId> ownLog, NewSaveHolds holds) {
     MakeAgainIfRemoved();
     fs::path kept;
     if (!as.empty())
@@ -129,7 +129,7 @@ fs::path SaveFolder::Replace(const StoreEntries& entries, std::string_view as, c
     else if (HasStrangeLogs(ownLog))
         kept = Keep("unreadable", ownLog);
     PutWhole(
-        Beside(".new"), save, [&](const fs::path& fresh) { WriteWholeSave(fresh, entries); },
+        Beside(".new"), save, [&](const fs::path& fresh) { WriteWholeSave(fresh, entries, holds); },
         [&] {
             // The new file's name lasts before a log is taken from beside the old one.
             Sync();
@@ -148,8 +148,9 @@ std::optional<StoreNotice> SaveFolder::FinishInterrupted() {
     const fs::path fresh = Beside(".new");
     std::optional<fs::path> kept = FindKept();
     std::optional<StoreEntries> whole;
+    NewSaveHolds holds = NewSaveHolds::Unmarked;
     if (Exists(fresh) && (kept || !Exists(save)))
-        whole = ReadWholeSave(fresh);
+        whole = ReadWholeSave(fresh, &holds);
     if (whole) {
         // A log that was not kept is the game's own, whose entries the new save holds, or an empty one: `Replace`
         // keeps every other before it writes the new file.
@@ -159,14 +160,19 @@ std::optional<StoreNotice> SaveFolder::FinishInterrupted() {
                                save.string(), kept ? ", and the old one was kept as " + Shown(*kept).string() : ""));
         StoreNotice notice = NoticeFor(save, kept.value_or(fs::path()));
         notice.keptAs = Shown(notice.keptAs).string();
-        // A new save in place of a damaged or unreadable one may have taken from the copy of the last sound save what
-        // could not be read, and a new save that holds what the copy holds may be the copy, put in the place of a
-        // missing save; either lacks what was played since the copy, and neither shows whether it does.
+        // A new save that took from the copy of the last sound save what could not be read, or that is the copy, put
+        // in the place of a missing save, lacks what was played since the copy. One of an earlier build does not say
+        // whether it did: in the place of a damaged or unreadable one it may have, and one that holds what the copy
+        // holds may be the copy.
         using enum StoreNotice::Kind;
-        if (notice.kind != Replaced)
+        if (holds == NewSaveHolds::Part) {
+            const auto copy = ReadCopy();
+            notice = {Restored, notice.keptAs, copy ? std::optional(copy->second) : std::nullopt};
+        } else if (holds == NewSaveHolds::Unmarked && notice.kind != Replaced) {
             if (const auto copy = ReadCopy();
                 copy && !copy->first.empty() && (notice.kind != WrittenAgain || copy->first == *whole))
                 notice = {Restored, notice.keptAs, copy->second};
+        }
         return notice;
     }
 

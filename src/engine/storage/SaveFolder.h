@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/storage/SaveDatabase.h"
 #include "engine/storage/StoreBackend.h"
 
 namespace Engine {
@@ -42,8 +43,9 @@ public:
     /// there: a file is kept as replaced, and a log that is not `ownLog` as unreadable. `ownLog`, the game's own log,
     /// whose entries are in `entries`, is dropped and not kept. `letGo` closes what the game holds open of the old
     /// save, once the new one is whole.
+    /// `holds` says what the new save holds, for a launch that finishes the replacement after a kill.
     std::filesystem::path Replace(const StoreEntries& entries, std::string_view as, const std::function<void()>& letGo,
-                                  std::optional<FileId> ownLog = std::nullopt);
+                                  std::optional<FileId> ownLog = std::nullopt, NewSaveHolds holds = NewSaveHolds::All);
 
     /// Finishes what a copy that was killed while it replaced the save left: puts a whole new save in place once its
     /// old one is kept, and otherwise removes the new one and the names that it kept, so that the save is as it was.

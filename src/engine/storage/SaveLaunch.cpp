@@ -153,7 +153,11 @@ StoreEntries Mend(SaveFolder& folder, Found& found, std::vector<StoreNotice>& no
         for (const auto& [key, value] : copy->first)
             restored += reading.MayHaveLost(key) && entries.emplace(key, value).second;
 
-    const fs::path kept = folder.Replace(entries, damaged ? "damaged" : "unreadable", [&] { found.database.reset(); });
+    // As the player is told below.
+    const bool inPart = reading.IsPartial() && (damaged || copy);
+    const fs::path kept = folder.Replace(
+        entries, damaged ? "damaged" : "unreadable", [&] { found.database.reset(); }, std::nullopt,
+        inPart ? NewSaveHolds::Part : NewSaveHolds::All);
     const std::string save = folder.Save().string();
     if (damaged)
         Log::Error(fmt::format(
@@ -171,7 +175,7 @@ StoreEntries Mend(SaveFolder& folder, Found& found, std::vector<StoreNotice>& no
                                save, found.problem, kept.string()));
 
     using enum StoreNotice::Kind;
-    if (reading.IsPartial() && (damaged || copy))
+    if (inPart)
         notices.push_back({Restored, kept.string(), copy ? std::optional(copy->second) : std::nullopt});
     else
         notices.push_back({damaged ? Repaired : SetAside, kept.string()});
@@ -185,7 +189,8 @@ StoreEntries BeginOrFallBack(SaveFolder& folder, std::vector<StoreNotice>& notic
     std::optional<std::pair<StoreEntries, std::chrono::system_clock::time_point>> copy = folder.ReadCopy();
     if (copy && copy->first.empty())
         copy.reset();
-    folder.Replace(copy ? copy->first : StoreEntries(), "", [] {});
+    folder.Replace(
+        copy ? copy->first : StoreEntries(), "", [] {}, std::nullopt, copy ? NewSaveHolds::Part : NewSaveHolds::All);
     if (!copy)
         return {};
     Log::Error(fmt::format("The save file {} is missing. The {} entries of the copy of the save that an earlier launch "

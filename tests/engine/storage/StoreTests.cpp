@@ -1080,12 +1080,21 @@ TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
              Write("save.db.new", repaired);
              fs::remove(path.string() + "-wal");
          }},
-        // Whether the new one took from the copy what the damaged one could not give, it does not say.
+        // The new one says that it took nothing from the copy, which the damaged one did not need.
         {"with the new one whole, beside a copy of a sound save",
          [&] {
              link("save.db", "save.db.damaged");
              link("save.db-wal", "save.db.damaged-wal");
              Write("save.db.new", repaired);
+             Write("save.db.copy", repaired);
+         }},
+        // Whether its new one took from the copy what the damaged one could not give, it does not say.
+        {"by an older build, with the new one whole, beside a copy of a sound save",
+         [&] {
+             link("save.db", "save.db.damaged");
+             link("save.db-wal", "save.db.damaged-wal");
+             Write("save.db.new", repaired);
+             Execute(path.string() + ".new", "PRAGMA user_version = 0");
              Write("save.db.copy", repaired);
          },
          StoreNotice::Kind::Restored},
@@ -1404,11 +1413,15 @@ TEST_F(StoreTest, AMissingSaveFallsBackOnTheCopyOfTheLastSoundOne) {
              fs::remove(path);
              Write("save.db.new", "");
          }},
-        // Which, written whole, does not show whether it is the copy or all that the game held.
-        {"removed, with its new one whole and the same as the copy",
+        // Which, written whole, says that it is the copy.
+        {"removed, with the copy written whole as its new one",
          [this] {
              fs::remove(path);
-             Write("save.db.new", Read("save.db.copy"));
+             const Testing::TemporaryFolder twin;
+             fs::copy_file(path.string() + ".copy", twin.Path() / "save.db.copy");
+             OpenSaveFile(twin.Path() / "save.db");
+             Write("save.db.new", twin.Read("save.db"));
+             log.clear();
          }},
     };
     for (const auto& [name, lose] : losses) {
