@@ -95,6 +95,8 @@ protected:
         return fs::path(notices[0].keptAs).filename();
     }
 
+    StoreEntries KillWithAChangeInTheLog();
+
     std::string Read(const std::string& name) const { return folder.Read("game/" + name); }
     void Write(const std::string& name, std::string_view bytes) const { folder.Write("game/" + name, bytes); }
 
@@ -985,10 +987,8 @@ void PlayAndDie(const std::function<void()>& play) {
         testing::ExitedWithCode(0), "");
 }
 
-// A copy killed as it puts a save that it wrote again in place, with the new one whole and its own log still beside the
-// path, leaves that log beside no file. The new one holds what the log held: the next launch plays on it, keeps no log
-// and tells of no loss.
-TEST_F(StoreTest, ASaveWrittenAgainPutInPlaceAfterAKillKeepsNotTheGamesOwnLog) {
+/// 300 entries, and a copy that was killed after it changed one, which is still in the log. Gives what the save holds.
+StoreEntries StoreTest::KillWithAChangeInTheLog() {
     Reopen();
     Commit(ManyEntries(300));
     Close();
@@ -996,9 +996,17 @@ TEST_F(StoreTest, ASaveWrittenAgainPutInPlaceAfterAKillKeepsNotTheGamesOwnLog) {
         Reopen();
         Commit({{"key-299", -1}});
     });
-    ASSERT_FALSE(Read("save.db-wal").empty());
-    StoreEntries expected = ManyEntries(300);
-    expected["key-299"] = -1;
+    EXPECT_FALSE(Read("save.db-wal").empty());
+    StoreEntries held = ManyEntries(300);
+    held["key-299"] = -1;
+    return held;
+}
+
+// A copy killed as it puts a save that it wrote again in place, with the new one whole and its own log still beside the
+// path, leaves that log beside no file. The new one holds what the log held: the next launch plays on it, keeps no log
+// and tells of no loss.
+TEST_F(StoreTest, ASaveWrittenAgainPutInPlaceAfterAKillKeepsNotTheGamesOwnLog) {
+    const StoreEntries expected = KillWithAChangeInTheLog();
     std::string written;
     {
         const Testing::TemporaryFolder twin;
@@ -1023,20 +1031,11 @@ TEST_F(StoreTest, ASaveWrittenAgainPutInPlaceAfterAKillKeepsNotTheGamesOwnLog) {
 // between its renames. Each launch after one of them plays on every entry, once, with the damaged save and its log
 // kept.
 TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
-    Reopen();
-    Commit(ManyEntries(300));
-    Close();
-    PlayAndDie([this] {
-        Reopen();
-        Commit({{"key-299", -1}});
-    });
+    const StoreEntries expected = KillWithAChangeInTheLog();
     // A wrong count of free pages, which loses nothing.
     std::string damaged = Read("save.db");
     damaged[39] ^= 4;
     const std::string damagedLog = Read("save.db-wal");
-    ASSERT_FALSE(damagedLog.empty());
-    StoreEntries expected = ManyEntries(300);
-    expected["key-299"] = -1;
 
     // The new save as the repair writes it, in a twin of the folder.
     std::string repaired;
