@@ -497,6 +497,35 @@ TEST_P(FileCallKills, KeepWhatTheMendCouldRead) {
                killsAfterKills);
 }
 
+// A folder that the launch makes lasts across a power cut only once the one that holds it is synced, before the save
+// is written into it.
+TEST(FileCalls, ANewFolderOfTheSaveIsSyncedInTheOneThatHoldsIt) {
+    const TemporaryFolder folder;
+    const fs::path top = fs::canonical(folder.Path());
+    const TemporaryFolder traces;
+    const fs::path trace = traces.Path() / "trace";
+    const Ending ending = RunGame(top / "a/b/save.db", 1,
+                                  {"LD_PRELOAD=" + Beside("libpavro_file_kills.so").string(),
+                                   "PAVRO_KILL_FOLDER=" + top.string(), "PAVRO_KILL_TRACE=" + trace.string()});
+    ASSERT_TRUE(ending.Exited()) << ending.output;
+    std::vector<std::string> calls;
+    std::ifstream file(trace);
+    for (std::string line; std::getline(file, line);)
+        calls.push_back(line.substr(line.find(' ') + 1));
+    // The first call of that name on that path, after all of the others.
+    const auto at = [&](std::string_view name, const fs::path& path) {
+        return std::ranges::find_if(calls,
+                                    [&](const std::string& call) {
+                                        return call.starts_with(name) && call.ends_with(" " + path.string());
+                                    }) -
+               calls.begin();
+    };
+    const std::vector<std::ptrdiff_t> order = {at("mkdir", top / "a"), at("fsync", top), at("mkdir", top / "a/b"),
+                                               at("fsync", top / "a"), at("open", top / "a/b/save.db.new")};
+    EXPECT_TRUE(std::ranges::is_sorted(order) && order.back() < std::ssize(calls))
+        << fmt::format("{}", fmt::join(calls, "\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(, FileCallKills, testing::Combine(testing::ValuesIn(cases), testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
