@@ -1,6 +1,7 @@
 #include "engine/storage/DamagedLog.h"
 
 #include "engine/loop/Log.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/StoreBackend.h"
 
 #include <bit>
@@ -150,41 +151,24 @@ std::optional<std::string> ReadAll(const fs::path& file) {
     return bytes;
 }
 
-void Sync(const fs::path& file, int flags) {
-    const int descriptor = open(file.c_str(), flags | O_CLOEXEC);
-    const bool synced = descriptor >= 0 && fsync(descriptor) == 0;
-    const std::string error = synced ? "" : SystemError("cannot sync", file);
-    if (descriptor >= 0)
-        close(descriptor);
-    if (!synced)
-        throw std::runtime_error(error);
-}
-
 /// Writes the bytes whole and on the disk under a name of their own, and only then gives them the name `to`, so that
-/// a kill never leaves a part of a copy under that name.
+/// a kill never leaves a part of a copy under that name. A part of a copy holds nothing that the log does not.
 void WriteCopy(const std::string& bytes, const fs::path& to) {
-    const fs::path part = to.string() + ".part";
-    const int descriptor = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-        throw std::runtime_error(SystemError("cannot create", part));
-    // A part of a copy holds nothing that the log does not.
-    const auto fail = [&](std::string_view what) {
-        const std::string error = SystemError(what, part);
+    PutWhole(to.string() + ".part", to, [&](const fs::path& part) {
+        const int descriptor = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (descriptor < 0)
+            throw std::runtime_error(SystemError("cannot create", part));
+        for (std::size_t written = 0; written < bytes.size();) {
+            const ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
+            if (count < 0 && errno != EINTR) {
+                const std::string error = SystemError("cannot write", part);
+                close(descriptor);
+                throw std::runtime_error(error);
+            }
+            written += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+        }
         close(descriptor);
-        unlink(part.c_str());
-        throw std::runtime_error(error);
-    };
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno != EINTR)
-            fail("cannot write");
-        written += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
-    }
-    if (fsync(descriptor) != 0)
-        fail("cannot sync");
-    close(descriptor);
-    fs::rename(part, to);
-    Sync(to.parent_path(), O_RDONLY | O_DIRECTORY);
+    });
 }
 
 /// The kept copies of this save's log, in the order in which they were named.

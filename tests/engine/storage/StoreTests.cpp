@@ -95,6 +95,8 @@ protected:
         return fs::path(notices[0].keptAs).filename();
     }
 
+    StoreEntries KillWithAChangeInTheLog();
+
     std::string Read(const std::string& name) const { return folder.Read("game/" + name); }
     void Write(const std::string& name, std::string_view bytes) const { folder.Write("game/" + name, bytes); }
 
@@ -1008,10 +1010,8 @@ void PlayAndDie(const std::function<void()>& play) {
         testing::ExitedWithCode(0), "");
 }
 
-// The states that a copy killed while it repairs a save can leave, step by step, and the state that an older build left
-// between its renames. Each launch after one of them plays on every entry, once, with the damaged save and its log
-// kept.
-TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
+/// 300 entries, and a copy that was killed after it changed one, which is still in the log. Gives what the save holds.
+StoreEntries StoreTest::KillWithAChangeInTheLog() {
     Reopen();
     Commit(ManyEntries(300));
     Close();
@@ -1019,13 +1019,46 @@ TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
         Reopen();
         Commit({{"key-299", -1}});
     });
+    EXPECT_FALSE(Read("save.db-wal").empty());
+    StoreEntries held = ManyEntries(300);
+    held["key-299"] = -1;
+    return held;
+}
+
+// A copy killed as it puts a save that it wrote again in place, with the new one whole and its own log still beside the
+// path, leaves that log beside no file. The new one holds what the log held: the next launch plays on it, keeps no log
+// and tells of no loss.
+TEST_F(StoreTest, ASaveWrittenAgainPutInPlaceAfterAKillKeepsNotTheGamesOwnLog) {
+    const StoreEntries expected = KillWithAChangeInTheLog();
+    std::string written;
+    {
+        const Testing::TemporaryFolder twin;
+        Store::Open(OpenSaveFile(twin.Path() / "save.db"));
+        Commit(expected);
+        Close();
+        written = twin.Read("save.db");
+    }
+    fs::remove(path);
+    Write("save.db.new", written);
+
+    Reopen();
+    EXPECT_TRUE(Playing() == expected);
+    EXPECT_EQ(KeptAs(StoreNotice::Kind::WrittenAgain), "");
+    for (const fs::directory_entry& file : fs::directory_iterator(path.parent_path()))
+        EXPECT_THAT(file.path().filename().string(), testing::AnyOf("save.db", "save.db-wal", "save.db.copy"));
+    log.clear();
+    EXPECT_TRUE(Held() == expected);
+}
+
+// The states that a copy killed while it repairs a save can leave, step by step, and the state that an older build left
+// between its renames. Each launch after one of them plays on every entry, once, with the damaged save and its log
+// kept.
+TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
+    const StoreEntries expected = KillWithAChangeInTheLog();
     // A wrong count of free pages, which loses nothing.
     std::string damaged = Read("save.db");
     damaged[39] ^= 4;
     const std::string damagedLog = Read("save.db-wal");
-    ASSERT_FALSE(damagedLog.empty());
-    StoreEntries expected = ManyEntries(300);
-    expected["key-299"] = -1;
 
     // The new save as the repair writes it, in a twin of the folder.
     std::string repaired;
@@ -1069,12 +1102,21 @@ TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
              Write("save.db.new", repaired);
              fs::remove(path.string() + "-wal");
          }},
-        // Whether the new one took from the copy what the damaged one could not give, it does not say.
+        // The new one says that it took nothing from the copy, which the damaged one did not need.
         {"with the new one whole, beside a copy of a sound save",
          [&] {
              link("save.db", "save.db.damaged");
              link("save.db-wal", "save.db.damaged-wal");
              Write("save.db.new", repaired);
+             Write("save.db.copy", repaired);
+         }},
+        // Whether its new one took from the copy what the damaged one could not give, it does not say.
+        {"by an older build, with the new one whole, beside a copy of a sound save",
+         [&] {
+             link("save.db", "save.db.damaged");
+             link("save.db-wal", "save.db.damaged-wal");
+             Write("save.db.new", repaired);
+             Execute(path.string() + ".new", "PRAGMA user_version = 0");
              Write("save.db.copy", repaired);
          },
          StoreNotice::Kind::Restored},
@@ -1224,11 +1266,12 @@ TEST_F(StoreTest, ALogRemovedUnderTheGameLosesNothingAtAKill) {
 }
 
 TEST_F(StoreTest, ALogBesideAnEmptyOrMissingFileIsReadAndKept) {
-    const std::pair<const char*, std::function<void()>> losses[] = {
-        {"an empty file", [this] { fs::resize_file(path, 0); }},
-        {"no file", [this] { fs::remove(path); }},
+    // The player is told of what is there to find: without a file, its log.
+    const std::tuple<const char*, std::function<void()>, const char*> losses[] = {
+        {"an empty file", [this] { fs::resize_file(path, 0); }, "save.db.damaged"},
+        {"no file", [this] { fs::remove(path); }, "save.db.damaged-wal"},
     };
-    for (const auto& [name, lose] : losses) {
+    for (const auto& [name, lose, kept] : losses) {
         SCOPED_TRACE(name);
         Close();
         fs::remove_all(path.parent_path());
@@ -1243,7 +1286,7 @@ TEST_F(StoreTest, ALogBesideAnEmptyOrMissingFileIsReadAndKept) {
 
         Reopen();
         EXPECT_TRUE(Playing() == ManyEntries(300));
-        EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), "save.db.damaged");
+        EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), kept);
         EXPECT_TRUE(Read("save.db.damaged-wal") == log);
         this->log.clear();
     }
@@ -1386,11 +1429,21 @@ TEST_F(StoreTest, AMissingSaveFallsBackOnTheCopyOfTheLastSoundOne) {
              Write("save.db.new", whole.substr(0, whole.size() / 2));
              Write("save.db.new-journal", std::string(pageSize, 'j'));
          }},
-        // Which, written whole, does not show whether it is the copy or all that the game held.
-        {"removed, with its new one whole and the same as the copy",
+        // As a kill leaves it as the new one is begun, and before its first page is written.
+        {"removed, with its new one begun and empty",
          [this] {
              fs::remove(path);
-             Write("save.db.new", Read("save.db.copy"));
+             Write("save.db.new", "");
+         }},
+        // Which, written whole, says that it is the copy.
+        {"removed, with the copy written whole as its new one",
+         [this] {
+             fs::remove(path);
+             const Testing::TemporaryFolder twin;
+             fs::copy_file(path.string() + ".copy", twin.Path() / "save.db.copy");
+             OpenSaveFile(twin.Path() / "save.db");
+             Write("save.db.new", twin.Read("save.db"));
+             log.clear();
          }},
     };
     for (const auto& [name, lose] : losses) {
@@ -1425,6 +1478,25 @@ TEST_F(StoreTest, AMissingSaveFallsBackOnTheCopyOfTheLastSoundOne) {
     EXPECT_THAT(Held(), IsEmpty());
     Close();
     fs::remove(path);
+    EXPECT_THAT(Held(), IsEmpty());
+}
+
+// A save that holds nothing does not take the place of a copy that holds something: beginning anew is the player's to
+// say, by removing the copy as well.
+TEST_F(StoreTest, ASaveThatHoldsNothingLeavesTheCopyAsItWas) {
+    Reopen();
+    Commit(ManyEntries(300));
+    Reopen();
+    const std::string copy = Read("save.db.copy");
+    Store::DeleteAll();
+    Store::Commit();
+
+    Reopen();
+    EXPECT_THAT(Store::Keys(), IsEmpty());
+    EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+    EXPECT_TRUE(Read("save.db.copy") == copy);
+    Close();
+    fs::remove(path.string() + ".copy");
     EXPECT_THAT(Held(), IsEmpty());
 }
 
