@@ -557,6 +557,95 @@ TEST_F(DamagedLogTest, ALogThatAKillCutShortOrThatAnEarlierLogOutlastsIsNotDamag
     EXPECT_FALSE(fs::exists(logFile.string() + ".damaged"));
 }
 
+// SQLite drops a log whose header fails its checksum, with every commit in it. Where the damage lies in the header's
+// salts, which every frame carries too, or in its checksum, which the first frame carries on from, the frames show what
+// the header held: it is mended, with the damaged log kept as it was, and nothing is lost.
+TEST_F(DamagedLogTest, ALogWhoseHeaderLostItsSaltsOrChecksumIsMendedFromItsFrames) {
+    using enum StoreNotice::Kind;
+    struct Case {
+        const char* name;
+        std::function<void(std::string& log)> damage;
+        StoreNotice::Kind told;
+        /// The last value read.
+        int readable;
+    };
+    const Case cases[] = {
+        {"a bit of the first salt", [](std::string& log) { log[17] ^= 0x08; }, Repaired, 12},
+        {"a bit of the second salt", [](std::string& log) { log[23] ^= 0x01; }, Repaired, 12},
+        {"both salts", [](std::string& log) { log[16] ^= 0x80, log[19] ^= 0x11, log[21] ^= 0x04; }, Repaired, 12},
+        {"the checksum", [](std::string& log) { log[26] ^= 0x02, log[31] ^= 0x40; }, Repaired, 12},
+        {"a salt, and a frame after it", [](std::string& log) { log[20] ^= 0x10, log[FrameAt(5) + 24 + 1000] ^= 0x10; },
+         LogSetAside, 4},
+        // Neither shows the other, and the frames are lost, with a word.
+        {"a salt and the checksum", [](std::string& log) { log[18] ^= 0x01, log[25] ^= 0x01; }, LogSetAside, 0},
+    };
+    for (const bool keptBefore : {false, true}) {
+        for (const Case& damage : cases) {
+            SCOPED_TRACE(
+                fmt::format("{}{}", damage.name, keptBefore ? ", kept by a launch killed before it went on" : ""));
+            fs::remove_all(path.parent_path());
+            BeginSave();
+            PlayAndDie(12);
+            const std::string sound = LogBytes();
+            std::string damaged = sound;
+            damage.damage(damaged);
+            Write("save.db-wal", damaged);
+            // Killed as it mended the header, where there is one to mend.
+            if (keptBefore)
+                Write("save.db-wal.damaged", damaged);
+            if (keptBefore && damage.readable > 0)
+                Write("save.db-wal.part", "the start of a mended log");
+
+            Reopen();
+            EXPECT_EQ(Store::GetInt("coins"), damage.readable);
+            const std::vector<StoreNotice> notices = Store::TakeNotices();
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0].kind, damage.told);
+            EXPECT_EQ(notices[0].lostCommits, 12 - damage.readable);
+            EXPECT_EQ(fs::path(notices[0].keptAs).filename(), "save.db-wal.damaged");
+            EXPECT_TRUE(Read("save.db-wal.damaged") == damaged);
+            if (damage.told == Repaired)
+                EXPECT_TRUE(LogBytes() == sound) << "the header comes back as it was written";
+            EXPECT_FALSE(fs::exists(logFile.string() + ".damaged-2"));
+            EXPECT_FALSE(fs::exists(logFile.string() + ".part"));
+            EXPECT_THAT(log, ElementsAre(HasSubstr(keptBefore ? "stopped before it went on" : "save.db-wal.damaged")));
+            log.clear();
+
+            Store::SetInt("after", 1);
+            Store::Commit();
+            EXPECT_EQ(Held().at("after"), StoreValue(1));
+        }
+    }
+
+    // One to three bits flipped anywhere in the salts and the checksum: nothing is lost without a word.
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 16; ++trial) {
+        fs::remove_all(path.parent_path());
+        BeginSave();
+        PlayAndDie(12);
+        std::string damaged = LogBytes();
+        std::string flipped;
+        for (int flip = std::uniform_int_distribution(1, 3)(random); flip > 0; --flip) {
+            const int at = std::uniform_int_distribution(16, 31)(random);
+            damaged[at] ^= char(1 << std::uniform_int_distribution(0, 7)(random));
+            flipped += fmt::format(" byte {}", at);
+        }
+        SCOPED_TRACE(flipped);
+        if (damaged == LogBytes())
+            continue;
+        Write("save.db-wal", damaged);
+
+        Reopen();
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        if (notices[0].kind == Repaired)
+            EXPECT_EQ(Store::GetInt("coins"), 12);
+        else
+            EXPECT_EQ(notices[0].lostCommits, 12 - Store::GetInt("coins"));
+        log.clear();
+    }
+}
+
 TEST_F(DamagedLogTest, ADamagedLogIsToldAgainOnlyUntilALaunchHasWrittenIntoIt) {
     BeginSave();
     PlayAndDie(12);
