@@ -1516,6 +1516,80 @@ TEST_F(StoreTest, ACopyKeptInTheMiddleOfAStretchFillsInFromTheStretchsStartAndPu
     log.clear();
 }
 
+// A wave's stretch is noted twice, far apart in the order of the keys: a damaged page that held one of the two leaves
+// the other to put the wave back. Where both may have been lost, what they noted is taken from the copy. Either way a
+// wave cut short never pays.
+TEST_F(StoreTest, AStretchLeftOpenOnADamagedPageIsPutBackAndNeverPays) {
+    struct Case {
+        const char* name;
+        /// The keys whose leaves are damaged, and what they must hold.
+        std::vector<std::pair<std::string, std::string>> damaged;
+        bool ended;
+        /// What the launch after the damage plays on.
+        StoreEntries expected;
+    };
+    // As the copy was made, as the stretch began, and as a kill cut it short. The keys that begin with "A" come before
+    // the first of the two, and are read where the pages of both are damaged.
+    StoreEntries copied = ManyEntries(900);
+    for (int number = 0; number < 600; ++number)
+        copied.emplace(fmt::format("A-{:03}", number), number);
+    copied["A-000-coins"] = copied["key-450-coins"] = 5;
+    StoreEntries atStart = copied;
+    atStart["A-000-coins"] = atStart["key-450-coins"] = 10;
+    atStart["key-400"] = -100;
+    StoreEntries cutShort = atStart;
+    cutShort["A-000-coins"] = cutShort["key-450-coins"] = 15;
+    cutShort["key-500"] = -1;
+    cutShort["key-451-gems"] = 3;
+
+    const std::pair<std::string, std::string> firstMark{"ENGINE_STRETCH=key-450-coins", "ENGINE_STRETCH=key-450-coins"};
+    const std::pair<std::string, std::string> otherMark{"~ENGINE_STRETCH=key-450-coins", "~ENGINE_STRETCH"};
+    const Case cases[] = {
+        {"the page of the first of its marks", {firstMark}, false, atStart},
+        {"the page of the other", {otherMark}, false, atStart},
+        // What was played since the copy may be lost, and the player hears so.
+        {"the pages of both", {firstMark, otherMark}, false, copied},
+        // The save cannot tell it from one that was ended.
+        {"the same pages, after it ended", {{"key-000", "key-000"}, {"key-899", "key-899"}}, true, copied},
+        // A page that held neither leaves it closed.
+        {"another page, after it ended", {{"key-800", "key-800"}}, true, cutShort},
+    };
+    for (const Case& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        Close();
+        fs::remove_all(path.parent_path());
+        Reopen();
+        Commit(copied);
+        // This launch keeps the copy.
+        Reopen();
+        Commit({{"A-000-coins", 10}, {"key-450-coins", 10}, {"key-400", -100}});
+        Store::BeginStretch();
+        Store::Commit();
+        Commit({{"A-000-coins", 15}, {"key-450-coins", 15}, {"key-500", -1}, {"key-451-gems", 3}});
+        if (damage.ended) {
+            Store::EndStretch();
+            Store::Commit();
+        }
+        Close();
+        std::string file = Read("save.db");
+        for (const auto& [key, holding] : damage.damaged) {
+            const std::size_t leaf = LeafHolding(file, key);
+            ASSERT_NE(file.substr(leaf, pageSize).find(holding), std::string::npos) << holding;
+            ASSERT_NE(leaf, LeafHolding(file, "A-001")) << "beside A-000-coins";
+            file[leaf] = char(0xff);
+        }
+        Write("save.db", file);
+
+        Reopen();
+        EXPECT_EQ(KeptAs(StoreNotice::Kind::Restored), "save.db.damaged");
+        EXPECT_TRUE(Playing() == damage.expected)
+            << Store::GetInt("A-000-coins") << " " << Store::GetInt("key-450-coins") << " " << Store::GetInt("key-500");
+        log.clear();
+        Store::Commit();
+        EXPECT_TRUE(Held() == damage.expected);
+    }
+}
+
 TEST_F(StoreTest, AnotherProgramsDatabaseIsSetAsideWithItsJournalAndLogAsTheyWere) {
     const std::pair<const char*, std::string> leftBehind[] = {
         // Changes that spill into the file before they commit, undone by the journal, which SQLite would roll back.
