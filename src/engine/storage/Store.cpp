@@ -172,12 +172,9 @@ struct Committing {
 
 /// Apart from the store's state, which `Store::Open` replaces.
 struct TextWatch {
-    std::function<void(std::optional<std::string_view> key)> watcher;
+    Event<std::optional<std::string_view>> onChanged;
 
-    void Changed(std::optional<std::string_view> key) const {
-        if (watcher)
-            watcher(key);
-    }
+    void Changed(std::optional<std::string_view> key) const { onChanged.Raise(key); }
 };
 
 bool IsText(const StoreValue* value) {
@@ -298,7 +295,7 @@ void Store::Open(std::shared_ptr<StoreBackend> backend) {
     auto& state = Global<StoreState>() = {std::move(backend), std::move(entries)};
     state.generation = generation;
     state.Rewind();
-    // After the stretch is put back, whose writes the watcher does not see one by one.
+    // After the stretch is put back, whose writes are not told one by one.
     Global<TextWatch>().Changed(std::nullopt);
 }
 
@@ -426,8 +423,8 @@ std::uint64_t Store::Generation() {
     return Global<StoreState>().generation;
 }
 
-void Store::WatchTexts(std::function<void(std::optional<std::string_view> key)> watcher) {
-    Global<TextWatch>().watcher = std::move(watcher);
+Event<std::optional<std::string_view>>& Store::OnTextChanged() {
+    return Global<TextWatch>().onChanged;
 }
 
 std::vector<StoreNotice> Store::TakeNotices() {

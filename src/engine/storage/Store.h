@@ -30,10 +30,10 @@ public:
     /// Sorted.
     static std::vector<std::string> Keys();
 
-    /// Calls `watcher` with the key of each text that is written, deleted or replaced by a value of another kind, as
-    /// it happens, and with no key when `Open` replaces every entry: for an index of what the saved texts hold, kept
-    /// without reading them all again. One per launch; a later one takes the place of the first.
-    static void WatchTexts(std::function<void(std::optional<std::string_view> key)> watcher);
+    /// Raised with the key of each text that is written, deleted or replaced by a value of another kind, as it
+    /// happens, and with no key when `Open` replaces every entry: for an index of what the saved texts hold, kept
+    /// without reading them all again.
+    static Event<std::optional<std::string_view>>& OnTextChanged();
 
     /// Free when nothing has changed. After a failure, which is logged once, the next call tries again.
     static void Commit();

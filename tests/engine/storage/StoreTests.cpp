@@ -410,6 +410,26 @@ TEST_F(StoreTest, ARecordHeldBesideTheStoreWritesInTheFramesCommitAndSeesTheStor
     EXPECT_NE(Store::Generation(), opened);
 }
 
+TEST_F(StoreTest, EveryListenerHearsOfEachTextThatChanges) {
+    std::vector<std::string> heard[2];
+    std::vector<ListenerId> listeners;
+    for (std::vector<std::string>& by : heard)
+        listeners.push_back(Store::OnTextChanged().Add(
+            [&by](std::optional<std::string_view> key) { by.emplace_back(key ? *key : "every entry"); }));
+    Store::SetString("name", "Ann");
+    Store::SetString("name", "Ann");
+    Store::SetInt("coins", 3);
+    Store::SetInt("name", 1);
+    Store::SetString("title", "Sir");
+    Store::Delete("title");
+    Store::Delete("coins");
+    Store::Open(MakeMemoryBackend());
+    for (const ListenerId listener : listeners)
+        Store::OnTextChanged().Remove(listener);
+    EXPECT_THAT(heard[0], ElementsAre("name", "name", "title", "title", "every entry"));
+    EXPECT_EQ(heard[1], heard[0]);
+}
+
 /// Where a frame of a write-ahead log begins: after the log's header, frames of a header and a page each, from 1.
 constexpr std::size_t FrameAt(int frame) {
     return 32 + static_cast<std::size_t>(frame - 1) * (24 + pageSize);
