@@ -50,7 +50,8 @@ public:
     /// frame until `EndStretch`, the save's first change to each entry is noted beside it, in the same commits; a
     /// launch that finds a stretch still open puts every noted entry back as it was, before anything reads the save.
     /// So a quit or a kill in the middle of one leaves the save as it was at its start. Beginning one while one is open
-    /// moves its start to the end of this frame.
+    /// moves its start to the end of this frame. It belongs to the active scene, and ends as that scene is unloaded,
+    /// but not as the game quits.
     static void BeginStretch();
     /// Keeps all that the stretch wrote. Harmless without one.
     static void EndStretch();

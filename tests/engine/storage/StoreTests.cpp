@@ -1,10 +1,12 @@
 #include "engine/loop/Log.h"
 #include "engine/object/Event.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
 #include "kit/SaveFiles.h"
 #include "kit/SmallDisk.h"
+#include "kit/TestApp.h"
 
 #include <gmock/gmock.h>
 #include <random>
@@ -384,6 +386,53 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     Store::Commit();
     Reopen();
     EXPECT_THAT(Store::Keys(), IsEmpty());
+}
+
+// A stretch is played in the active scene: it ends with that scene's unload, whoever opened it, and not with a quit,
+// which leaves it for the next launch to put back.
+TEST(StretchTest, AStretchEndsWithItsScenesUnloadButNotWithAQuit) {
+    Testing::TestApp app({.files = {{"project.yaml", "scenes: [One, Two, Three]"},
+                                    {"One.scene.yaml", "children: [{ name: A }]"},
+                                    {"Two.scene.yaml", "children: [{ name: B }]"},
+                                    {"Three.scene.yaml", "children: [{ name: C }]"}}});
+    const auto playStretch = [&](int coins) {
+        Store::BeginStretch();
+        app.Step();
+        Store::SetInt("coins", coins);
+        app.Step();
+        EXPECT_TRUE(Store::InStretch());
+    };
+    app.Step();
+    Store::SetInt("coins", 1);
+    app.Step();
+
+    playStretch(2);
+    // Another scene that comes and goes beside it is not its own.
+    Scenes::Load("Three", LoadMode::Additive);
+    app.Step();
+    Scenes::UnloadAsync("Three");
+    app.Step();
+    EXPECT_TRUE(Store::InStretch());
+    app.Restart();
+    EXPECT_EQ(Store::GetInt("coins"), 1) << "a quit leaves it to be put back";
+
+    playStretch(3);
+    Scenes::Load("Two");
+    app.Step();
+    EXPECT_FALSE(Store::InStretch());
+    app.Kill();
+    EXPECT_EQ(Store::GetInt("coins"), 3) << "the scene that went kept what it gave";
+
+    // Also where the scene that goes leaves another that was loaded beside it.
+    playStretch(4);
+    Scenes::Load("Three", LoadMode::Additive);
+    app.Step();
+    Scenes::UnloadAsync("One");
+    app.Step();
+    EXPECT_FALSE(Store::InStretch());
+    EXPECT_EQ(Scenes::Active().name, "Three");
+    app.Kill();
+    EXPECT_EQ(Store::GetInt("coins"), 4);
 }
 
 // A record that writes itself in as the store commits writes for the frame, before the stretch that the frame begins;
