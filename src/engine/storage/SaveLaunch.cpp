@@ -148,7 +148,10 @@ StoreEntries Mend(SaveFolder& folder, Found& found, std::vector<StoreNotice>& no
     // held at the stretch's start, not what those read from this save did, which they would put back.
     if (copy)
         PutBackOpenStretch(copy->first);
-    std::size_t restored = 0;
+    // A page may have held the notes of a stretch that was open, and without them it would pay as though played
+    // through.
+    std::size_t restored = PutBackLostStretch(entries, copy ? &copy->first : nullptr,
+                                              [&](std::string_view key) { return reading.MayHaveLost(key); });
     if (copy)
         for (const auto& [key, value] : copy->first)
             restored += reading.MayHaveLost(key) && entries.emplace(key, value).second;

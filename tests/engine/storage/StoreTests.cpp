@@ -1,10 +1,12 @@
 #include "engine/loop/Log.h"
 #include "engine/object/Event.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
 #include "kit/SaveFiles.h"
 #include "kit/SmallDisk.h"
+#include "kit/TestApp.h"
 
 #include <gmock/gmock.h>
 #include <random>
@@ -388,6 +390,53 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     EXPECT_THAT(Store::Keys(), IsEmpty());
 }
 
+// A stretch is played in the active scene: it ends with that scene's unload, whoever opened it, and not with a quit,
+// which leaves it for the next launch to put back.
+TEST(StretchTest, AStretchEndsWithItsScenesUnloadButNotWithAQuit) {
+    Testing::TestApp app({.files = {{"project.yaml", "scenes: [One, Two, Three]"},
+                                    {"One.scene.yaml", "children: [{ name: A }]"},
+                                    {"Two.scene.yaml", "children: [{ name: B }]"},
+                                    {"Three.scene.yaml", "children: [{ name: C }]"}}});
+    const auto playStretch = [&](int coins) {
+        Store::BeginStretch();
+        app.Step();
+        Store::SetInt("coins", coins);
+        app.Step();
+        EXPECT_TRUE(Store::InStretch());
+    };
+    app.Step();
+    Store::SetInt("coins", 1);
+    app.Step();
+
+    playStretch(2);
+    // Another scene that comes and goes beside it is not its own.
+    Scenes::Load("Three", LoadMode::Additive);
+    app.Step();
+    Scenes::UnloadAsync("Three");
+    app.Step();
+    EXPECT_TRUE(Store::InStretch());
+    app.Restart();
+    EXPECT_EQ(Store::GetInt("coins"), 1) << "a quit leaves it to be put back";
+
+    playStretch(3);
+    Scenes::Load("Two");
+    app.Step();
+    EXPECT_FALSE(Store::InStretch());
+    app.Kill();
+    EXPECT_EQ(Store::GetInt("coins"), 3) << "the scene that went kept what it gave";
+
+    // Also where the scene that goes leaves another that was loaded beside it.
+    playStretch(4);
+    Scenes::Load("Three", LoadMode::Additive);
+    app.Step();
+    Scenes::UnloadAsync("One");
+    app.Step();
+    EXPECT_FALSE(Store::InStretch());
+    EXPECT_EQ(Scenes::Active().name, "Three");
+    app.Kill();
+    EXPECT_EQ(Store::GetInt("coins"), 4);
+}
+
 // A record that writes itself in as the store commits writes for the frame, before the stretch that the frame begins;
 // it learns from the generation when the store has changed whole beneath it.
 TEST_F(StoreTest, ARecordHeldBesideTheStoreWritesInTheFramesCommitAndSeesTheStoreChangeWhole) {
@@ -410,6 +459,26 @@ TEST_F(StoreTest, ARecordHeldBesideTheStoreWritesInTheFramesCommitAndSeesTheStor
     const std::uint64_t opened = Store::Generation();
     Store::DeleteAll();
     EXPECT_NE(Store::Generation(), opened);
+}
+
+TEST_F(StoreTest, EveryListenerHearsOfEachTextThatChanges) {
+    std::vector<std::string> heard[2];
+    std::vector<ListenerId> listeners;
+    for (std::vector<std::string>& by : heard)
+        listeners.push_back(Store::OnTextChanged().Add(
+            [&by](std::optional<std::string_view> key) { by.emplace_back(key ? *key : "every entry"); }));
+    Store::SetString("name", "Ann");
+    Store::SetString("name", "Ann");
+    Store::SetInt("coins", 3);
+    Store::SetInt("name", 1);
+    Store::SetString("title", "Sir");
+    Store::Delete("title");
+    Store::Delete("coins");
+    Store::Open(MakeMemoryBackend());
+    for (const ListenerId listener : listeners)
+        Store::OnTextChanged().Remove(listener);
+    EXPECT_THAT(heard[0], ElementsAre("name", "name", "title", "title", "every entry"));
+    EXPECT_EQ(heard[1], heard[0]);
 }
 
 /// Where a frame of a write-ahead log begins: after the log's header, frames of a header and a page each, from 1.
@@ -557,6 +626,95 @@ TEST_F(DamagedLogTest, ALogThatAKillCutShortOrThatAnEarlierLogOutlastsIsNotDamag
     EXPECT_THAT(Store::TakeNotices(), IsEmpty());
     EXPECT_EQ(Store::GetInt("coins"), 499);
     EXPECT_FALSE(fs::exists(logFile.string() + ".damaged"));
+}
+
+// SQLite drops a log whose header fails its checksum, with every commit in it. Where the damage lies in the header's
+// salts, which every frame carries too, or in its checksum, which the first frame carries on from, the frames show what
+// the header held: it is mended, with the damaged log kept as it was, and nothing is lost.
+TEST_F(DamagedLogTest, ALogWhoseHeaderLostItsSaltsOrChecksumIsMendedFromItsFrames) {
+    using enum StoreNotice::Kind;
+    struct Case {
+        const char* name;
+        std::function<void(std::string& log)> damage;
+        StoreNotice::Kind told;
+        /// The last value read.
+        int readable;
+    };
+    const Case cases[] = {
+        {"a bit of the first salt", [](std::string& log) { log[17] ^= 0x08; }, Repaired, 12},
+        {"a bit of the second salt", [](std::string& log) { log[23] ^= 0x01; }, Repaired, 12},
+        {"both salts", [](std::string& log) { log[16] ^= 0x80, log[19] ^= 0x11, log[21] ^= 0x04; }, Repaired, 12},
+        {"the checksum", [](std::string& log) { log[26] ^= 0x02, log[31] ^= 0x40; }, Repaired, 12},
+        {"a salt, and a frame after it", [](std::string& log) { log[20] ^= 0x10, log[FrameAt(5) + 24 + 1000] ^= 0x10; },
+         LogSetAside, 4},
+        // Neither shows the other, and the frames are lost, with a word.
+        {"a salt and the checksum", [](std::string& log) { log[18] ^= 0x01, log[25] ^= 0x01; }, LogSetAside, 0},
+    };
+    for (const bool keptBefore : {false, true}) {
+        for (const Case& damage : cases) {
+            SCOPED_TRACE(
+                fmt::format("{}{}", damage.name, keptBefore ? ", kept by a launch killed before it went on" : ""));
+            fs::remove_all(path.parent_path());
+            BeginSave();
+            PlayAndDie(12);
+            const std::string sound = LogBytes();
+            std::string damaged = sound;
+            damage.damage(damaged);
+            Write("save.db-wal", damaged);
+            // Killed as it mended the header, where there is one to mend.
+            if (keptBefore)
+                Write("save.db-wal.damaged", damaged);
+            if (keptBefore && damage.readable > 0)
+                Write("save.db-wal.part", "the start of a mended log");
+
+            Reopen();
+            EXPECT_EQ(Store::GetInt("coins"), damage.readable);
+            const std::vector<StoreNotice> notices = Store::TakeNotices();
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0].kind, damage.told);
+            EXPECT_EQ(notices[0].lostCommits, 12 - damage.readable);
+            EXPECT_EQ(fs::path(notices[0].keptAs).filename(), "save.db-wal.damaged");
+            EXPECT_TRUE(Read("save.db-wal.damaged") == damaged);
+            if (damage.told == Repaired)
+                EXPECT_TRUE(LogBytes() == sound) << "the header comes back as it was written";
+            EXPECT_FALSE(fs::exists(logFile.string() + ".damaged-2"));
+            EXPECT_FALSE(fs::exists(logFile.string() + ".part"));
+            EXPECT_THAT(log, ElementsAre(HasSubstr(keptBefore ? "stopped before it went on" : "save.db-wal.damaged")));
+            log.clear();
+
+            Store::SetInt("after", 1);
+            Store::Commit();
+            EXPECT_EQ(Held().at("after"), StoreValue(1));
+        }
+    }
+
+    // One to three bits flipped anywhere in the salts and the checksum: nothing is lost without a word.
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 16; ++trial) {
+        fs::remove_all(path.parent_path());
+        BeginSave();
+        PlayAndDie(12);
+        std::string damaged = LogBytes();
+        std::string flipped;
+        for (int flip = std::uniform_int_distribution(1, 3)(random); flip > 0; --flip) {
+            const int at = std::uniform_int_distribution(16, 31)(random);
+            damaged[at] ^= char(1 << std::uniform_int_distribution(0, 7)(random));
+            flipped += fmt::format(" byte {}", at);
+        }
+        SCOPED_TRACE(flipped);
+        if (damaged == LogBytes())
+            continue;
+        Write("save.db-wal", damaged);
+
+        Reopen();
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        if (notices[0].kind == Repaired)
+            EXPECT_EQ(Store::GetInt("coins"), 12);
+        else
+            EXPECT_EQ(notices[0].lostCommits, 12 - Store::GetInt("coins"));
+        log.clear();
+    }
 }
 
 TEST_F(DamagedLogTest, ADamagedLogIsToldAgainOnlyUntilALaunchHasWrittenIntoIt) {
@@ -1520,6 +1678,80 @@ TEST_F(StoreTest, ACopyKeptInTheMiddleOfAStretchFillsInFromTheStretchsStartAndPu
     EXPECT_EQ(Store::GetInt("key-000", -2), 0) << "lost, and taken from the copy as its stretch began";
     EXPECT_EQ(Store::GetInt("key-899"), 7) << "read from the damaged save";
     log.clear();
+}
+
+// A wave's stretch is noted twice, far apart in the order of the keys: a damaged page that held one of the two leaves
+// the other to put the wave back. Where both may have been lost, what they noted is taken from the copy. Either way a
+// wave cut short never pays.
+TEST_F(StoreTest, AStretchLeftOpenOnADamagedPageIsPutBackAndNeverPays) {
+    struct Case {
+        const char* name;
+        /// The keys whose leaves are damaged, and what they must hold.
+        std::vector<std::pair<std::string, std::string>> damaged;
+        bool ended;
+        /// What the launch after the damage plays on.
+        StoreEntries expected;
+    };
+    // As the copy was made, as the stretch began, and as a kill cut it short. The keys that begin with "A" come before
+    // the first of the two, and are read where the pages of both are damaged.
+    StoreEntries copied = ManyEntries(900);
+    for (int number = 0; number < 600; ++number)
+        copied.emplace(fmt::format("A-{:03}", number), number);
+    copied["A-000-coins"] = copied["key-450-coins"] = 5;
+    StoreEntries atStart = copied;
+    atStart["A-000-coins"] = atStart["key-450-coins"] = 10;
+    atStart["key-400"] = -100;
+    StoreEntries cutShort = atStart;
+    cutShort["A-000-coins"] = cutShort["key-450-coins"] = 15;
+    cutShort["key-500"] = -1;
+    cutShort["key-451-gems"] = 3;
+
+    const std::pair<std::string, std::string> firstMark{"ENGINE_STRETCH=key-450-coins", "ENGINE_STRETCH=key-450-coins"};
+    const std::pair<std::string, std::string> otherMark{"~ENGINE_STRETCH=key-450-coins", "~ENGINE_STRETCH"};
+    const Case cases[] = {
+        {"the page of the first of its marks", {firstMark}, false, atStart},
+        {"the page of the other", {otherMark}, false, atStart},
+        // What was played since the copy may be lost, and the player hears so.
+        {"the pages of both", {firstMark, otherMark}, false, copied},
+        // The save cannot tell it from one that was ended.
+        {"the same pages, after it ended", {{"key-000", "key-000"}, {"key-899", "key-899"}}, true, copied},
+        // A page that held neither leaves it closed.
+        {"another page, after it ended", {{"key-800", "key-800"}}, true, cutShort},
+    };
+    for (const Case& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        Close();
+        fs::remove_all(path.parent_path());
+        Reopen();
+        Commit(copied);
+        // This launch keeps the copy.
+        Reopen();
+        Commit({{"A-000-coins", 10}, {"key-450-coins", 10}, {"key-400", -100}});
+        Store::BeginStretch();
+        Store::Commit();
+        Commit({{"A-000-coins", 15}, {"key-450-coins", 15}, {"key-500", -1}, {"key-451-gems", 3}});
+        if (damage.ended) {
+            Store::EndStretch();
+            Store::Commit();
+        }
+        Close();
+        std::string file = Read("save.db");
+        for (const auto& [key, holding] : damage.damaged) {
+            const std::size_t leaf = LeafHolding(file, key);
+            ASSERT_NE(file.substr(leaf, pageSize).find(holding), std::string::npos) << holding;
+            ASSERT_NE(leaf, LeafHolding(file, "A-001")) << "beside A-000-coins";
+            file[leaf] = char(0xff);
+        }
+        Write("save.db", file);
+
+        Reopen();
+        EXPECT_EQ(KeptAs(StoreNotice::Kind::Restored), "save.db.damaged");
+        EXPECT_TRUE(Playing() == damage.expected)
+            << Store::GetInt("A-000-coins") << " " << Store::GetInt("key-450-coins") << " " << Store::GetInt("key-500");
+        log.clear();
+        Store::Commit();
+        EXPECT_TRUE(Held() == damage.expected);
+    }
 }
 
 TEST_F(StoreTest, AnotherProgramsDatabaseIsSetAsideWithItsJournalAndLogAsTheyWere) {
