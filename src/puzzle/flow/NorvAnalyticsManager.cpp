@@ -2,6 +2,7 @@
 
 #include "ads/sdk/Sdks.h"
 #include "core/saving/PavroSaveSystem.h"
+#include "engine/storage/Store.h"
 #include "puzzle/flow/LevelManager.h"
 #include "puzzle/flow/ProgressManager.h"
 
@@ -60,6 +61,9 @@ void Report(Kind kind, std::optional<int> userScore, std::optional<std::string> 
                                 .userScore = userScore,
                                 .attempt = state.curLevelAttemptNumber,
                                 .failureReason = std::move(failureReason)});
+    // What was reported, and the moment that made it, go to the disk at once rather than with the merged commits of
+    // the next second: a kill before they are there reports the same moment again.
+    Engine::Store::SaveNow();
 }
 
 void ReportStarted() {
