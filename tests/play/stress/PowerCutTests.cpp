@@ -1,8 +1,10 @@
-#include "engine/text/Format.h"
 #include "kit/Files.h"
 #include "play/stress/RealGame.h"
+#include "play/stress/Shown.h"
 
+#include <fcntl.h>
 #include <fstream>
+#include <unistd.h>
 
 namespace Testing {
 namespace {
@@ -28,15 +30,87 @@ std::vector<std::string> Lost(const StoreEntries& entries, const StoreEntries& k
     return lost;
 }
 
-/// The puzzle section's clock in `entries`, in seconds; 0 without a section.
-double SectionClock(const StoreEntries& entries) {
-    const auto clock = entries.find("LATEST_LEVEL_SECTION_CLOCK");
-    if (clock == entries.end())
-        return 0;
-    if (const auto* text = std::get_if<std::string>(&clock->second))
-        return Engine::Format::ParseDouble(*text).value_or(0);
-    return 0;
-}
+/// Where the game that the test cuts the power under writes what it has shown.
+constexpr const char* shownVariable = "PAVRO_POWER_CUT_SHOWN";
+constexpr const char* playerSaveVariable = "PAVRO_POWER_CUT_SAVE";
+
+/// The game that PowerCuts.ADrawThatWasShownIsKept cuts the power under, in a program of its own with the library
+/// preloaded: it spins the wheel in real time on the save that PAVRO_POWER_CUT_SAVE names, and writes what it has shown
+/// after each frame into the file that PAVRO_POWER_CUT_SHOWN names. It exists only in a run that names them.
+class WheelUnderPowerCuts : public testing::Test {
+public:
+    void TestBody() override {
+        const int shownFile = open(std::getenv(shownVariable), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(shownFile, 0);
+        const std::unique_ptr<Game> game = LaunchAtHome(std::getenv(playerSaveVariable));
+        PlayInRealTime(*game, [shownFile](const Shown& shown) {
+            // One small write within a page, which a kill does not leave half made.
+            ASSERT_EQ(pwrite(shownFile, &shown, sizeof shown, 0), ssize_t(sizeof shown));
+        });
+        SpinTheWheel(*game);
+        game->RunFor(1);
+        close(shownFile);
+    }
+};
+
+[[maybe_unused]] const bool wheelIsPlayed = [] {
+    const bool named = std::getenv(shownVariable) && std::getenv(playerSaveVariable);
+    if (named)
+        testing::RegisterTest("WheelUnderPowerCuts", "SpinsInRealTime", nullptr, nullptr, __FILE__, __LINE__,
+                              []() -> testing::Test* { return new WheelUnderPowerCuts; });
+    return named;
+}();
+
+/// What the cuts of one form of the test cost, for its line in the output.
+struct Costs {
+    std::size_t syncs = 0;
+    int cuts = 0;
+    int unreached = 0;
+    std::vector<double> secondsLost;
+
+    std::string Summary() const {
+        std::string summary = fmt::format("{} cuts at {} syncs ({} not reached, as a launch in real time may make "
+                                          "fewer)",
+                                          cuts, syncs, unreached);
+        if (secondsLost.empty())
+            return summary;
+        std::vector<double> sorted = secondsLost;
+        std::ranges::sort(sorted);
+        return fmt::format("{}, seconds of play lost beyond a kill: median {:.3f}, most {:.3f}", summary,
+                           sorted[sorted.size() / 2], sorted.back());
+    }
+};
+
+/// Where the game that the test cuts the power under writes what it has shown.
+constexpr const char* shownVariable = "PAVRO_POWER_CUT_SHOWN";
+constexpr const char* playerSaveVariable = "PAVRO_POWER_CUT_SAVE";
+
+/// The game that PowerCuts.ADrawThatWasShownIsKept cuts the power under, in a program of its own with the library
+/// preloaded: it spins the wheel in real time on the save that PAVRO_POWER_CUT_SAVE names, and writes what it has shown
+/// after each frame into the file that PAVRO_POWER_CUT_SHOWN names. It exists only in a run that names them.
+class WheelUnderPowerCuts : public testing::Test {
+public:
+    void TestBody() override {
+        const int shownFile = open(std::getenv(shownVariable), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(shownFile, 0);
+        const std::unique_ptr<Game> game = LaunchAtHome(std::getenv(playerSaveVariable));
+        PlayInRealTime(*game, [shownFile](const Shown& shown) {
+            // One small write within a page, which a kill does not leave half made.
+            ASSERT_EQ(pwrite(shownFile, &shown, sizeof shown, 0), ssize_t(sizeof shown));
+        });
+        SpinTheWheel(*game);
+        game->RunFor(1);
+        close(shownFile);
+    }
+};
+
+[[maybe_unused]] const bool wheelIsPlayed = [] {
+    const bool named = std::getenv(shownVariable) && std::getenv(playerSaveVariable);
+    if (named)
+        testing::RegisterTest("WheelUnderPowerCuts", "SpinsInRealTime", nullptr, nullptr, __FILE__, __LINE__,
+                              []() -> testing::Test* { return new WheelUnderPowerCuts; });
+    return named;
+}();
 
 /// What the cuts of one form of the test cost, for its line in the output.
 struct Costs {
@@ -102,7 +176,7 @@ protected:
             std::vector<Engine::StoreBackend::Change> changes;
             for (auto entry = first; entry != last; ++entry)
                 changes.push_back({entry->first, &entry->second});
-            backend.Save(changes);
+            CommitWhole(backend, changes);
         };
         const auto backend = Engine::OpenSaveFile(file);
         const auto middle = std::next(entries.begin(), std::ssize(entries) * 4 / 5);
@@ -155,7 +229,7 @@ TEST_F(PowerCuts, ALaunchLosesNothingThatWasSavedBefore) {
     const std::vector<std::string> syncs = Traced();
     ASSERT_FALSE(syncs.empty()) << "a launch keeps a copy of the sound save, and syncs it";
 
-    Costs costs;
+    Costs costs{.syncs = syncs.size()};
     for (long sync = 1; sync <= std::ssize(syncs); ++sync) {
         Restore();
         const Ending cut = RunGame(save, 1, Shim(sync));
@@ -174,7 +248,7 @@ TEST_F(PowerCuts, ALaunchLosesNothingThatWasSavedBefore) {
 /// not; what a kill costs is measured apart (RealTimeKillTests.cpp).
 TEST_F(PowerCuts, ASessionOfPlayLosesAtMostTheLastSecond) {
     // Some seconds, as the window's frames take as long as they take.
-    constexpr int frames = 300;
+    constexpr int frames = 240;
     constexpr double aboutASecond = 1.1;
     StoreEntries entries = Progress();
     const StoreEntries progress = entries;
@@ -189,9 +263,9 @@ TEST_F(PowerCuts, ASessionOfPlayLosesAtMostTheLastSecond) {
     ASSERT_TRUE(uncut.Exited()) << uncut.output;
     const std::vector<std::string> syncs = Traced();
     ASSERT_FALSE(syncs.empty());
-    EXPECT_GT(SectionClock(Saved(save)), 1) << "the section's clock ran";
+    EXPECT_GT(SectionClockIn(Saved(save)), 1) << "the section's clock ran";
 
-    Costs costs;
+    Costs costs{.syncs = syncs.size()};
     for (const long sync : Chosen(std::ssize(syncs))) {
         Restore();
         const Ending cut = RunGame(save, frames, Shim(sync), {}, inAWindow);
@@ -203,14 +277,52 @@ TEST_F(PowerCuts, ASessionOfPlayLosesAtMostTheLastSecond) {
             continue;
         }
         const std::string what = fmt::format("cut at sync {} of {}", sync, syncs.size());
-        const double killedAt = SectionClock(SavedIn(before.Path()));
-        const double cutAt = SectionClock(SavedIn(game.Path()));
+        const double killedAt = SectionClockIn(SavedIn(before.Path()));
+        const double cutAt = SectionClockIn(SavedIn(game.Path()));
         const double lost = std::max(0.0, killedAt - cutAt);
         costs.secondsLost.push_back(lost);
         EXPECT_LE(lost, aboutASecond) << what << ": the clock was at " << killedAt << " s and the save kept " << cutAt;
         ExpectKept(progress, what);
     }
     fmt::print("A session of play: {}.\n", costs.Summary());
+}
+
+/// The wheel spun three times at home, in real time, with the power cut at the syncs that it makes. A draw whose prize
+/// the player was shown is in the save after the cut, as the prize owed or paid, and no draw is ever kept in part.
+TEST_F(PowerCuts, ADrawThatWasShownIsKept) {
+    const fs::path shownFile = traces.Path() / "shown";
+    const auto play = [&](long sync) {
+        std::vector<std::string> environment = Shim(sync);
+        environment.push_back(fmt::format("{}={}", shownVariable, shownFile.string()));
+        environment.push_back(fmt::format("{}={}", playerSaveVariable, save.string()));
+        return RunProgram({fs::read_symlink("/proc/self/exe"), "--gtest_filter=WheelUnderPowerCuts.*"}, environment);
+    };
+    Restore();
+    const Ending uncut = play(0);
+    ASSERT_TRUE(uncut.Exited()) << uncut.output;
+    const std::vector<std::string> syncs = Traced();
+    ASSERT_FALSE(syncs.empty());
+
+    Costs costs{.syncs = syncs.size()};
+    int afterPrizes = 0;
+    for (const long sync : Chosen(std::ssize(syncs))) {
+        Restore();
+        fs::remove(shownFile);
+        const Ending cut = play(sync);
+        ++costs.cuts;
+        if (!cut.Killed()) {
+            ASSERT_TRUE(cut.Exited()) << cut.output;
+            ++costs.unreached;
+            continue;
+        }
+        Shown shown;
+        if (std::ifstream file(shownFile, std::ios::binary); file)
+            file.read(reinterpret_cast<char*>(&shown), sizeof shown);
+        afterPrizes += shown.prizeShown;
+        const std::optional<std::string> fault = WheelFault(shown, SavedIn(game.Path()));
+        EXPECT_FALSE(fault) << fmt::format("cut at sync {} of {}: {}", sync, syncs.size(), fault.value_or(""));
+    }
+    fmt::print("The wheel: {}, {} of them after a prize was shown.\n", costs.Summary(), afterPrizes);
 }
 
 }

@@ -22,21 +22,13 @@ fs::path ContentFolder() {
     return fs::canonical(fs::path(Engine::BuildInfo::SourceFolder()) / "content");
 }
 
-Ending RunGame(const fs::path& save, int frames, const std::vector<std::string>& environment,
-               const std::function<void()>& whileStopped, const RunOptions& options) {
+Ending RunProgram(std::vector<std::string> words, const std::vector<std::string>& environment,
+                  const std::function<void()>& whileStopped) {
     const TemporaryFolder output;
     const fs::path printed = output.Path() / "printed";
-    std::vector<std::string> words = {Beside("pavro"), "--seed",        "1",      "--frames", std::to_string(frames),
-                                      "--content",     ContentFolder(), "--save", save};
-    if (!options.inAWindow)
-        words.emplace_back("--headless");
-    if (!options.scene.empty())
-        words.insert(words.end(), {"--scene", options.scene});
     std::vector<std::string> variables = environment;
     // Under the sanitizers, the libraries that the game loads do not free everything.
     variables.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-    if (options.inAWindow)
-        variables.insert(variables.end(), {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"});
     for (char** variable = environ; *variable; ++variable)
         if (!std::string_view(*variable).starts_with("ASAN_OPTIONS="))
             variables.emplace_back(*variable);
@@ -52,21 +44,37 @@ Ending RunGame(const fs::path& save, int frames, const std::vector<std::string>&
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t game = 0;
+    pid_t program = 0;
     const int failure =
-        posix_spawn(&game, words[0].c_str(), &actions, nullptr, pointers(words).data(), pointers(variables).data());
+        posix_spawn(&program, words[0].c_str(), &actions, nullptr, pointers(words).data(), pointers(variables).data());
     posix_spawn_file_actions_destroy(&actions);
     if (failure != 0)
         throw std::runtime_error(fmt::format("Cannot start {}: {}", words[0], std::strerror(failure)));
 
     Ending ending;
-    while (waitpid(game, &ending.status, WUNTRACED) == game && WIFSTOPPED(ending.status)) {
+    while (waitpid(program, &ending.status, WUNTRACED) == program && WIFSTOPPED(ending.status)) {
         if (whileStopped)
             whileStopped();
-        kill(game, SIGCONT);
+        kill(program, SIGCONT);
     }
     ending.output = output.Read("printed");
     return ending;
+}
+
+Ending RunGame(const fs::path& save, int frames, const std::vector<std::string>& environment,
+               const std::function<void()>& whileStopped, const RunOptions& options) {
+    std::vector<std::string> words = {Beside("pavro"), "--seed",        "1",      "--frames", std::to_string(frames),
+                                      "--content",     ContentFolder(), "--save", save};
+    std::vector<std::string> variables = environment;
+    if (options.inAWindow) {
+        words.insert(words.end(), {"--size", "180x320"});
+        variables.insert(variables.end(), {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"});
+    } else {
+        words.emplace_back("--headless");
+    }
+    if (!options.scene.empty())
+        words.insert(words.end(), {"--scene", options.scene});
+    return RunProgram(std::move(words), variables, whileStopped);
 }
 
 Engine::StoreEntries Saved(const fs::path& save) {

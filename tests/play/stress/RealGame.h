@@ -26,15 +26,33 @@ struct Ending {
 
 /// How the game is run, beside its save and its frames.
 struct RunOptions {
-    /// In a window that nobody sees, its frames as long as they take to make, as in play; else headless.
+    /// In a window that nobody sees, its frames as long as they take to make, as in play; else headless. A small one,
+    /// so that drawing takes about what a frame is given.
     bool inAWindow = false;
     std::string scene;
 };
+
+/// Runs the program and the arguments that `words` give, with `environment` added to this program's own. When the
+/// program stops itself (SIGSTOP), `whileStopped` runs before it is let go on.
+Ending RunProgram(std::vector<std::string> words, const std::vector<std::string>& environment,
+                  const std::function<void()>& whileStopped = {});
 
 /// Runs the real game for `frames` on `save`, with `environment` added to this program's own. When the game stops
 /// itself (SIGSTOP), `whileStopped` runs before the game is let go on.
 Ending RunGame(const std::filesystem::path& save, int frames, const std::vector<std::string>& environment,
                const std::function<void()>& whileStopped = {}, const RunOptions& options = {});
+
+/// Commits `changes` to `backend` as one frame that must not be lost, and returns once they are on the disk.
+template <class Backend>
+void CommitWhole(Backend& backend, std::span<const Engine::StoreBackend::Change> changes) {
+    // A backend that hands its commits to a writer of its own is told that they must not wait, and is waited for.
+    if constexpr (requires { backend.Save(changes, true); }) {
+        backend.Save(changes, true);
+        backend.Flush();
+    } else {
+        backend.Save(changes);
+    }
+}
 
 /// What a launch finds in the save, read from a copy of it.
 Engine::StoreEntries Saved(const std::filesystem::path& save);
