@@ -81,53 +81,6 @@ struct Costs {
     }
 };
 
-/// Where the game that the test cuts the power under writes what it has shown.
-constexpr const char* shownVariable = "PAVRO_POWER_CUT_SHOWN";
-constexpr const char* playerSaveVariable = "PAVRO_POWER_CUT_SAVE";
-
-/// The game that PowerCuts.ADrawThatWasShownIsKept cuts the power under, in a program of its own with the library
-/// preloaded: it spins the wheel in real time on the save that PAVRO_POWER_CUT_SAVE names, and writes what it has shown
-/// after each frame into the file that PAVRO_POWER_CUT_SHOWN names. It exists only in a run that names them.
-class WheelUnderPowerCuts : public testing::Test {
-public:
-    void TestBody() override {
-        const int shownFile = open(std::getenv(shownVariable), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        ASSERT_GE(shownFile, 0);
-        const std::unique_ptr<Game> game = LaunchAtHome(std::getenv(playerSaveVariable));
-        PlayInRealTime(*game, [shownFile](const Shown& shown) {
-            // One small write within a page, which a kill does not leave half made.
-            ASSERT_EQ(pwrite(shownFile, &shown, sizeof shown, 0), ssize_t(sizeof shown));
-        });
-        SpinTheWheel(*game);
-        game->RunFor(1);
-        close(shownFile);
-    }
-};
-
-[[maybe_unused]] const bool wheelIsPlayed = [] {
-    const bool named = std::getenv(shownVariable) && std::getenv(playerSaveVariable);
-    if (named)
-        testing::RegisterTest("WheelUnderPowerCuts", "SpinsInRealTime", nullptr, nullptr, __FILE__, __LINE__,
-                              []() -> testing::Test* { return new WheelUnderPowerCuts; });
-    return named;
-}();
-
-/// What the cuts of one form of the test cost, for its line in the output.
-struct Costs {
-    int cuts = 0;
-    int unreached = 0;
-    std::vector<double> secondsLost;
-
-    std::string Summary() const {
-        std::vector<double> sorted = secondsLost;
-        std::ranges::sort(sorted);
-        return sorted.empty() ? fmt::format("{} cuts", cuts)
-                              : fmt::format("{} cuts ({} not reached), seconds of play lost beyond a kill: median "
-                                            "{:.3f}, most {:.3f}",
-                                            cuts, unreached, sorted[sorted.size() / 2], sorted.back());
-    }
-};
-
 /// The real game with the power cut under it at each sync that it makes in its save's folder, one launch for each sync
 /// (a library preloaded into it, tests/kit/preload/PowerCuts.cpp, counts them, and at the one that it is told puts the
 /// folder back as the disk would have kept it and kills the game). After each cut the game is launched again, and the
