@@ -1,13 +1,15 @@
 // What the save costs the frame and the disk in play: a battle and a puzzle left alone, each for minutes of game time,
 // paced as the window paces them, with the save on disk and with the memory backend. A run of minutes is what shows the
 // rare frames that wait for the disk, so the minutes are a setting: PAVRO_SAVE_BENCH_MINUTES (half a minute each by
-// default; the figures in docs/performance.md are of 10). The save goes where the temporary folder is, or into
+// default; docs/performance.md says how long its figures ran). The save goes where the temporary folder is, or into
 // PAVRO_SAVE_BENCH_FOLDER, which should be on the disk to measure.
 //
 // Each frame is timed on the clock, as the player waits for it, and so is the frame's part of the commit: from the
 // start of `Store::Commit` (its `OnCommitting`, whose first listener this is) to the first frame step after it. Bytes
 // are the kernel's count for the process (`/proc/self/io`), syncs this program's own count of the calls
-// (SyncCounter.cpp); allocations are those of the frame's thread.
+// (SyncCounter.cpp); allocations are those of the frame's thread. On a busy machine many frames are late whatever the
+// save does, so `over_16.7ms_for_the_commit` counts those that would have been in time but for their commit, and the
+// two backends are best run at once, in two processes, so that the machine's load falls on both alike.
 #include "Battlefield.h"
 #include "FrameTimes.h"
 #include "SyncCounter.h"
@@ -151,6 +153,7 @@ void PlayPaced(benchmark::State& state, Testing::Game& game, const std::function
     frames.reserve(static_cast<std::size_t>(timedFrames));
     double longestCpu = 0;
     std::size_t allocations = 0;
+    int lateForTheCommit = 0;
     std::int64_t changedEachFrame = 0;
     std::int64_t changedEachSecond = 0;
     EntrySizes eachFrame, eachSecond;
@@ -172,6 +175,7 @@ void PlayPaced(benchmark::State& state, Testing::Game& game, const std::function
         next = start + period;
 
         beforeFrame(frame);
+        const std::size_t commitsBefore = commits.times.size();
         const double cpuStart = ThreadSeconds();
         const Testing::AllocationCounter counter;
         game.Step();
@@ -185,6 +189,9 @@ void PlayPaced(benchmark::State& state, Testing::Game& game, const std::function
         if (frames.empty() || time > *std::ranges::max_element(frames))
             longestCpu = cpu * 1000;
         frames.push_back(time);
+        // On a busy machine many frames are late whatever the save does; these were late for its commit alone.
+        const double commit = commits.times.size() > commitsBefore ? commits.times.back() / 1000 : 0;
+        lateForTheCommit += time > 1000.0 / 60 && time - commit <= 1000.0 / 60;
         // In the time that the frame leaves, as the frame's own figures are taken.
         changedEachFrame += eachFrame.ChangedBytes();
         if ((frame - warmUpFrames) % framesPerSecond == framesPerSecond - 1)
@@ -202,6 +209,7 @@ void PlayPaced(benchmark::State& state, Testing::Game& game, const std::function
     counters["minutes"] = minutes;
     counters["over_16.7ms"] = over(1000.0 / 60);
     counters["over_33ms"] = over(1000.0 / 30);
+    counters["over_16.7ms_for_the_commit"] = lateForTheCommit;
     counters["longest_ms"] = *std::ranges::max_element(frames);
     counters["longest_cpu_ms"] = longestCpu;
     counters["frame_median_ms"] = Bench::Percentile(frames, 0.5);
