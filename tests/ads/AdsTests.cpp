@@ -9,6 +9,8 @@
 #include "kit/Pointer.h"
 #include "kit/TestApp.h"
 
+#include <gmock/gmock.h>
+
 using namespace PavroKit;
 using namespace PavroKit::Ads;
 using Testing::TestApp;
@@ -17,6 +19,16 @@ namespace {
 
 constexpr std::string_view timerScene = R"(
 components: [!PavroKit::Ads::InterstitialScene { sourceName: level, initialInterstitialDelay: 2, interstitialInterval: 1 }])";
+
+constexpr std::string_view rvButton = R"(
+components: [!Engine::Canvas {}, !Engine::Raycaster {}]
+children:
+  - name: Watch
+    components:
+      - !Engine::Image {}
+      - !PavroKit::KButton {}
+      - !PavroKit::Ads::RVButton { loadingIndicator: "@Spinner" }
+    children: [{ name: Spinner, components: [!PavroKit::MotionFactory::InOutMotionController {}] }])";
 
 SimulatedMediation& Sdk() {
     return SimulatedMediation::Current();
@@ -59,15 +71,7 @@ children: [{ name: Countdown, active: false }])"},
 INSTANTIATE_TEST_SUITE_P(Ads, Sockets, testing::Values("Max", "Norv"), [](const auto& test) { return test.param; });
 
 TEST_P(Sockets, ARewardedButtonGrantsOnceAndOnlyForAWholeVideo) {
-    const auto button = app.Spawn<RVButton>(R"(
-components: [!Engine::Canvas {}, !Engine::Raycaster {}]
-children:
-  - name: Watch
-    components:
-      - !Engine::Image {}
-      - !PavroKit::KButton {}
-      - !PavroKit::Ads::RVButton { loadingIndicator: "@Spinner" }
-    children: [{ name: Spinner, components: [!PavroKit::MotionFactory::InOutMotionController {}] }])");
+    const auto button = app.Spawn<RVButton>(rvButton);
     button->Initialize("revive", Note("reward"));
     const auto watch = [&](Callback<> meanwhile) {
         ASSERT_TRUE(app.RunUntil([&] { return button->Interactable(); }));
@@ -85,6 +89,31 @@ children:
     watch([] { EXPECT_TRUE(PavroAds::IsRVAdPlaying()); });
     EXPECT_EQ(notes, "reward ");
     EXPECT_FALSE(PavroAds::IsVideoAdPlaying());
+}
+
+TEST_P(Sockets, AVideoAskedForAndItsRewardEachSendTheirFramesCommitToTheDiskAtOnce) {
+    const auto button = app.Spawn<RVButton>(rvButton);
+    button->Initialize("revive", Note("reward"));
+    ASSERT_TRUE(app.RunUntil([&] { return button->Interactable(); }));
+    std::optional<int> askedIn, rewardedIn;
+    app.afterEachFrame = [&] {
+        if (!askedIn && PavroAds::IsVideoAdPlaying())
+            askedIn = Engine::Time::FrameCount();
+        if (!rewardedIn && !notes.empty())
+            rewardedIn = Engine::Time::FrameCount();
+    };
+    const std::size_t before = app.Commits().size();
+    Testing::Tap(app, "Watch");
+    app.RunFor(5);
+    ASSERT_EQ(notes, "reward ");
+    ASSERT_TRUE(askedIn && rewardedIn && *askedIn < *rewardedIn);
+
+    // Neither frame writes anything of its own: what they send is what waits.
+    std::vector<int> atOnce;
+    for (const auto& commit : std::span(app.Commits()).subspan(before))
+        if (commit.now)
+            atOnce.push_back(commit.frame);
+    EXPECT_THAT(atOnce, testing::ElementsAre(*askedIn, *rewardedIn));
 }
 
 TEST_P(Sockets, FailedLoadsBackOffUntilOneSucceeds) {

@@ -17,16 +17,21 @@ auto Containing(std::string_view fragment) {
 
 }
 
-/// A save in memory that can stop taking commits, as a process that was killed does.
+/// A save in memory that can stop taking commits, as a process that was killed does, and that notes each commit.
 class KillableSave final : public StoreBackend {
 public:
     StoreEntries Load() override { return kept->Load(); }
-    void Save(std::span<const Change> changes) override {
-        if (!isDead)
-            kept->Save(changes);
+    void Save(std::span<const Change> changes, bool now) override {
+        if (isDead)
+            return;
+        kept->Save(changes, now);
+        TestApp::Commit& commit = commits.emplace_back(TestApp::Commit{.frame = Time::FrameCount(), .now = now});
+        for (const Change& change : changes)
+            commit.keys.emplace_back(change.key);
     }
 
     bool isDead = false;
+    std::vector<TestApp::Commit> commits;
 
 private:
     std::shared_ptr<StoreBackend> kept = MakeMemoryBackend();
@@ -109,6 +114,10 @@ Ref<SceneObject> TestApp::Spawn(std::string_view yaml) {
     SceneObject& root = TreeLoader::Load(file);
     SceneGraph::Place(root);
     return &root;
+}
+
+const std::vector<TestApp::Commit>& TestApp::Commits() const {
+    return save->commits;
 }
 
 int TestApp::CountLines(std::string_view fragment) const {

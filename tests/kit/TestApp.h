@@ -67,6 +67,18 @@ public:
         return Spawn(yaml)->GetComponentInChildren<T>(Engine::Inactive::Include);
     }
 
+    /// A commit that the save took: in which frame, whether it was to go to the disk at once (`Store::SaveNow`), and
+    /// the keys that it wrote or deleted.
+    struct Commit {
+        int frame = 0;
+        bool now = false;
+        std::vector<std::string> keys;
+
+        bool Writes(std::string_view key) const { return std::ranges::find(keys, key) != keys.end(); }
+    };
+    /// Every commit since the test began, over all its launches, oldest first.
+    const std::vector<Commit>& Commits() const;
+
     /// Everything in the normal log so far.
     const std::vector<std::string>& Lines() const { return lines; }
     int CountLines(std::string_view fragment) const;

@@ -277,6 +277,42 @@ TEST_F(Home, AChallengeCutShortByTheGameClosingIsToldAsLostAtEveryLaunchUntilThe
     }
 }
 
+TEST_F(Home, AChallengeIsLostAsItsLossShowsAndTheGameLeftThereCutsNothingShort) {
+    UnlockChallenges();
+    Engine::Store::SetInt("SURVIVOR_SPLASH_SCREEN_INTRO_STARTED", 1);
+    game.NextLaunch().scene = {};
+    for (const bool isKilled : {true, false}) {
+        const std::string how = isKilled ? "killed" : "closed";
+        const DateTime day = now;
+        TapWhenReady(game, "Challenges Tab");
+        game.RunFor(0.5f);
+        TapWhenReady(game, "Play Challenge");
+        ASSERT_TRUE(ReachesChallenge()) << how;
+        // Left in the very frame that shows the loss, on a later day, where the next try is free.
+        ASSERT_TRUE(game.RunUntilShown("Challenge Lost", 60)) << how;
+        now = now.AddDays(1);
+        isKilled ? game.Kill() : game.Restart();
+        ASSERT_TRUE(game.RunUntilScene("Main Menu")) << how;
+        game.RunFor(1);
+        EXPECT_FALSE(Game::Shows("Challenge Cut Short")) << how;
+        EXPECT_EQ(DailyChallenges::GetChallengeState(day.Year(), day.Month(), day.Day()),
+                  ChallengeState::PlayableAtCost)
+            << how;
+        for (const Engine::Vec2Int& size : {Engine::Vec2Int(540, 960), {1000, 700}}) {
+            Engine::Screen::SetSize(size.x, size.y);
+            game.RunFor(1);
+            Game::Photograph(fmt::format("challenge-lost-{}-{}", how, size.x));
+        }
+    }
+    TapWhenReady(game, "Challenges Tab");
+    for (const Engine::Vec2Int& size : {Engine::Vec2Int(540, 960), {1000, 700}}) {
+        Engine::Screen::SetSize(size.x, size.y);
+        game.RunFor(1);
+        Game::Photograph(fmt::format("challenge-lost-calendar-{}", size.x));
+    }
+    EXPECT_TRUE(Text("Play Challenge").starts_with("Play ")) << "the new day's try is free";
+}
+
 TEST_F(Home, EitherChallengeIsLostByStandingStillAndCanBeWon) {
     UnlockChallenges();
     game.AllowErrors("Handle blocking");

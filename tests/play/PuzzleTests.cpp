@@ -417,9 +417,55 @@ TEST(Puzzle, ProgressSurvivesARestartAndLeavingFromTheWinScreen) {
     TapWhenReady(game, "Open Puzzle");
     ASSERT_TRUE(game.RunUntilScene("Puzzle"));
     EXPECT_EQ(game.Section(), "The Leap(Clone)");
-    EXPECT_EQ(game.CountLines("mission Started"), 1) << "a resumed level is no new mission";
+    EXPECT_EQ(game.Missions().back(), "Started type=main name=main_3 id=3 attempt=1")
+        << "left on the win screen, the level after it had not started";
+    game.Restart();
+    TapWhenReady(game, "Open Puzzle");
+    ASSERT_TRUE(game.RunUntilScene("Puzzle"));
+    game.Step(2);
+    EXPECT_EQ(game.CountLines("mission Started"), 2) << "a resumed level is no new mission";
     Scenes::Find<LevelManager>()->RestartLevel();
     EXPECT_EQ(game.Missions().back(), "Started type=main name=main_3 id=3 attempt=2");
+}
+
+TEST(Puzzle, EveryMissionEventIsSentOnceWhereverTheGameIsLeft) {
+    for (const std::string how : {"killed", "closed"}) {
+        SCOPED_TRACE(how);
+        // A first launch, at the tutorial.
+        PuzzleGame game("Puzzle");
+        game.RunFor(1.5f);
+        game.Play(solutions[0][0]);
+        ASSERT_TRUE(game.RunUntilShown("Win", 25));
+        game.Leave(how);
+        game.Step(2);
+        ASSERT_EQ(game.Section(), "Two Colours(Clone)");
+        game.Play(solutions[1][0]);
+        // In the frame that wins it, its celebration, and the next section.
+        ASSERT_TRUE(game.RunUntilShown("First/Check", 20));
+        game.Leave(how);
+        game.Step(2);
+        game.RunFor(1);
+        game.Leave(how);
+        game.Step(2);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Section() == "Crossroads(Clone)"; }, 5));
+        game.Leave(how);
+        game.Step(2);
+        game.Play(solutions[1][1]);
+        ASSERT_TRUE(game.RunUntilShown("Win", 25));
+        game.Leave(how);
+        game.Step(2);
+
+        std::vector<std::string> expected;
+        for (const int level : {1, 2}) {
+            const std::string mission = fmt::format("type=main name=main_{0} id={0}", level);
+            expected.push_back("Started " + mission + " attempt=1");
+            for (std::size_t section = 0; section < solutions[level - 1].size(); ++section)
+                expected.push_back("Step " + mission + " score=0 attempt=1");
+            expected.push_back("Completed " + mission + " score=0 attempt=1");
+        }
+        expected.push_back("Started type=main name=main_3 id=3 attempt=1");
+        EXPECT_EQ(game.Missions(), expected);
+    }
 }
 
 TEST(Puzzle, StoredIndexesOutsideTheContentStartFromABeginning) {

@@ -130,9 +130,11 @@ void RelayEvents(AdsSocket& socket) {
     Relay(socket.OnRevenueCollected, events.OnRevenueCollected);
 }
 
+/// The frame's commit, which holds all that led up to the ad, goes to the disk at once, with all that waits: the ad
+/// comes after the frame, in the frames that follow.
 void SaveBeforeAd() {
     if (PavroAds::Settings().savePrefsOnAdShow)
-        Engine::Store::Commit();
+        Engine::Store::SaveNow();
 }
 
 Task ShowAfterAlert(Ref<InterstitialAlert> alert, CancellationToken token, Callback<> show, Callback<> onCanceled) {
@@ -205,12 +207,17 @@ void PavroAds::LoadRewardedAd(Callback<> onSuccessfullyLoaded, Callback<> onFail
 
 void PavroAds::ShowRewardedAd(std::string_view source, Callback<> onShow, Callback<> onReward, Callback<> onComplete,
                               Callback<> onFailed) {
+    // What a video pays for is bought with it, and goes to the disk with the frame that grants it.
+    Callback<> granted = [onReward = std::move(onReward)] {
+        onReward();
+        Engine::Store::SaveNow();
+    };
     if (AdsSocket* socket = RequireSocket(" Will succeed for now.")) {
         SaveBeforeAd();
-        socket->ShowRewardedAd(source, std::move(onShow), std::move(onReward), std::move(onComplete),
+        socket->ShowRewardedAd(source, std::move(onShow), std::move(granted), std::move(onComplete),
                                std::move(onFailed));
     } else {
-        onReward();
+        granted();
         onComplete();
     }
 }

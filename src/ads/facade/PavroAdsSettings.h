@@ -31,7 +31,8 @@ public:
     float bannerSafeAreaBotMargin = 0.09f;
     float bannerSafeAreaLeftMargin = 0;
     float bannerSafeAreaRightMargin = 0;
-    /// Commits the store before an ad shows, so that a crash inside the ad loses nothing.
+    /// Sends the store's commit of the frame that asks for an ad to the disk at once, without waiting to be merged with
+    /// later frames, so that a crash inside the ad loses nothing.
     bool savePrefsOnAdShow = true;
     Ref<ScriptableFloat> noAdsSF;
 };

@@ -36,9 +36,9 @@ protected:
     bool capped = false;
     PavroFloat cap;
 
-private:
     const std::string& StorageKey();
 
+private:
     Event<float> onValueAdd;
     Event<float> onValueDeduct;
 

@@ -26,6 +26,7 @@ using MetaGame::DailyChallenges;
 
 ENGINE_DESCRIBE(DailyChallengeLevelDemo) {
     ENGINE_METHOD(Win);
+    ENGINE_METHOD(Lose);
     ENGINE_METHOD(Fail);
 }
 
@@ -38,6 +39,10 @@ void DailyChallengeLevelDemo::Win() {
     DailyChallenges::RegisterOnChallengeCloseLoadParam(DailyChallenges::ChallengeCompletedParam,
                                                        DailyChallenges::OpenedChallenge());
     DailyChallenges::CompleteOpenedChallenge();
+}
+
+void DailyChallengeLevelDemo::Lose() {
+    DailyChallenges::MarkOpenedChallengeLost();
 }
 
 void DailyChallengeLevelDemo::Fail() {

@@ -35,6 +35,8 @@ class DailyChallengeLevelDemo final : public Component {
 
 public:
     void Win();
+    /// The player has lost: the challenge ends here, though the screen that says so stays until `Fail`.
+    void Lose();
     void Fail();
 
 protected:

@@ -1,6 +1,7 @@
 #include "economy/consumables/Consumable.h"
 
 #include "engine/graphics/Sprite.h"
+#include "engine/storage/Store.h"
 
 namespace PavroKit::Consumables {
 
@@ -30,6 +31,14 @@ ENGINE_DESCRIBE(Consumable) {
 void Consumable::OnInitialized() {
     Base::OnInitialized();
     presentation = {displayNames, description, icons, lockedIcons, colors};
+}
+
+void Consumable::OnSavedValue() {
+    // A missing amount reads as NaN, which equals nothing. Saving the amount it holds changes nothing.
+    const bool changes = Engine::Store::GetFloat(StorageKey(), std::numeric_limits<float>::quiet_NaN()) != Value();
+    Base::OnSavedValue();
+    if (changes && !Engine::Store::InStretch())
+        Engine::Store::SaveNow();
 }
 
 const std::string& Consumable::DisplayName() const {

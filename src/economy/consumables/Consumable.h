@@ -41,6 +41,9 @@ public:
 
 protected:
     void OnInitialized() override;
+    /// A currency that changes is spent or earned: a purchase, a price, a prize. It goes to the disk at once, unless a
+    /// stretch of play, which a relaunch would put back, is open.
+    void OnSavedValue() override;
 
 private:
     struct Presentation {

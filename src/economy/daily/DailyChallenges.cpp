@@ -75,6 +75,8 @@ void PlayChallenge(int year, int month, int day) {
     Service().onPlay.Raise(year, month, day);
     PavroSceneManager::LoadScene(Service().settings->ChallengeSceneIndicesRange.GetRandomValue());
     DailyChallenges::MarkChallengeOpened(year, month, day);
+    // A play that was paid for, and the scene drawn for it.
+    Store::SaveNow();
 }
 
 }
@@ -178,6 +180,16 @@ void DailyChallenges::CloseOpenedChallenge() {
                                      service.onChallengeCloseLoadParameters);
     service.onChallengeCloseLoadParameters.clear();
     MarkChallengeClosed();
+    // The end of the challenge's level.
+    Store::SaveNow();
+}
+
+void DailyChallenges::MarkOpenedChallengeLost() {
+    if (!Service().isThereOpenedChallenge)
+        return;
+    Store::Delete(OpenedChallengePFKey);
+    // A loss that the player has been shown.
+    Store::SaveNow();
 }
 
 void DailyChallenges::RegisterOnChallengeCloseLoadParam(std::string_view key, std::any value) {

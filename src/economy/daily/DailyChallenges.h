@@ -26,8 +26,9 @@ public:
         "PAVRO_KIT_DC_MONTH_COMPLETED_CHALLENGES_COUNT_";
     /// The load parameter under which a level hands the exit scene the `DateTime` of the challenge that it completed.
     static constexpr std::string_view ChallengeCompletedParam = "challenge_completed";
-    /// The date of the opened challenge, as year * 10000 + month * 100 + day, from its opening to its close. Found at a
-    /// launch, it tells of a challenge that the game closed in the middle of.
+    /// The date of the opened challenge, as year * 10000 + month * 100 + day, from its opening to its close, or to its
+    /// loss where its level shows that first. Found at a launch, it tells of a challenge that the game closed in the
+    /// middle of.
     static constexpr std::string_view OpenedChallengePFKey = "PAVRO_KIT_DC_OPENED_CHALLENGE";
 
     /// Start-up hook, before the splash screen.
@@ -54,6 +55,10 @@ public:
     static void CompleteOpenedChallenge();
     static void FailOpenedChallenge();
     static void CloseOpenedChallenge();
+    /// The opened challenge is lost, as its level shows from this frame on, and stays open until the level fails it:
+    /// a close of the game from here cuts nothing short, for the day's free try went as it was played. Nothing is
+    /// opened: nothing happens.
+    static void MarkOpenedChallengeLost();
     /// For the next return to the exit scene. Of two values under one key, the first stays.
     static void RegisterOnChallengeCloseLoadParam(std::string_view key, std::any value);
 

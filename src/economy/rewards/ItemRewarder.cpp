@@ -8,6 +8,7 @@
 #include "core/settings/PavroSettings.h"
 #include "economy/rewards/RewardsScreen.h"
 #include "engine/math/Random.h"
+#include "engine/storage/Store.h"
 
 namespace PavroKit::Consumables {
 
@@ -82,8 +83,10 @@ void QueueConsumable(ConsumableChange reward, bool dontReward) {
     // Before the credit, so that the bar keeps the old amount.
     if (state.settings->PlayConsumablesAnimation)
         state.screen->RequestConsumableBar(reward.consumable);
-    if (!dontReward)
+    if (!dontReward) {
         reward.AddChange();
+        Engine::Store::SaveNow();
+    }
 }
 
 Storable CopyOf(const Storable& storable) {
@@ -105,8 +108,11 @@ void QueueOneStorable(const Storable& storable, bool dontReward) {
         stack->SetQuantity(stack->Quantity() + storable->Quantity());
     else
         queue.push_back(storable);
-    if (credited)
+    if (credited) {
         SceneReferences::PlayerInventory()->AddItem(credited);
+        // What was drawn for it, too, is shown on the rewards screen.
+        Engine::Store::SaveNow();
+    }
 }
 
 void QueueStorable(const Storable& storable, bool dontReward) {

@@ -221,6 +221,8 @@ void SpinningWheel::StartSpin(bool isFreeSpin, int slotIndex, const ConsumableCh
     RegisterSpinUsed(isFreeSpin);
     Store::SetInt(OwedSlotKey(), slotIndex);
     Store::SetFloat(OwedAmountKey(), reward.changeAmount);
+    // On the disk before the disc stops on it, so that no quit ever gives another turn.
+    Store::SaveNow();
 }
 
 std::optional<ConsumableChange> SpinningWheel::OwedReward() {

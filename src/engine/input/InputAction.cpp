@@ -2,7 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/loop/Global.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
 
@@ -12,8 +14,28 @@ struct VirtualControlsState {
     std::map<std::string, Vec2, std::less<>> values;
 };
 
-float Axis(Key negative, Key positive) {
-    return static_cast<float>(Input::IsKeyHeld(positive) - Input::IsKeyHeld(negative));
+struct KeysReach {
+    int frame = -1;
+    bool reach = true;
+};
+
+/// Keys have no place on the screen, so they reach the world only where a press of the pointer could: not while
+/// something that takes touches covers the whole screen, as a popup does. Asked only while a bound key is held.
+bool KeysReachTheWorld() {
+    auto& [frame, reach] = Global<KeysReach>();
+    if (frame != Time::FrameCount()) {
+        frame = Time::FrameCount();
+        reach = !Canvas::CoversScreen();
+    }
+    return reach;
+}
+
+bool IsHeld(Key key) {
+    return Input::IsKeyHeld(key) && KeysReachTheWorld();
+}
+
+float KeyAxis(Key negative, Key positive) {
+    return static_cast<float>(IsHeld(positive) - IsHeld(negative));
 }
 
 }
@@ -32,9 +54,9 @@ ENGINE_DESCRIBE(InputBinding) {
 Vec3 InputBinding::Read() const {
     if (!control.empty())
         return {VirtualControls::Value(control), 0};
-    if (Input::IsKeyHeld(key))
+    if (IsHeld(key))
         return Math::Right;
-    return Math::Normalized(Vec3(Axis(left, right), Axis(down, up), Axis(back, forward)));
+    return Math::Normalized(Vec3(KeyAxis(left, right), KeyAxis(down, up), KeyAxis(back, forward)));
 }
 
 ENGINE_DESCRIBE(InputAction) {

@@ -11,7 +11,8 @@ namespace Engine {
 struct InputBinding {
     ENGINE_RECORD(InputBinding);
 
-    /// Keys give a vector of length 1, or zero.
+    /// Keys give a vector of length 1, or zero. They are read as let go while the screen is covered by something that
+    /// takes touches (`Canvas::CoversScreen`): a key reaches the world only where a press of the pointer could.
     Vec3 Read() const;
 
     /// The path of one of the `VirtualControls`.

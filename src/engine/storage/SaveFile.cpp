@@ -53,7 +53,10 @@ SaveFile::~SaveFile() {
     }
 }
 
-void SaveFile::Save(std::span<const Change> changes) {
+void SaveFile::Save(std::span<const Change> changes, bool /*now*/) {
+    // Nothing waits here: every commit is written as it comes.
+    if (changes.empty())
+        return;
     try {
         LookAtThePath();
         if (pending == Fault::None) {

@@ -23,7 +23,8 @@ public:
     ~SaveFile() override;
 
     StoreEntries Load() override { return entries; }
-    void Save(std::span<const Change> changes) override;
+    /// Writes at once, whatever `now` says.
+    void Save(std::span<const Change> changes, bool now) override;
     std::vector<StoreNotice> TakeNotices() override { return std::exchange(notices, {}); }
 
 private:

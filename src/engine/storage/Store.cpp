@@ -13,7 +13,7 @@ class MemoryBackend final : public StoreBackend {
 public:
     StoreEntries Load() override { return entries; }
 
-    void Save(std::span<const Change> changes) override {
+    void Save(std::span<const Change> changes, bool /*now*/) override {
         for (const auto& [key, value] : changes) {
             if (value)
                 entries.insert_or_assign(std::string(key), *value);
@@ -57,6 +57,8 @@ struct StoreState {
     std::set<std::string, std::less<>> changedKeys;
     bool inStretch = false;
     bool stretchBegins = false;
+    /// `SaveNow` was called since the last commit.
+    bool saveNow = false;
     /// Those of the open stretch's entries that it has noted already.
     std::set<std::string, std::less<>> noted;
     /// From a failed commit, which the player is told of, until one succeeds.
@@ -313,7 +315,9 @@ void Store::Commit() {
         state.Put(std::string(stretchKey), 1);
         state.inStretch = true;
     }
-    if (state.changedKeys.empty())
+    // A moment with nothing of its own to write still sends what waits from earlier frames on its way.
+    const bool now = std::exchange(state.saveNow, false);
+    if (state.changedKeys.empty() && !now)
         return;
 
     std::vector<StoreBackend::Change> changes;
@@ -321,7 +325,7 @@ void Store::Commit() {
     for (const std::string& key : state.changedKeys)
         changes.push_back({key, state.Find(key)});
     try {
-        state.backend->Save(changes);
+        state.backend->Save(changes, now);
     } catch (const DiskFullError& error) {
         state.ReportFailure(
             StoreNotice::Kind::DiskFull,
@@ -338,6 +342,10 @@ void Store::Commit() {
         Log::Info("Progress is saved again.");
         state.notices.push_back({StoreNotice::Kind::SavedAgain, {}});
     }
+}
+
+void Store::SaveNow() {
+    Global<StoreState>().saveNow = true;
 }
 
 Event<>& Store::OnCommitting() {

@@ -37,6 +37,10 @@ public:
 
     /// Free when nothing has changed. After a failure, which is logged once, the next call tries again.
     static void Commit();
+    /// Asks that this frame's commit, with all that still waits to be written, go to the disk at once rather than
+    /// wait to be merged with later frames' changes: for a moment that must not be lost, such as a purchase or a draw
+    /// that the player is shown.
+    static void SaveNow();
     /// Raised as each commit begins, before the stretch that this frame begins: a record held beside the store, which
     /// would cost too much to write back at every change, writes itself in then, once a frame, and what it writes is
     /// the frame's as if it had been written at once.

@@ -62,8 +62,9 @@ public:
     virtual ~StoreBackend() = default;
 
     virtual StoreEntries Load() = 0;
-    /// Keeps all of the changes or none.
-    virtual void Save(std::span<const Change> changes) = 0;
+    /// Keeps all of the changes or none. `now` marks a commit that holds a moment which must not be lost, to reach
+    /// the disk without waiting to be merged with later ones.
+    virtual void Save(std::span<const Change> changes, bool now) = 0;
     /// What happened since the last call, oldest first.
     virtual std::vector<StoreNotice> TakeNotices() { return {}; }
 };

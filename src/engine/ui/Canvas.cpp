@@ -113,6 +113,31 @@ Ref<Graphic> Canvas::GraphicAt(Vec2 screenPoint) {
     return front;
 }
 
+bool Canvas::CoversScreen() {
+    const Vec2 size = Screen::Size();
+    // A rectangle covers the screen when it holds the middles of its corner pixels, however it is turned.
+    const std::array<Vec2, 4> corners{Vec2(0.5f), Vec2(size.x - 0.5f, 0.5f), size - 0.5f, Vec2(0.5f, size.y - 0.5f)};
+    bool covered = false;
+
+    Global<Roster<Canvas>>().ForEach([&](const Canvas& canvas) {
+        if (covered || canvas.space != Space::Overlay || !canvas.IsRoot())
+            return;
+        const auto test = [&](Graphic& graphic, const Surroundings& here) {
+            if (covered || !here.hasRaycaster || !graphic.IsRaycastTarget())
+                return;
+            const Rect& rect = *graphic.GetRect();
+            covered = std::ranges::all_of(corners, [&](Vec2 corner) {
+                const auto point = rect.Intersect(Ray({corner, -overlayRayDistance}, Math::Forward));
+                return point && rect.LocalArea().Contains(*point) && (!here.clip || here.clip->Contains(corner));
+            });
+        };
+        ForEachGraphic(
+            *canvas.Owner(), {true, canvas.sortingOrder},
+            [&](const Surroundings& here) { return !covered && here.blocksRaycasts; }, test);
+    });
+    return covered;
+}
+
 void Canvas::FitOverlays() {
     Global<Roster<Canvas>>().ForEach([](Canvas& canvas) { canvas.FitToScreen(); });
 }

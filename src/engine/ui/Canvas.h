@@ -20,6 +20,9 @@ public:
     static Ref<Canvas> RootOf(const SceneObject& object);
     /// The frontmost graphic that takes touches at a screen point, or none.
     static Ref<Graphic> GraphicAt(Vec2 screenPoint);
+    /// Whether one graphic that takes touches lies over every pixel of the screen, as the shade of a popup or the
+    /// touch blocker does, so that no press can reach the world behind the overlays.
+    static bool CoversScreen();
     /// Fits every overlay to the screen, as each frame does.
     static void FitOverlays();
 

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/FrameSteps.h"
 #include "engine/loop/Global.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
@@ -158,6 +159,21 @@ bool IsReachable(const SceneObject& object) {
     return hit && hit->IsWithin(object);
 }
 
+/// The way back that the pointer could reach on the frontmost canvas, or none.
+Ref<SceneObject> WayBack() {
+    Ref<SceneObject> front;
+    int frontOrder = 0;
+    for (const Ref<BackKey>& key : Scenes::FindAll<BackKey>()) {
+        const Ref<Canvas> canvas = Canvas::RootOf(*key->Owner());
+        if (!key->IsActiveAndEnabled() || !canvas || !IsReachable(*key->Owner()) ||
+            (front && canvas->SortingOrder() <= frontOrder))
+            continue;
+        front = key->Owner();
+        frontOrder = canvas->SortingOrder();
+    }
+    return front;
+}
+
 void DispatchUiInput() {
     Canvas::FitOverlays();
     Layout::RebuildPending();
@@ -174,6 +190,8 @@ void DispatchUiInput() {
         Send(NearestWith<ScrollHandler>(state.mouse.Hit()), &ScrollHandler::OnScroll, Input::ScrollDelta());
     if (Input::WasKeyPressed(Key::Enter) && state.selected && IsReachable(*state.selected))
         Send(state.selected, &SubmitHandler::OnSubmit);
+    if (Input::WasKeyPressed(Key::Escape))
+        Send(WayBack(), &SubmitHandler::OnSubmit);
 
     // What the handlers have shown starts next, and may capture its place.
     Layout::RebuildPending();
@@ -182,6 +200,8 @@ void DispatchUiInput() {
 }
 
 ENGINE_FRAME_STEP(Pointer, DispatchUiInput);
+
+ENGINE_DESCRIBE(BackKey) {}
 
 bool EventSystem::IsPointerOverUi(int pointerId) {
     const EventState& state = Global<EventState>();

@@ -98,6 +98,13 @@ protected:
     ~SubmitHandler() = default;
 };
 
+/// Makes the button on its object the way back from its screen, such as a popup's close button: Escape, the back key,
+/// presses it as Enter presses the selection, provided that the pointer could reach it too. Where several could be
+/// reached, the one on the frontmost canvas is pressed, and only that one.
+class BackKey final : public Component {
+    ENGINE_TYPE(BackKey, Component);
+};
+
 /// Brings the mouse, the touches and the wheel to the UI at the start of each frame. It needs no object in the scene.
 class EventSystem {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/influences/TimeScaler.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Store.h"
 #include "engine/ui/Canvas.h"
 #include "levels/progress/ProgressManager.h"
 #include "presentation/controls/KButton.h"
@@ -31,6 +32,8 @@ void PauseScreen::Open() {
     quitButton->onClick.Add(this, &PauseScreen::Quit);
     TimeScaler::SetTimeScale(timeScaleId, 0);
     graphicRaycaster->SetEnabled(true);
+    // A player who pauses may leave the game for good from here.
+    Engine::Store::SaveNow();
 }
 
 void PauseScreen::Close(bool hide) {

@@ -120,6 +120,8 @@ bool PerksGroup::GetOffer(int count, PerkList& emptyListToFill, PerkSpan exclude
         KeepOfferInPlaceOf(replacedNumber);
     else
         KeepNewOffer();
+    // Kept through a stretch, so a kill must not find it undrawn: the next launch would draw again.
+    Engine::Store::SaveNow();
     return true;
 }
 
@@ -225,6 +227,7 @@ bool PerksGroup::ExpandActiveOffer(int extraPerksCount, PerkList& emptyListToFil
     if (expanded && PavroSaveSystem::HasKey(OfferKey(activeOfferNumber, perksPart))) {
         SaveIDs(OfferKey(activeOfferNumber, extraPerksPart), activePerksOffer);
         PavroSaveSystem::DeleteKey(OfferKey(activeOfferNumber, revealedPart));
+        Engine::Store::SaveNow();
     }
 
     const PerkSpan mainPerks = PerkSpan(expansionExclusions).first(mainCount);
@@ -269,8 +272,10 @@ void PerksGroup::ConcludeOffer(int selectedPerkIndex) {
 }
 
 void PerksGroup::KeepExpansionRevealed() {
-    if (!activePerksOffer.empty())
+    if (!activePerksOffer.empty()) {
         PavroSaveSystem::SaveInt(OfferKey(activeOfferNumber, revealedPart), 1);
+        Engine::Store::SaveNow();
+    }
 }
 
 bool PerksGroup::IsExpansionRevealed() const {

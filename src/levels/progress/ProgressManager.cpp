@@ -97,6 +97,8 @@ void EndOpenedLevel(LevelEndState state, std::string_view verb, HandOver handOve
     const Listing opened = Progress().opened;
     if (!opened.level)
         return LogError(fmt::format("There's no opened level. Can't {}.", verb));
+    // The end of a level, and its conclusion below, are what a run comes to: neither waits to be merged.
+    Engine::Store::SaveNow();
     if (state == LevelEndState::Win)
         opened.level->SetClearsCount(opened.level->ClearsCount() + 1);
 
@@ -218,6 +220,7 @@ void ProgressManager::ConcludeLevel(LevelEndState state) {
     progress.onLevelConcluded.Raise(opened.level, opened.number, state);
 
     progress.opened = {};
+    Engine::Store::SaveNow();
     PavroSaveSystem::DeleteKey(openedLevelKey);
     PavroSaveSystem::DeleteKey(openedGroupKey);
     PavroSaveSystem::DeleteKey(freshOpenOwedKey);

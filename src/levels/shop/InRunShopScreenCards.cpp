@@ -3,6 +3,7 @@
 #include "audio/players/SFXPlayer.h"
 #include "core/saving/PavroSaveSystem.h"
 #include "economy/consumables/Consumable.h"
+#include "engine/storage/Store.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "levels/shop/InRunShopScreen.h"
@@ -84,9 +85,12 @@ void InRunShopScreen::PopulateCards(const ShopOffers& offers) {
 }
 
 void InRunShopScreen::SaveShowing() const {
-    // Once it has closed, nothing is left to come back to.
-    if (isVisible)
+    // Once it has closed, nothing is left to come back to. Each change of it is a draw or a trade that the player
+    // sees, at a player's pace.
+    if (isVisible) {
         SavedShowing::Of(shopCards, locks, rerollCount, isRVAvailableThisInstance).Save();
+        Engine::Store::SaveNow();
+    }
 }
 
 ShopOffers InRunShopScreen::RestoreCards(std::span<const SavedShowing::Card> saved) {

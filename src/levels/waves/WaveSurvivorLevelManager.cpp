@@ -143,6 +143,8 @@ void WaveSurvivorLevelManager::EndCurrentWave() {
     if (!IsLastWave(currentWaveIndex))
         Engine::Store::EndStretch();
     PavroSaveSystem::DeleteKey(remainingTimeKey);
+    // What the wave gave, and the wave to come, which the steps after it start to write in this frame.
+    Engine::Store::SaveNow();
     onWaveEnd.Raise(currentWaveIndex);
     if (!hasConcluded)
         StartRoutine(WaveEndSequence());

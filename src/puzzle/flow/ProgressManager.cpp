@@ -3,6 +3,7 @@
 #include "core/saving/PavroSaveSystem.h"
 #include "core/saving/StoredCounter.h"
 #include "core/settings/PavroSettings.h"
+#include "engine/storage/Store.h"
 #include "puzzle/flow/LevelManager.h"
 
 namespace PavroKit::Puzzle {
@@ -112,6 +113,10 @@ int ProgressManager::CurrentLevelAttemptNumber() {
     return Progress().currentLevelAttemptNumber;
 }
 
+int ProgressManager::CurrentLevelSectionIndex() {
+    return Progress().currentLevelSectionIndex;
+}
+
 int ProgressManager::GetLevelIndex(int levelNumber) {
     return Progress().levels.empty() ? 0 : (levelNumber - 1) % Progress().LevelCount();
 }
@@ -153,6 +158,7 @@ void ProgressManager::StartNextLevel() {
 void ProgressManager::SectionConcluded(bool won) {
     PavroSaveSystem::DeleteKey(won ? sectionLostKey : sectionWonKey);
     PavroSaveSystem::SaveBool(won ? sectionWonKey : sectionLostKey, true);
+    Engine::Store::SaveNow();
 }
 
 void ProgressManager::SectionResumed() {
@@ -171,6 +177,7 @@ void ProgressManager::LevelCompleted() {
     StorePlace(state.IndexAfter(state.currentLevelIndex), 0, state.currentLevelNumber + 1);
     PavroSaveSystem::SaveInt(attemptNumberKey, 1);
     PavroSaveSystem::DeleteKey(sectionWonKey);
+    Engine::Store::SaveNow();
 }
 
 void ProgressManager::MarkTutorialCleared(int levelNumber) {

@@ -27,6 +27,8 @@ public:
     /// Counts on when the campaign starts again.
     static int CurrentLevelNumber();
     static int CurrentLevelAttemptNumber();
+    /// The section being played, or concluded, in the current level.
+    static int CurrentLevelSectionIndex();
     static int GetLevelIndex(int levelNumber);
 
     /// A fresh start of another number moves on in the campaign. Cleared tutorials are skipped.

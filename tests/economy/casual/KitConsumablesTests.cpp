@@ -51,6 +51,9 @@ TEST_F(KitConsumables, AmountsAreCappedCheckedAndKept) {
     EXPECT_TRUE(Scenes::FindObject("Popup"));
     EXPECT_TRUE(Manager().DeductUnits("gold", 10));
     EXPECT_EQ(Amount().Text(), "0");
+    app.Step();
+    ASSERT_TRUE(app.Commits().back().Writes("CONSUMABLE_gold_UNITS"));
+    EXPECT_TRUE(app.Commits().back().now) << "a price paid goes to the disk at once";
 
     Manager().AddUnits("gold", 5000, nullptr, false, true);
     EXPECT_EQ(Amount().Text(), "0");

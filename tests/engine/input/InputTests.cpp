@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "kit/TestApp.h"
 
 #include <gmock/gmock.h>
@@ -101,6 +103,54 @@ components:
     InputFeed::ReleaseAll();
     VirtualControls::Set("Stick", {});
     EXPECT_THAT(next(), ElementsAre("Performed 0.0 0.0", "Canceled 0.0 0.0"));
+}
+
+TEST(PlayerInput, KeysReachTheActionsOnlyWhileNothingThatTakesTouchesCoversTheScreen) {
+    TestApp app;
+    InputAction& move = *app.Spawn<PlayerInput>(R"(
+components:
+  - !Engine::PlayerInput { actions: [{ name: Move, bindings: [{ control: Stick }, { key: Space }] }] }
+)")
+                             ->FindAction("Move");
+    const Ref<SceneObject> canvas = app.Spawn(R"(
+        components: [!Engine::Canvas {}, !Engine::Raycaster {}]
+        children:
+          - name: Mask
+            components: [!Engine::RectMask {}]
+            children: [{ name: Shade, components: [!Engine::Image {}] }]
+          - { name: Corner, components: [!Engine::Rect { anchor: TopLeft }, !Engine::Image {}] })");
+    const Ref<SceneObject> shade = canvas->FindDescendant("Shade");
+    const Ref<RectMask> mask = canvas->FindChild("Mask")->GetComponent<RectMask>();
+    InputFeed::PressKey(Key::Space);
+
+    struct Case {
+        std::string_view name;
+        bool reaches;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing over the screen", true, [&] { shade->SetActive(false); }},
+        {"a shade", false, [] {}},
+        {"a shade that lets the pointer through", true,
+         [&] { shade->GetComponent<Graphic>()->SetRaycastTarget(false); }},
+        {"a shade on a canvas that the pointer cannot reach", true,
+         [&] { canvas->GetComponent<Raycaster>()->SetEnabled(false); }},
+        {"a shade cut short by a pixel", true, [&] { mask->SetPadding(Vec4(1)); }},
+    };
+    for (const auto& [name, reaches, change] : cases) {
+        shade->SetActive(true);
+        shade->GetComponent<Graphic>()->SetRaycastTarget(true);
+        canvas->GetComponent<Raycaster>()->SetEnabled(true);
+        mask->SetPadding(Vec4(0));
+        change();
+        app.Step();
+        EXPECT_EQ(move.Current().value, reaches ? Math::Right : Math::Zero) << name;
+    }
+    // What the screen's own controls send is theirs to judge.
+    mask->SetPadding(Vec4(0));
+    VirtualControls::Set("Stick", {0, 0.5f});
+    app.Step();
+    EXPECT_EQ(move.Current().value, Vec3(0, 0.5f, 0));
 }
 
 }

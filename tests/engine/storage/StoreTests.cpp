@@ -624,7 +624,7 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
     struct FailingDisk final : StoreBackend {
         explicit FailingDisk(bool full) : full(full) {}
         StoreEntries Load() override { return {}; }
-        void Save(std::span<const Change> changes) override {
+        void Save(std::span<const Change> changes, bool) override {
             attempts.push_back(changes.size());
             if (attempts.size() == 2 || attempts.size() == 3)
                 full ? throw DiskFullError("no room") : throw std::runtime_error("broken");
@@ -650,6 +650,29 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
         EXPECT_THAT(Store::TakeNotices(),
                     ElementsAre(Field(&StoreNotice::kind, told), Field(&StoreNotice::kind, SavedAgain)));
     }
+}
+
+TEST_F(StoreTest, ACommitAskedToGoAtOnceSaysSoOnceAlsoWithNothingOfItsOwn) {
+    struct Recording final : StoreBackend {
+        StoreEntries Load() override { return {}; }
+        void Save(std::span<const Change> changes, bool now) override { commits.emplace_back(changes.size(), now); }
+
+        std::vector<std::pair<std::size_t, bool>> commits;
+    };
+    const auto disk = std::make_shared<Recording>();
+    Store::Open(disk);
+    Store::SetInt("coins", 1);
+    Store::Commit();
+    Store::SetInt("coins", 2);
+    Store::SaveNow();
+    Store::Commit();
+    // Nothing changed, and nothing was asked: the backend hears nothing.
+    Store::Commit();
+    Store::SaveNow();
+    Store::Commit();
+    Store::SetInt("coins", 3);
+    Store::Commit();
+    EXPECT_THAT(disk->commits, ElementsAre(Pair(1, false), Pair(1, true), Pair(0, true), Pair(1, false)));
 }
 
 /// A file that SQLite still opens, but whose check fails, which of the committed entries must come through, and what
@@ -906,7 +929,7 @@ TEST_F(StoreTest, TwoCopiesStartedAtOnceOnAnUnreadableSaveLetOnePlay) {
                 try {
                     save = OpenSaveFile(path);
                     const StoreValue round(1);
-                    save->Save({{{"played", &round}}});
+                    save->Save({{{"played", &round}}}, false);
                 } catch (const std::runtime_error& error) {
                     outcome = std::string_view(error.what()).find("another copy of the game is using it") !=
                                       std::string_view::npos
@@ -1166,7 +1189,7 @@ TEST_F(StoreTest, ASavePutInPlaceWhileTheGameRunsIsKeptAndTheGamesOwnWrittenInIt
         const Testing::TemporaryFolder other;
         {
             const StoreValue coins(100);
-            OpenSaveFile(other.Path() / "save.db")->Save({{{"coins", &coins}}});
+            OpenSaveFile(other.Path() / "save.db")->Save({{{"coins", &coins}}}, false);
         }
         const std::string theirs = other.Read("save.db");
 

@@ -83,6 +83,41 @@ TEST_F(Controls, EnterPressesTheSelectionOnlyWhileItIsWithinReach) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST(BackKey, EscapePressesTheWayBackOfTheFrontmostCanvasThatThePointerCanReach) {
+    TestApp app;
+    std::map<std::string, int> clicks;
+    const auto screen = [&](std::string name, int order, float x) {
+        const Ref<SceneObject> canvas = app.Spawn(fmt::format(R"(
+            components: [!Engine::Canvas {{ sortingOrder: {} }}, !Engine::Raycaster {{}}]
+            children:
+              - {{ name: Shade, active: false, components: [!Engine::Image {{}}] }}
+              - {{ name: Way Back, components: [!Engine::Rect {{ size: 100, x: {} }}, !Engine::Image {{}}, !Engine::Button {{}}, !Engine::BackKey {{}}] }})",
+                                                              order, x));
+        canvas->GetComponentInChildren<Button>()->onClick.Add([&clicks, name] { ++clicks[name]; });
+        return canvas;
+    };
+    const Ref<SceneObject> back = screen("back", 5, -200);
+    const Ref<SceneObject> front = screen("front", 10, 200);
+    const auto escape = [&] {
+        InputFeed::PressKey(Key::Escape);
+        InputFeed::ReleaseKey(Key::Escape);
+        app.Step(2);
+        return std::exchange(clicks, {});
+    };
+
+    EXPECT_EQ(escape(), (std::map<std::string, int>{{"front", 1}}));
+    front->SetActive(false);
+    EXPECT_EQ(escape(), (std::map<std::string, int>{{"back", 1}}));
+    // The front screen's shade lies over the back one's button.
+    front->SetActive(true);
+    front->FindChild("Shade")->SetActive(true);
+    EXPECT_EQ(escape(), (std::map<std::string, int>{{"front", 1}}));
+    front->GetComponentInChildren<BackKey>()->SetEnabled(false);
+    EXPECT_EQ(escape(), (std::map<std::string, int>{}));
+    front->GetComponent<Raycaster>()->SetEnabled(false);
+    EXPECT_EQ(escape(), (std::map<std::string, int>{{"back", 1}}));
+}
+
 TEST_F(Controls, EachFingerClicksOnceAndMayDestroyWhatItHits) {
     const auto toggle = canvas->GetComponentInChildren<Toggle>();
     InputFeed::PlaceFinger(3, Spot(button).point);

@@ -10,7 +10,9 @@
 // - a lost section is retried, as its popup offers: the level's first section as it begins, one attempt more, no time
 //   given;
 // - anywhere else the progress is one that the run itself passed through about then, before the player played on in
-//   a section: a won section or level is never lost, and none is gained without playing it.
+//   a section: a won section or level is never lost, and none is gained without playing it;
+// - and the publisher has heard of the missions as it had from the run where the run showed what the copy settles on:
+//   each event once, none missing.
 //
 // Two passes of the same run: the first notes the save, the screen and the board frame by frame; the second plays it
 // again and forks at each chosen frame a copy that quits, launches again from the splash with random numbers of its
@@ -50,6 +52,11 @@ constexpr std::string_view attemptKey = "LATEST_LEVEL_ATTEMPT_NUMBER";
 constexpr std::string_view sectionIndexKey = "LATEST_LEVEL_SECTION_INDEX";
 /// Saved on every frame of a section under way.
 constexpr std::string_view sectionClockKey = "LATEST_LEVEL_SECTION_CLOCK";
+constexpr std::string_view levelNumberKey = "LATEST_LEVEL_NUMBER";
+/// How far the publisher has heard of the latest mission.
+constexpr std::string_view reportedLevelKey = "NORV_ANALYTICS_REPORTED_LEVEL_NUMBER";
+constexpr std::string_view reportedAttemptKey = "NORV_ANALYTICS_REPORTED_ATTEMPT_NUMBER";
+constexpr std::string_view reportedSectionsKey = "NORV_ANALYTICS_REPORTED_SECTIONS";
 
 /// The entries of the section under way, which the board tells better than their numbers do.
 bool IsOfTheSection(const std::string& key) {
@@ -117,6 +124,8 @@ struct Moment {
     std::string pads;
     /// In the puzzle's scene only.
     std::optional<PuzzleBoard> board;
+    /// How many mission events the publisher has heard of.
+    int missions = 0;
 };
 
 Moment Now() {
@@ -231,8 +240,9 @@ protected:
     }
 
     /// Each frame of the first pass, the save and the progress shared with the frame before when they are the same.
-    void Note() {
+    void Note(const PuzzleGame& game) {
         Moment moment = Now();
+        moment.missions = game.CountLines("Analytics: mission ");
         const Entries save = SaveNow();
         const bool isSame = !run.empty() && *run.back().save == save;
         moment.save = isSame ? run.back().save : std::make_shared<const Entries>(save);
@@ -312,6 +322,9 @@ protected:
         game.RunFor(4.5f - laterFrames * TestApp::frameSeconds);
         note.sets["settled"] = Progress(SaveNow());
         note.screen = ScreenNow();
+        const std::vector<std::string> missions = game.Missions();
+        for (std::size_t i = 0; i < missions.size(); ++i)
+            note.sets["missions"][fmt::format("{:03}", i)] = missions[i];
         note.errors = game.TakeErrors();
         return note;
     }
@@ -391,13 +404,36 @@ protected:
         const PuzzleBoard board = BoardIn(note, "board");
         const Entries& save = *moment.save;
 
+        // As the run had them where it showed the same, from the quit on; a screen that it did not show is judged
+        // below.
+        std::vector<std::string> missions;
+        if (const auto reported = note.sets.find("missions"); reported != note.sets.end())
+            for (const auto& [index, mission] : reported->second)
+                missions.push_back(mission);
+        const auto isAsTheRun = [&](const Moment& then) {
+            return then.screen == note.screen && then.missions == std::ssize(missions) &&
+                   std::equal(missions.begin(), missions.end(), runMissions.begin());
+        };
+        if (std::ranges::any_of(run.begin() + attempt.frame, run.end(),
+                                [&](const Moment& then) { return then.screen == note.screen; }) &&
+            std::none_of(run.begin() + attempt.frame, run.end(), isAsTheRun))
+            faults.push_back(fmt::format("the publisher heard of other missions than from the run as it showed the "
+                                         "same:\n    {}",
+                                         fmt::join(missions, "\n    ")));
+
         if (save.contains(std::string(lostKey))) {
             // Retried: the level's first section, one attempt more, and the section's whole time.
             Entries due = *moment.progress;
             due.erase(std::string(lostKey));
             due[std::string(sectionIndexKey)] = "0i";
-            due[std::string(attemptKey)] = fmt::format(
-                "{}i", std::stoi(save.count(std::string(attemptKey)) ? save.at(std::string(attemptKey)) : "1") + 1);
+            const int attemptDue =
+                std::stoi(save.count(std::string(attemptKey)) ? save.at(std::string(attemptKey)) : "1") + 1;
+            due[std::string(attemptKey)] = fmt::format("{}i", attemptDue);
+            // Its start reported.
+            if (const auto number = save.find(std::string(levelNumberKey)); number != save.end())
+                due[std::string(reportedLevelKey)] = number->second;
+            due[std::string(reportedAttemptKey)] = fmt::format("{}i", attemptDue);
+            due[std::string(reportedSectionsKey)] = "0i";
             if (const auto differences = Differences(first, due); !differences.empty())
                 faults.push_back("held, against the lost level retried:" + Lines(differences));
             const Moment& start = run[LevelStart(attempt.frame)];
@@ -485,10 +521,11 @@ protected:
     void Hunt() {
         {
             const auto game = Launch();
-            Note();
-            game->afterEachFrame = [&] { Note(); };
+            Note(*game);
+            game->afterEachFrame = [&] { Note(*game); };
             PlayThePuzzle(*game);
             game->afterEachFrame = nullptr;
+            runMissions = game->Missions();
         }
         // Frame by frame, to check a judgement by hand.
         if (const char* dump = std::getenv("PAVRO_EVERY_MOMENT_DUMP")) {
@@ -543,6 +580,8 @@ protected:
 
     const HuntForm form{true};
     std::vector<Moment> run;
+    /// All that the publisher heard of in the first pass.
+    std::vector<std::string> runMissions;
     Relaunches relaunches{SettingOr("PAVRO_EVERY_MOMENT_JOBS", 4), true};
 };
 

@@ -21,6 +21,9 @@ float Consumable::Units() const {
 }
 
 void Consumable::SetUnits(float units) {
+    // Spent or earned, as the game's own currencies are: it goes to the disk at once.
+    if (Engine::Store::GetFloat(StorageKey(), std::numeric_limits<float>::quiet_NaN()) != units)
+        Engine::Store::SaveNow();
     Engine::Store::SetFloat(StorageKey(), units);
 }
 
