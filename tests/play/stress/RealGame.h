@@ -45,13 +45,10 @@ Ending RunGame(const std::filesystem::path& save, int frames, const std::vector<
 /// Commits `changes` to `backend` as one frame that must not be lost, and returns once they are on the disk.
 template <class Backend>
 void CommitWhole(Backend& backend, std::span<const Engine::StoreBackend::Change> changes) {
-    // A backend that hands its commits to a writer of its own is told that they must not wait, and is waited for.
-    if constexpr (requires { backend.Save(changes, true); }) {
-        backend.Save(changes, true);
+    backend.Save(changes, true);
+    // A backend that writes behind the frame is waited for.
+    if constexpr (requires { backend.Flush(); })
         backend.Flush();
-    } else {
-        backend.Save(changes);
-    }
 }
 
 /// What a launch finds in the save, read from a copy of it.
