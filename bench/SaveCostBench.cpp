@@ -1,8 +1,8 @@
 // What the save costs the frame and the disk in play: a battle and a puzzle left alone, each for minutes of game time,
 // paced as the window paces them, with the save on disk and with the memory backend. A run of minutes is what shows the
 // rare frames that wait for the disk, so the minutes are a setting: PAVRO_SAVE_BENCH_MINUTES (half a minute each by
-// default; docs/performance.md says how long its figures ran). The save goes where the temporary folder is, or into
-// PAVRO_SAVE_BENCH_FOLDER, which should be on the disk to measure.
+// default; docs/performance.md says how long its figures ran). The save goes into the temporary folder (TMPDIR), which
+// should be on the disk to measure.
 //
 // Each frame is timed on the clock, as the player waits for it, and so is the frame's part of the commit: from the
 // start of `Store::Commit` (its `OnCommitting`, whose first listener this is) to the first frame step after it. Bytes
@@ -120,7 +120,7 @@ public:
     explicit SaveFor(Backend backend) : backend(backend) {}
 
     void Open() const {
-        Store::Open(backend == Backend::Disk ? Engine::OpenSaveFile(folder() / "save.db")
+        Store::Open(backend == Backend::Disk ? Engine::OpenSaveFile(folder.Path() / "save.db")
                                              : Engine::MakeMemoryBackend());
         Store::OnCommitting().Add([] {
             if (CommitTimes::timing)
@@ -129,15 +129,8 @@ public:
     }
 
 private:
-    std::filesystem::path folder() const {
-        if (const char* chosen = std::getenv("PAVRO_SAVE_BENCH_FOLDER"); chosen && *chosen)
-            return ownFolder.emplace(chosen);
-        return temporary.Path();
-    }
-
     Backend backend;
-    Testing::TemporaryFolder temporary;
-    mutable std::optional<std::filesystem::path> ownFolder;
+    Testing::TemporaryFolder folder;
 };
 
 /// Plays `game` for the minutes asked, each frame begun 1/60 s after the last as a window's are (or at once after one
