@@ -6,6 +6,7 @@
 #include "economy/upgrades/LinearUpgrades.h"
 #include "economy/wheel/SpinningWheel.h"
 #include "engine/storage/Store.h"
+#include "engine/text/Format.h"
 #include "engine/text/Label.h"
 #include "levels/progress/GameLevel.h"
 #include "levels/waves/WaveSurvivorLevelManager.h"
@@ -114,6 +115,52 @@ TEST_F(Home, ABoughtUpgradeStrengthensThePlayerAfterARestart) {
     EXPECT_EQ(Purse("Coins")->Value(), 5);
     EXPECT_EQ(RPG::LinearUpgrades::MainUpgradePath()->AppliedUpgradesCount(), 2);
     EXPECT_EQ(Engine::Resources::Load<ScriptableFloat>("player/Health")->Value(), 110);
+}
+
+// Every step of the shipped upgrade path, as its formulas make it and the track shows it: each amount with the
+// precision that its format asks for, whatever the float arithmetic gave (a multiplier of 1.02 is "+2%"), and its
+// price.
+TEST_F(Home, TheUpgradeTrackShowsEveryStepsAmountAndPriceAsTheyRead) {
+    const std::array<std::function<std::string(int recurrence)>, 5> amounts{
+        [](int recurrence) { return fmt::format("+{} Health", 9 + recurrence); },
+        [](int) { return std::string("+1 Damage"); },
+        [](int) { return std::string("+4% Attack Speed"); },
+        [](int) { return std::string("+2% Move Speed"); },
+        [](int) { return std::string("+2% Crit Chance"); },
+    };
+    // The description less the size of its number and the highlighter's colour around it.
+    const auto read = [](std::string text) {
+        for (const std::string_view tag : {"<size=150%>", "</size>", "</color>"})
+            for (std::size_t at; (at = text.find(tag)) != std::string::npos;)
+                text.erase(at, tag.size());
+        while (text.starts_with("<color="))
+            text.erase(0, text.find('>') + 1);
+        return text;
+    };
+    const auto& path = *RPG::LinearUpgrades::MainUpgradePath();
+    ASSERT_EQ(path.Upgrades().size(), 60u);
+    for (int step = 0; step < 60; ++step) {
+        EXPECT_EQ(read(path.Upgrades()[step]->Description()), amounts[step % 5](step / 5 + 1)) << "step " << step;
+        EXPECT_EQ(Engine::Format::Float(path.GetUpgradeCost(step)), std::to_string(25 * (step + 2))) << "step " << step;
+    }
+
+    // The fourth step on the track, where the player met it.
+    Purse("Coins")->Set(50 + 75 + 100);
+    TapWhenReady(game, "Upgrades Tab");
+    game.RunFor(0.5f);
+    Testing::Tap(game, Scenes::FindObject("Highlight"));
+    for (int bought = 0; bought < 3; ++bought) {
+        TapWhenReady(game, "Offer/Buy");
+        game.RunFor(1.2f);
+    }
+    ASSERT_EQ(path.AppliedUpgradesCount(), 3);
+    for (const Engine::Vec2Int& size : {Engine::Vec2Int(540, 960), {1000, 700}}) {
+        Engine::Screen::SetSize(size.x, size.y);
+        game.RunFor(1);
+        Game::Photograph(fmt::format("home-upgrades-move-speed-{}", size.x));
+        EXPECT_EQ(read(Text("Offer/Description")), "+2% Move Speed");
+        EXPECT_EQ(read(Text("Offer/Title")), "Move Speed");
+    }
 }
 
 TEST_F(Home, TheWheelPaysForFreeAndThenForAVideo) {

@@ -2,13 +2,19 @@
 
 #include "combat/abilities/Ability.h"
 #include "core/logging/PavroDebugger.h"
+#include "engine/text/Format.h"
 
 namespace PavroKit::RPG {
 
 namespace {
 
+/// Rounded up from the price as it reads: 0.6 of 25 is 15, where the product of their floats, 15.000001, would give 16.
+float Ceiling(float price) {
+    return static_cast<float>(std::ceil(Engine::Format::Decimal(price)));
+}
+
 float PriceAt(const FormulasContainer& prices, int waveIndex) {
-    return std::ceil(prices.Evaluate(static_cast<float>(waveIndex + 1)));
+    return Ceiling(prices.Evaluate(static_cast<float>(waveIndex + 1)));
 }
 
 }
@@ -27,7 +33,7 @@ float InRunShopItem::GetBuyingPrice(int waveIndex) const {
 }
 
 float InRunShopItem::GetSellingPrice(int waveIndex) const {
-    return std::ceil(GetBuyingPrice(waveIndex) * sellPriceComparedWithBuyPriceByWave);
+    return Ceiling(GetBuyingPrice(waveIndex) * sellPriceComparedWithBuyPriceByWave);
 }
 
 ENGINE_DESCRIBE(InRunShopWeapon) {
@@ -45,7 +51,7 @@ float InRunShopWeapon::GetBuyingPrice(int waveIndex) const {
 }
 
 float InRunShopWeapon::GetSellingPrice(int waveIndex) const {
-    return std::ceil(GetBuyingPrice(waveIndex) * sellPriceComparedWithBuyPriceByWave);
+    return Ceiling(GetBuyingPrice(waveIndex) * sellPriceComparedWithBuyPriceByWave);
 }
 
 }

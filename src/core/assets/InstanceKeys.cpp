@@ -1,6 +1,7 @@
 #include "core/assets/InstanceKeys.h"
 
 #include "engine/loop/Global.h"
+#include "engine/object/Event.h"
 #include "engine/storage/Store.h"
 
 namespace PavroKit {
@@ -86,8 +87,10 @@ private:
         byNumber.clear();
         for (const std::string& key : Store::Keys())
             Add(key);
+        if (std::exchange(watching, true))
+            return;
         // The store may end before or after the index, as the launch ends.
-        Store::WatchTexts([index = shared_from_this()](std::optional<std::string_view> key) {
+        Store::OnTextChanged().Add([index = shared_from_this()](std::optional<std::string_view> key) {
             if (!key)
                 index->built = false;
             else if (index->built)
@@ -125,6 +128,7 @@ private:
     }
 
     bool built = false;
+    bool watching = false;
     /// The texts that hold a "_", by key; their places in them stay put while they are held.
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> texts;
     std::unordered_map<std::size_t, std::vector<Place>> byNumber;

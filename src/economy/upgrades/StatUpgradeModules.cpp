@@ -11,16 +11,18 @@ namespace PavroKit::RPG {
 
 namespace {
 
-/// None for an operation that has no wording.
+/// None for an operation that has no wording. The percentages are worked out from the value as it reads, so that a
+/// multiplier of 1.02 gives "+2%" and not the "+1.999998%" of its float.
 std::optional<std::string> AmountText(const ValueManipulator& manipulator, bool asPercentage) {
     const float value = manipulator.value.Value();
-    const auto percent = [](float share) { return Engine::Format::Float(share * 100) + "%"; };
-    const std::string amount = asPercentage ? percent(value) : Engine::Format::Float(value);
+    const double shown = Engine::Format::Decimal(value);
+    const auto percent = [](double share) { return Engine::Format::Float(static_cast<float>(share * 100)) + "%"; };
+    const std::string amount = asPercentage ? percent(shown) : Engine::Format::Float(value);
 
     switch (manipulator.operation) {
     case NumberOperation::Add: return "+" + amount;
     case NumberOperation::Subtract: return "-" + amount;
-    case NumberOperation::Multiply: return value > 1 ? "+" + percent(value - 1) : "-" + percent(1 - value);
+    case NumberOperation::Multiply: return value > 1 ? "+" + percent(shown - 1) : "-" + percent(1 - shown);
     default: return std::nullopt;
     }
 }

@@ -45,6 +45,8 @@ private:
     Scene* Find(std::string_view name) const;
     void Load(const std::string& name, LoadMode mode);
     void Unload(const std::string& name);
+    /// As the active scene goes, other than by a quit.
+    static void EndScenesStretch();
     void Populate(Scene& scene, LoadMode mode);
     static void Empty(std::span<const std::unique_ptr<Scene>> scenes);
 

@@ -6,6 +6,7 @@
 #include "engine/loop/Log.h"
 #include "engine/object/Teardown.h"
 #include "engine/scene/SceneGraph.h"
+#include "engine/storage/Store.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ErrorScreen.h"
 
@@ -114,6 +115,7 @@ void SceneGraph::Load(const std::string& name, LoadMode mode) {
     if (mode == LoadMode::Single) {
         Empty(loaded);
         replaced = std::exchange(loaded, {});
+        EndScenesStretch();
     }
     Scene& scene = *loaded.emplace_back(std::make_unique<Scene>(Scene{InfoOf(name)}));
     for (const auto& old : replaced)
@@ -127,9 +129,19 @@ void SceneGraph::Unload(const std::string& name) {
         return Log::Error(fmt::format("The scene '{}' cannot be unloaded: it is not loaded, or is the last one", name));
 
     Empty({&*found, 1});
+    if (found == loaded.begin())
+        EndScenesStretch();
     const std::unique_ptr<Scene> scene = std::move(*found);
     loaded.erase(found);
     onUnloaded.Raise(scene->info);
+}
+
+void SceneGraph::EndScenesStretch() {
+    // A stretch of the save is played in the active scene, and counts only if it is played through there: a relaunch
+    // plays it again from its start. So an unload of that scene keeps what it gave, and nothing that the next scene
+    // saves is ever put back. A quit destroys everything without unloading it, and leaves the stretch open for the
+    // next launch to put back.
+    Store::EndStretch();
 }
 
 void SceneGraph::Populate(Scene& scene, LoadMode mode) {

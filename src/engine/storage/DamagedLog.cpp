@@ -1,6 +1,7 @@
 #include "engine/storage/DamagedLog.h"
 
 #include "engine/loop/Log.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/StoreBackend.h"
 
 #include <bit>
@@ -44,7 +45,7 @@ class LogReader {
 public:
     explicit LogReader(const std::string& bytes) : bytes(bytes) {}
 
-    /// The frames past the damage, or nothing when the log is sound or only cut short.
+    /// The frames past the damage.
     struct Damage {
         /// Where the first frame that SQLite rejects begins, and where the last lost commit ends.
         std::size_t from = 0;
@@ -52,7 +53,15 @@ public:
         int lostCommits = 0;
     };
 
-    std::optional<Damage> FindDamage() {
+    /// What is wrong with a log whose damage costs anything: nothing when it is sound or only cut short.
+    struct Findings {
+        /// The header as it was written, where only its salts or its checksum were damaged and its frames show what
+        /// they held. SQLite drops a log whose header fails its checksum, and so every commit in it.
+        std::optional<std::string> header;
+        std::optional<Damage> damage;
+    };
+
+    std::optional<Findings> Find() {
         if (bytes.size() < headerBytes)
             return std::nullopt;
         const std::uint32_t magic = BigEndian(bytes, 0);
@@ -64,52 +73,96 @@ public:
         bigEndianSums = magic == magicBigEndianSums;
         salts = {BigEndian(bytes, 16), BigEndian(bytes, 20)};
 
+        Findings found;
         // A frame that fails is followed by its own successors, which carry on from the sums that it holds, or, where
         // the damage lies in those sums, from the sums of what it holds.
-        std::optional<Damage> damage;
+        Sums running = StoredSums(bytes, 24);
+        Sums otherwise = SumsOf(bytes, 0, 24, {});
+        if (otherwise != running) {
+            found.header = MendedHeader();
+            if (found.header) {
+                salts = {BigEndian(*found.header, 16), BigEndian(*found.header, 20)};
+                running = otherwise = StoredSums(*found.header, 24);
+            } else {
+                // The log's frames are those of its first frame's salts, whatever the header now says.
+                found.damage = Damage{.from = 0};
+                if (bytes.size() >= headerBytes + frameHeaderBytes)
+                    salts = {BigEndian(bytes, headerBytes + 8), BigEndian(bytes, headerBytes + 12)};
+            }
+        }
         int commitsPastDamage = 0;
-        Sums running = StoredSums(24);
-        Sums otherwise = SumsOf(0, 24, {});
-        if (otherwise != running)
-            damage = Damage{.from = 0};
+        int commitsBeforeDamage = 0;
         for (std::size_t at = headerBytes; at + frameHeaderBytes + pageBytes <= bytes.size();
              at += frameHeaderBytes + pageBytes) {
             const bool commit = BigEndian(bytes, at + 4) != 0;
-            const bool ours = Sums{BigEndian(bytes, at + 8), BigEndian(bytes, at + 12)} == salts;
             const Sums sums = SumsOf(at, running);
-            const bool whole = ours && BigEndian(bytes, at) != 0 &&
-                               (sums == StoredSums(at + 16) || SumsOf(at, otherwise) == StoredSums(at + 16));
-            otherwise = whole ? StoredSums(at + 16) : sums;
-            if (!whole && !damage)
-                damage = Damage{.from = at};
+            const bool whole = Carries(at, running) || Carries(at, otherwise);
+            otherwise = whole ? StoredSums(bytes, at + 16) : sums;
+            if (!whole && !found.damage)
+                found.damage = Damage{.from = at};
+            commitsBeforeDamage += commit && !found.damage;
             // Only a whole commit of this log past the damage shows that it was damage: a frame of an earlier log, or
             // one that a kill cut short, ends the log. The frames between them were written as the log's too.
-            if (damage && commit) {
+            if (found.damage && commit) {
                 ++commitsPastDamage;
                 if (whole) {
-                    damage->to = at + frameHeaderBytes + pageBytes;
-                    damage->lostCommits = commitsPastDamage;
+                    found.damage->to = at + frameHeaderBytes + pageBytes;
+                    found.damage->lostCommits = commitsPastDamage;
                 }
             }
-            running = StoredSums(at + 16);
+            running = StoredSums(bytes, at + 16);
         }
-        if (!damage || damage->to == 0)
+        if (found.damage && found.damage->to == 0)
+            found.damage.reset();
+        // A mended header that gives back no commit gives back nothing.
+        if (commitsBeforeDamage == 0)
+            found.header.reset();
+        if (!found.header && !found.damage)
             return std::nullopt;
-        return damage;
+        return found;
     }
 
 private:
-    Sums StoredSums(std::size_t at) const { return {BigEndian(bytes, at), BigEndian(bytes, at + 4)}; }
+    static Sums StoredSums(const std::string& in, std::size_t at) { return {BigEndian(in, at), BigEndian(in, at + 4)}; }
+
+    /// Whether the frame is one of this log's, whole, carrying on from those sums.
+    bool Carries(std::size_t frame, Sums previous) const {
+        return Sums{BigEndian(bytes, frame + 8), BigEndian(bytes, frame + 12)} == salts &&
+               BigEndian(bytes, frame) != 0 && SumsOf(frame, previous) == StoredSums(bytes, frame + 16);
+    }
+
+    /// The header that its frames show, where it fails its checksum: with the salts of one of them, which its own
+    /// checksum then vouches for, or, where the damage lies in that checksum, with the sums of what it holds, which its
+    /// first frame then carries on from. Either way the header comes back byte for byte; damage of any other kind, or
+    /// to both, leaves it as it is.
+    std::optional<std::string> MendedHeader() {
+        std::string header = bytes.substr(0, headerBytes);
+        const Sums stored = StoredSums(header, 24);
+        for (std::size_t at = headerBytes; at + frameHeaderBytes + pageBytes <= bytes.size();
+             at += frameHeaderBytes + pageBytes) {
+            header.replace(16, 8, bytes, at + 8, 8);
+            if (SumsOf(header, 0, 24, {}) == stored)
+                return header;
+        }
+        header.replace(16, 8, bytes, 16, 8);
+        const Sums held = SumsOf(header, 0, 24, {});
+        if (bytes.size() < headerBytes + frameHeaderBytes + pageBytes || !Carries(headerBytes, held))
+            return std::nullopt;
+        for (const auto [offset, sum] : {std::pair{24, held.first}, std::pair{28, held.second}})
+            for (int byte = 0; byte < 4; ++byte)
+                header[offset + byte] = static_cast<char>(sum >> (24 - 8 * byte));
+        return header;
+    }
 
     /// What a frame's sums come to, carried on from the frame before it.
     Sums SumsOf(std::size_t frame, Sums previous) const {
-        return SumsOf(frame + frameHeaderBytes, pageBytes, SumsOf(frame, 8, previous));
+        return SumsOf(bytes, frame + frameHeaderBytes, pageBytes, SumsOf(bytes, frame, 8, previous));
     }
 
-    Sums SumsOf(std::size_t at, std::size_t count, Sums sums) const {
+    Sums SumsOf(const std::string& in, std::size_t at, std::size_t count, Sums sums) const {
         for (std::size_t word = at; word < at + count; word += 8) {
-            const std::uint32_t a = bigEndianSums ? BigEndian(bytes, word) : LittleEndian(bytes, word);
-            const std::uint32_t b = bigEndianSums ? BigEndian(bytes, word + 4) : LittleEndian(bytes, word + 4);
+            const std::uint32_t a = bigEndianSums ? BigEndian(in, word) : LittleEndian(in, word);
+            const std::uint32_t b = bigEndianSums ? BigEndian(in, word + 4) : LittleEndian(in, word + 4);
             sums.first += a + sums.second;
             sums.second += b + sums.first;
         }
@@ -150,41 +203,24 @@ std::optional<std::string> ReadAll(const fs::path& file) {
     return bytes;
 }
 
-void Sync(const fs::path& file, int flags) {
-    const int descriptor = open(file.c_str(), flags | O_CLOEXEC);
-    const bool synced = descriptor >= 0 && fsync(descriptor) == 0;
-    const std::string error = synced ? "" : SystemError("cannot sync", file);
-    if (descriptor >= 0)
-        close(descriptor);
-    if (!synced)
-        throw std::runtime_error(error);
-}
-
 /// Writes the bytes whole and on the disk under a name of their own, and only then gives them the name `to`, so that
-/// a kill never leaves a part of a copy under that name.
+/// a kill never leaves a part of a copy under that name. A part of a copy holds nothing that the log does not.
 void WriteCopy(const std::string& bytes, const fs::path& to) {
-    const fs::path part = to.string() + ".part";
-    const int descriptor = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-        throw std::runtime_error(SystemError("cannot create", part));
-    // A part of a copy holds nothing that the log does not.
-    const auto fail = [&](std::string_view what) {
-        const std::string error = SystemError(what, part);
+    PutWhole(to.string() + ".part", to, [&](const fs::path& part) {
+        const int descriptor = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (descriptor < 0)
+            throw std::runtime_error(SystemError("cannot create", part));
+        for (std::size_t written = 0; written < bytes.size();) {
+            const ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
+            if (count < 0 && errno != EINTR) {
+                const std::string error = SystemError("cannot write", part);
+                close(descriptor);
+                throw std::runtime_error(error);
+            }
+            written += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
+        }
         close(descriptor);
-        unlink(part.c_str());
-        throw std::runtime_error(error);
-    };
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno != EINTR)
-            fail("cannot write");
-        written += static_cast<std::size_t>(std::max<ssize_t>(count, 0));
-    }
-    if (fsync(descriptor) != 0)
-        fail("cannot sync");
-    close(descriptor);
-    fs::rename(part, to);
-    Sync(to.parent_path(), O_RDONLY | O_DIRECTORY);
+    });
 }
 
 /// The kept copies of this save's log, in the order in which they were named.
@@ -225,34 +261,56 @@ std::optional<StoreNotice> KeepDamagedLog(const fs::path& save) {
     }
     if (!bytes)
         return std::nullopt;
-    const std::optional<LogReader::Damage> damage = LogReader(*bytes).FindDamage();
-    if (!damage)
+    const std::optional<LogReader::Findings> found = LogReader(*bytes).Find();
+    if (!found)
         return std::nullopt;
+    // A header mended before gives no more notice: only one that was kept and never mended is met again, as it was.
+    const LogReader::Damage lost = found->damage.value_or(LogReader::Damage{.from = 0, .to = bytes->size()});
     const std::vector<fs::path> copies = KeptCopies(log);
-    if (const std::optional<fs::path> kept = KeptCopy(*bytes, *damage, copies)) {
-        // A log that is still byte for byte as it was kept has had nothing written into it since: the launch that kept
-        // it was killed before its first commit, and so perhaps before the player heard of the damage.
-        if (ReadAll(*kept) != bytes)
-            return std::nullopt;
-        Log::Error(fmt::format("The log of the save file {} is damaged: the {} commits after the damage cannot be "
-                               "read. It was kept as {} by a launch that was stopped before it went on.",
-                               save.string(), damage->lostCommits, kept->string()));
-        return StoreNotice{
-            .kind = StoreNotice::Kind::LogSetAside, .keptAs = kept->string(), .lostCommits = damage->lostCommits};
+    std::optional<fs::path> kept = KeptCopy(*bytes, lost, copies);
+    // A log that is still byte for byte as it was kept has had nothing written into it since: the launch that kept
+    // it was killed before its first commit, and so perhaps before the player heard of the damage.
+    if (kept && ReadAll(*kept) != bytes)
+        return std::nullopt;
+    const bool keptBefore = kept.has_value();
+    if (!kept) {
+        kept =
+            copies.empty() ? log.string() + ".damaged" : fmt::format("{}.damaged-{}", log.string(), copies.size() + 1);
+        try {
+            WriteCopy(*bytes, *kept);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(fmt::format(
+                "its log is damaged, and could not be kept before the launch loses what it holds ({})", error.what()));
+        }
+    }
+    if (found->header) {
+        // In a file of its own, put in the log's place: the damaged one may also lie under a name that keeps it.
+        std::string mended = *bytes;
+        mended.replace(0, headerBytes, *found->header);
+        try {
+            WriteCopy(mended, log);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(fmt::format(
+                "the header of its log is damaged, and could not be mended before the launch loses what the log holds "
+                "({})",
+                error.what()));
+        }
     }
 
-    const fs::path aside =
-        copies.empty() ? log.string() + ".damaged" : fmt::format("{}.damaged-{}", log.string(), copies.size() + 1);
-    try {
-        WriteCopy(*bytes, aside);
-    } catch (const std::exception& error) {
-        throw std::runtime_error(fmt::format(
-            "its log is damaged, and could not be kept before the launch loses what it holds ({})", error.what()));
+    const std::string how =
+        keptBefore ? fmt::format("It was kept as {} by a launch that was stopped before it went on", kept->string())
+                   : fmt::format("It was kept as {}", kept->string());
+    if (!found->damage) {
+        Log::Error(fmt::format("The header of the log of the save file {} is damaged. {}, and the header was mended "
+                               "from the log's frames: nothing was lost.",
+                               save.string(), how));
+        return StoreNotice{.kind = StoreNotice::Kind::Repaired, .keptAs = kept->string()};
     }
-    Log::Error(fmt::format("The log of the save file {} is damaged: the {} commits after the damage cannot be read. It "
-                           "was kept as {}.",
-                           save.string(), damage->lostCommits, aside.string()));
+    Log::Error(
+        fmt::format("The log of the save file {} is damaged: the {} commits after the damage cannot be read. {}.",
+                    save.string(), found->damage->lostCommits, how));
     return StoreNotice{
-        .kind = StoreNotice::Kind::LogSetAside, .keptAs = aside.string(), .lostCommits = damage->lostCommits};
+        .kind = StoreNotice::Kind::LogSetAside, .keptAs = kept->string(), .lostCommits = found->damage->lostCommits};
 }
+
 }

@@ -12,10 +12,16 @@ struct StoreNotice;
 /// byte for byte, to `save.db-wal.damaged` (then `-2`, `-3`, ...) before SQLite sees it, and the copy is on the disk
 /// before this returns; the log itself is left as it is, so that SQLite still reads what lies before the damage.
 ///
-/// Gives the notice for the player (`StoreNotice::Kind::LogSetAside`, with the number of commits lost), and nothing
-/// when the log is sound, missing, cut short by a kill, or kept already and written into since. A log that is still as
-/// it was kept is told of again, since the launch that kept it stopped before its first commit. Call it under the
-/// folder's lock. Throws when the copy cannot be written, since the launch would then lose those commits for good.
+/// SQLite drops the whole log when its header fails its checksum. Where the damage lies only in the header's salts,
+/// which each frame carries too, or only in its checksum, which the first frame carries on from, the frames show what
+/// the header held: the log is kept as it was, and then mended, written whole with that header under a name of its
+/// own and put in its place. Damage elsewhere in the header costs every commit in the log.
+///
+/// Gives the notice for the player (`StoreNotice::Kind::LogSetAside`, with the number of commits lost, or `Repaired`
+/// when a mended header lost nothing), and nothing when the log is sound, missing, cut short by a kill, or kept already
+/// and written into since. A log that is still as it was kept is told of again, since the launch that kept it stopped
+/// before its first commit. Call it under the folder's lock. Throws when the copy or the mended log cannot be written,
+/// since the launch would then lose those commits for good.
 std::optional<StoreNotice> KeepDamagedLog(const std::filesystem::path& save);
 
 }

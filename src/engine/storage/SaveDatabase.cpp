@@ -1,9 +1,9 @@
 #include "engine/storage/SaveDatabase.h"
 
+#include "engine/storage/Files.h"
+
 #include <bit>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace Engine {
 
@@ -54,12 +54,6 @@ void BindValue(sqlite3_stmt* statement, const StoreValue& value) {
 void RemoveWithLogs(const fs::path& path) {
     for (const char* ending : {"", "-wal", "-journal", "-shm"})
         fs::remove(path.string() + ending);
-}
-
-bool HoldsSomething(const fs::path& path) {
-    std::error_code missing;
-    const std::uintmax_t size = fs::file_size(path, missing);
-    return !missing && size > 0;
 }
 
 }
@@ -197,6 +191,13 @@ std::string SaveDatabase::RunCheck() {
     return verdict;
 }
 
+NewSaveHolds SaveDatabase::Holds() {
+    const auto version = Prepare("PRAGMA user_version");
+    Check(sqlite3_step(version.get()));
+    const int mark = sqlite3_column_int(version.get(), 0);
+    return mark == 1 || mark == 2 ? static_cast<NewSaveHolds>(mark) : NewSaveHolds::Unmarked;
+}
+
 void SaveDatabase::FoldBack() {
     Check(sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr));
 }
@@ -218,7 +219,6 @@ void SaveDatabase::CopyTo(const fs::path& to) {
     sqlite3_backup_step(backup, -1);
     if (const int result = sqlite3_backup_finish(backup); result != SQLITE_OK)
         throw DatabaseError(result, sqlite3_errmsg(copy.get()));
-    SyncFile(to);
 }
 
 // A damaged frame of the log costs every commit after it, so the log is folded back into the file once it holds
@@ -327,7 +327,7 @@ int SaveDatabase::Check(int result) const {
     return result;
 }
 
-void WriteWholeSave(const fs::path& path, const StoreEntries& entries) {
+void WriteWholeSave(const fs::path& path, const StoreEntries& entries, NewSaveHolds holds) {
     RemoveWithLogs(path);
     try {
         sqlite3* handle = nullptr;
@@ -343,6 +343,7 @@ void WriteWholeSave(const fs::path& path, const StoreEntries& entries) {
         // room again as the file; and synced as it commits.
         execute("PRAGMA synchronous = FULL; BEGIN");
         execute(std::string(entriesTable).c_str());
+        execute(fmt::format("PRAGMA user_version = {}", static_cast<int>(holds)).c_str());
         sqlite3_stmt* statement = nullptr;
         check(sqlite3_prepare_v2(handle, "INSERT INTO entries (key, kind, value) VALUES (?, ?, ?)", -1, &statement,
                                  nullptr));
@@ -362,18 +363,21 @@ void WriteWholeSave(const fs::path& path, const StoreEntries& entries) {
             fs::remove(path.string() + ending, ignored);
         throw;
     }
-    SyncFile(path);
 }
 
-std::optional<StoreEntries> ReadWholeSave(const fs::path& path) {
+std::optional<StoreEntries> ReadWholeSave(const fs::path& path, NewSaveHolds* holds) {
     // A log or a journal beside it means that it was not finished.
     if (!fs::exists(path) || HoldsSomething(path.string() + "-wal") || fs::exists(path.string() + "-journal"))
         return std::nullopt;
     std::optional<StoreEntries> entries;
     try {
+        // Without the table, it is a file that was never written: one that a kill left as it was begun.
         SaveDatabase database(path);
-        if (Reading reading = database.Read(); reading.damage.empty())
+        if (Reading reading = database.Read(); reading.damage.empty() && !database.IsBlank()) {
             entries = std::move(reading.entries);
+            if (holds)
+                *holds = database.Holds();
+        }
     } catch (const DatabaseError&) {
     }
     // Reading it begins an empty log, which holds nothing.
@@ -388,17 +392,6 @@ std::unique_ptr<SaveDatabase> OpenPlacedSave(const fs::path& path) {
         throw DatabaseError(SQLITE_CORRUPT, "the new save file is damaged: " + reading.damage);
     database->Adopt();
     return database;
-}
-
-void SyncFile(const fs::path& path) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0 || fsync(descriptor) != 0) {
-        const std::error_code error(errno, std::system_category());
-        if (descriptor >= 0)
-            close(descriptor);
-        throw fs::filesystem_error("cannot sync", path, error);
-    }
-    close(descriptor);
 }
 
 }

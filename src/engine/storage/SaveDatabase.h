@@ -46,6 +46,19 @@ struct SqliteCloser {
     void operator()(sqlite3_stmt* statement) const;
 };
 
+/// What a new save holds of the player's progress, as `WriteWholeSave` marks it in the file (in SQLite's user version),
+/// so that a launch that puts it in place after the copy that wrote it was killed tells the player what that copy
+/// would have told them.
+enum class NewSaveHolds {
+    /// Written by an earlier build, which did not mark it.
+    Unmarked = 0,
+    /// All that the game held, or all that a file held.
+    All = 1,
+    /// What could be read of a damaged or unreadable file, with what the copy of the last sound save gave for the
+    /// rest, or that copy alone: what was played since the copy was made may be lost.
+    Part = 2,
+};
+
 /// One connection to a save file. From its first transaction on it holds the file's lock, until it is closed or the
 /// process dies. Until the file has proved sound, closing it leaves its log as it is.
 class SaveDatabase {
@@ -60,6 +73,10 @@ public:
     Reading Read();
     /// After a sound `Read`: makes the file a save of ours to write into (its log, and its table if it is empty).
     void Adopt();
+    /// After `Read`, until `Adopt`: true for a file with nothing in it, not even the table of a save.
+    bool IsBlank() const { return empty; }
+    /// What `WriteWholeSave` marked the file as holding.
+    NewSaveHolds Holds();
 
     /// Writes all of the changes in one transaction, or none. Throws `DiskFullError` when there is no room for them.
     void Save(std::span<const StoreBackend::Change> changes);
@@ -71,7 +88,7 @@ public:
     /// From now on, closing leaves the file and its log as they are.
     void KeepAsItIsOnClose();
 
-    /// Writes a copy of the whole file to `to`, synced.
+    /// Writes a copy of the whole file to `to`, which the caller syncs.
     void CopyTo(const std::filesystem::path& to);
 
 private:
@@ -102,18 +119,16 @@ private:
     std::unique_ptr<sqlite3_stmt, SqliteCloser> remove;
 };
 
-/// Writes a save that holds `entries` into a new file at `path`, in one file without a log, synced to the disk. A
+/// Writes a save that holds `entries` into a new file at `path`, in one file without a log, which the caller syncs. A
 /// copy killed while it writes leaves a file that `ReadWholeSave` refuses. Whatever lay at `path` is removed first.
-void WriteWholeSave(const std::filesystem::path& path, const StoreEntries& entries);
+void WriteWholeSave(const std::filesystem::path& path, const StoreEntries& entries,
+                    NewSaveHolds holds = NewSaveHolds::All);
 
-/// The entries of a file that `WriteWholeSave` or `SaveDatabase::CopyTo` finished, and that is sound; none for any
-/// other.
-std::optional<StoreEntries> ReadWholeSave(const std::filesystem::path& path);
+/// The entries of a file that `WriteWholeSave` or `SaveDatabase::CopyTo` finished, and that is sound, and what it was
+/// marked as holding; none for any other, such as one that a kill left empty or without its table.
+std::optional<StoreEntries> ReadWholeSave(const std::filesystem::path& path, NewSaveHolds* holds = nullptr);
 
 /// Opens a save that the game has just put in place, and which must therefore be sound, to write into it.
 std::unique_ptr<SaveDatabase> OpenPlacedSave(const std::filesystem::path& path);
-
-/// Makes what was written to the file lasting, also across a power cut.
-void SyncFile(const std::filesystem::path& path);
 
 }

@@ -1,9 +1,11 @@
 #include "engine/storage/SaveFolder.h"
 
 #include "engine/loop/Log.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/SaveDatabase.h"
 
 #include <fcntl.h>
+#include <fstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -31,12 +33,6 @@ bool Exists(const fs::path& path) {
     return fs::symlink_status(path, unknown).type() != fs::file_type::not_found;
 }
 
-bool HoldsSomething(const fs::path& path) {
-    std::error_code missing;
-    const std::uintmax_t size = fs::file_size(path, missing);
-    return !missing && size > 0;
-}
-
 [[noreturn]] void ThrowErrno(const char* what, const fs::path& from, const fs::path& to) {
     throw fs::filesystem_error(what, from, to, std::error_code(errno, std::system_category()));
 }
@@ -48,7 +44,23 @@ void LinkOrCopy(const fs::path& from, const fs::path& to) {
     if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK)
         ThrowErrno("cannot keep", from, to);
     fs::copy_file(from, to);
-    SyncFile(to);
+    Sync(to);
+}
+
+/// True where two names lead to the same file, or, on a disk without links, where the one holds the bytes of the
+/// other: the copy that `LinkOrCopy` made. Files of the same size that are not such copies differ within their first
+/// page.
+bool SameFile(const fs::path& one, const fs::path& other) {
+    const std::optional<FileId> id = FileId::Of(one);
+    if (!id || id == FileId::Of(other))
+        return id.has_value();
+    std::error_code unknown;
+    if (fs::file_size(one, unknown) != fs::file_size(other, unknown) || unknown)
+        return false;
+    std::ifstream first(one, std::ios::binary);
+    std::ifstream second(other, std::ios::binary);
+    return first && second &&
+           std::equal(std::istreambuf_iterator<char>(first), {}, std::istreambuf_iterator<char>(second), {});
 }
 
 /// The kind of a name that a save was kept under, as `SaveFolder::Keep` makes them: "save.db.damaged-2" is "damaged".
@@ -106,7 +118,7 @@ SaveFolder::~SaveFolder() {
 }
 
 fs::path SaveFolder::Replace(const StoreEntries& entries, std::string_view as, const std::function<void()>& letGo,
-                             std::optional<FileId> ownLog) {
+                             std::optional<FileId> ownLog, NewSaveHolds holds) {
     MakeAgainIfRemoved();
     fs::path kept;
     if (!as.empty())
@@ -116,12 +128,15 @@ fs::path SaveFolder::Replace(const StoreEntries& entries, std::string_view as, c
         kept = Keep("replaced", ownLog);
     else if (HasStrangeLogs(ownLog))
         kept = Keep("unreadable", ownLog);
-    const fs::path fresh = Beside(".new");
-    WriteWholeSave(fresh, entries);
-    Sync();
-    letGo();
-    PutInPlace(fresh);
-    return kept;
+    PutWhole(
+        Beside(".new"), save, [&](const fs::path& fresh) { WriteWholeSave(fresh, entries, holds); },
+        [&] {
+            // The new file's name lasts before a log is taken from beside the old one.
+            Sync();
+            letGo();
+            RemoveLogs();
+        });
+    return Shown(kept);
 }
 
 std::optional<StoreNotice> SaveFolder::FinishInterrupted() {
@@ -133,24 +148,31 @@ std::optional<StoreNotice> SaveFolder::FinishInterrupted() {
     const fs::path fresh = Beside(".new");
     std::optional<fs::path> kept = FindKept();
     std::optional<StoreEntries> whole;
+    NewSaveHolds holds = NewSaveHolds::Unmarked;
     if (Exists(fresh) && (kept || !Exists(save)))
-        whole = ReadWholeSave(fresh);
+        whole = ReadWholeSave(fresh, &holds);
     if (whole) {
-        if (!kept && HasStrangeLogs(std::nullopt))
-            kept = Keep("unreadable", std::nullopt);
+        // A log that was not kept is the game's own, whose entries the new save holds, or an empty one: `Replace`
+        // keeps every other before it writes the new file.
         PutInPlace(fresh);
         Log::Error(fmt::format("The save file {} was being replaced when the game stopped. The new one was put in its "
                                "place{}.",
-                               save.string(), kept ? ", and the old one was kept as " + kept->string() : ""));
+                               save.string(), kept ? ", and the old one was kept as " + Shown(*kept).string() : ""));
         StoreNotice notice = NoticeFor(save, kept.value_or(fs::path()));
-        // A new save in place of a damaged or unreadable one may have taken from the copy of the last sound save what
-        // could not be read, and a new save that holds what the copy holds may be the copy, put in the place of a
-        // missing save; either lacks what was played since the copy, and neither shows whether it does.
+        notice.keptAs = Shown(notice.keptAs).string();
+        // A new save that took from the copy of the last sound save what could not be read, or that is the copy, put
+        // in the place of a missing save, lacks what was played since the copy. One of an earlier build does not say
+        // whether it did: in the place of a damaged or unreadable one it may have, and one that holds what the copy
+        // holds may be the copy.
         using enum StoreNotice::Kind;
-        if (notice.kind != Replaced)
+        if (holds == NewSaveHolds::Part) {
+            const auto copy = ReadCopy();
+            notice = {Restored, notice.keptAs, copy ? std::optional(copy->second) : std::nullopt};
+        } else if (holds == NewSaveHolds::Unmarked && notice.kind != Replaced) {
             if (const auto copy = ReadCopy();
                 copy && !copy->first.empty() && (notice.kind != WrittenAgain || copy->first == *whole))
                 notice = {Restored, notice.keptAs, copy->second};
+        }
         return notice;
     }
 
@@ -164,7 +186,7 @@ std::optional<StoreNotice> SaveFolder::FinishInterrupted() {
             // A log is removed from beside the save only once its new save is whole; this one is not.
             if (Exists(keptLog) && !Exists(log))
                 LinkOrCopy(keptLog, log);
-            if (Exists(keptLog) && FileId::Of(keptLog) == FileId::Of(log))
+            if (Exists(keptLog) && SameFile(keptLog, log))
                 fs::remove(keptLog);
         }
         fs::remove(*kept);
@@ -174,10 +196,7 @@ std::optional<StoreNotice> SaveFolder::FinishInterrupted() {
 }
 
 void SaveFolder::KeepCopy(const std::function<void(const fs::path&)>& writeCopy) {
-    const fs::path fresh = Beside(".copy.new");
-    writeCopy(fresh);
-    fs::rename(fresh, Beside(".copy"));
-    Sync();
+    PutWhole(Beside(".copy.new"), Beside(".copy"), writeCopy);
 }
 
 std::optional<std::pair<StoreEntries, std::chrono::system_clock::time_point>> SaveFolder::ReadCopy() const {
@@ -199,8 +218,7 @@ fs::path SaveFolder::Scratch() const {
 }
 
 void SaveFolder::Sync() const {
-    if (descriptor >= 0 && fsync(descriptor) != 0)
-        ThrowErrno("cannot sync", folder, {});
+    Engine::Sync(folder);
 }
 
 /// A folder removed under the game is made again, and locked again.
@@ -210,7 +228,7 @@ void SaveFolder::MakeAgainIfRemoved() {
     if (descriptor >= 0 && fstat(descriptor, &held) == 0 && stat(folder.c_str(), &there) == 0 &&
         held.st_dev == there.st_dev && held.st_ino == there.st_ino)
         return;
-    fs::create_directories(folder);
+    MakeFolder(folder);
     const int again = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (again < 0)
         ThrowErrno("cannot open", folder, {});
@@ -249,17 +267,18 @@ fs::path SaveFolder::Keep(std::string_view as, std::optional<FileId> ownLog) {
 /// that was interrupted.
 std::optional<fs::path> SaveFolder::FindKept() const {
     for (const std::string_view ending : {std::string_view(), logEndings[0]}) {
+        // Kept by a link, or by a copy of what it holds.
+        const fs::path there = Beside(ending);
         struct stat status{};
-        if (stat(Beside(ending).c_str(), &status) != 0 || status.st_nlink < 2)
+        if (stat(there.c_str(), &status) != 0 || (status.st_nlink < 2 && status.st_size == 0))
             continue;
-        const FileId id{status.st_dev, status.st_ino};
         std::error_code unreadable;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, unreadable)) {
             std::string name = entry.path().string();
             if (!name.ends_with(ending))
                 continue;
             name.resize(name.size() - ending.size());
-            if (!KindOfKept(save, name).empty() && FileId::Of(entry.path()) == id)
+            if (!KindOfKept(save, name).empty() && SameFile(entry.path(), there))
                 return fs::path(name);
         }
     }
@@ -292,8 +311,17 @@ void SaveFolder::PutInPlace(const fs::path& fresh) {
     // Each one is kept, empty, or the game's own, whose entries the new save holds. Left there, it would be read
     // into the new save.
     RemoveLogs();
-    fs::rename(fresh, save);
-    Sync();
+    RenameLasting(fresh, save);
+}
+
+/// The name that `Keep` kept a save under, as the player is told it: where only its log was there to keep, the log's.
+fs::path SaveFolder::Shown(const fs::path& kept) const {
+    if (kept.empty() || Exists(kept))
+        return kept;
+    for (const std::string_view ending : logEndings)
+        if (Exists(WithEnding(kept, ending)))
+            return WithEnding(kept, ending);
+    return kept;
 }
 
 }

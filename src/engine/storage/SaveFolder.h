@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/storage/SaveDatabase.h"
 #include "engine/storage/StoreBackend.h"
 
 namespace Engine {
@@ -37,12 +38,14 @@ public:
     std::filesystem::path Beside(std::string_view ending) const { return save.string() + std::string(ending); }
 
     /// Puts a new save that holds `entries` at the path. What lay there, the file and its logs, is kept first under
-    /// the save's name and ".`as`" (then "-2", "-3", ...), and that name returned; with `as` empty, nothing is expected
+    /// the save's name and ".`as`" (then "-2", "-3", ...), and that name returned (the log's, where only a log was
+    /// there to keep); with `as` empty, nothing is expected
     /// there: a file is kept as replaced, and a log that is not `ownLog` as unreadable. `ownLog`, the game's own log,
     /// whose entries are in `entries`, is dropped and not kept. `letGo` closes what the game holds open of the old
     /// save, once the new one is whole.
+    /// `holds` says what the new save holds, for a launch that finishes the replacement after a kill.
     std::filesystem::path Replace(const StoreEntries& entries, std::string_view as, const std::function<void()>& letGo,
-                                  std::optional<FileId> ownLog = std::nullopt);
+                                  std::optional<FileId> ownLog = std::nullopt, NewSaveHolds holds = NewSaveHolds::All);
 
     /// Finishes what a copy that was killed while it replaced the save left: puts a whole new save in place once its
     /// old one is kept, and otherwise removes the new one and the names that it kept, so that the save is as it was.
@@ -58,7 +61,8 @@ public:
     /// A place for scratch files, empty, removed with its contents at the next launch.
     std::filesystem::path Scratch() const;
 
-    /// Makes the folder's names lasting, also across a power cut.
+    /// Makes the folder's names lasting, also across a power cut. Throws when it cannot, also when the folder cannot
+    /// be opened.
     void Sync() const;
 
 private:
@@ -69,6 +73,7 @@ private:
     bool HasStrangeLogs(std::optional<FileId> ownLog) const;
     void RemoveLogs() const;
     void PutInPlace(const std::filesystem::path& fresh);
+    std::filesystem::path Shown(const std::filesystem::path& kept) const;
 
     std::filesystem::path save;
     std::filesystem::path folder;

@@ -1,5 +1,6 @@
 #include "engine/loop/Log.h"
 #include "engine/storage/DamagedLog.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/SaveFolder.h"
@@ -16,12 +17,6 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool HoldsSomething(const fs::path& path) {
-    std::error_code missing;
-    const std::uintmax_t size = fs::file_size(path, missing);
-    return !missing && size > 0;
-}
 
 /// What the launch found at the path.
 struct Found {
@@ -153,12 +148,19 @@ StoreEntries Mend(SaveFolder& folder, Found& found, std::vector<StoreNotice>& no
     // held at the stretch's start, not what those read from this save did, which they would put back.
     if (copy)
         PutBackOpenStretch(copy->first);
-    std::size_t restored = 0;
+    // A page may have held the notes of a stretch that was open, and without them it would pay as though played
+    // through.
+    std::size_t restored = PutBackLostStretch(entries, copy ? &copy->first : nullptr,
+                                              [&](std::string_view key) { return reading.MayHaveLost(key); });
     if (copy)
         for (const auto& [key, value] : copy->first)
             restored += reading.MayHaveLost(key) && entries.emplace(key, value).second;
 
-    const fs::path kept = folder.Replace(entries, damaged ? "damaged" : "unreadable", [&] { found.database.reset(); });
+    // As the player is told below.
+    const bool inPart = reading.IsPartial() && (damaged || copy);
+    const fs::path kept = folder.Replace(
+        entries, damaged ? "damaged" : "unreadable", [&] { found.database.reset(); }, std::nullopt,
+        inPart ? NewSaveHolds::Part : NewSaveHolds::All);
     const std::string save = folder.Save().string();
     if (damaged)
         Log::Error(fmt::format(
@@ -176,7 +178,7 @@ StoreEntries Mend(SaveFolder& folder, Found& found, std::vector<StoreNotice>& no
                                save, found.problem, kept.string()));
 
     using enum StoreNotice::Kind;
-    if (reading.IsPartial() && (damaged || copy))
+    if (inPart)
         notices.push_back({Restored, kept.string(), copy ? std::optional(copy->second) : std::nullopt});
     else
         notices.push_back({damaged ? Repaired : SetAside, kept.string()});
@@ -190,7 +192,8 @@ StoreEntries BeginOrFallBack(SaveFolder& folder, std::vector<StoreNotice>& notic
     std::optional<std::pair<StoreEntries, std::chrono::system_clock::time_point>> copy = folder.ReadCopy();
     if (copy && copy->first.empty())
         copy.reset();
-    folder.Replace(copy ? copy->first : StoreEntries(), "", [] {});
+    folder.Replace(
+        copy ? copy->first : StoreEntries(), "", [] {}, std::nullopt, copy ? NewSaveHolds::Part : NewSaveHolds::All);
     if (!copy)
         return {};
     Log::Error(fmt::format("The save file {} is missing. The {} entries of the copy of the save that an earlier launch "
@@ -202,7 +205,7 @@ StoreEntries BeginOrFallBack(SaveFolder& folder, std::vector<StoreNotice>& notic
 
 std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
     const fs::path folderPath = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    fs::create_directories(folderPath);
+    MakeFolder(folderPath);
     if (fs::is_directory(path))
         throw std::runtime_error("there is a folder in its place");
     if (fs::exists(path) && access(path.c_str(), W_OK) != 0)
@@ -241,12 +244,16 @@ std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
         database = OpenPlacedSave(path);
 
     // What has just proved sound, to fall back on if the save is ever found damaged or unreadable. Without it, the
-    // game still plays, and the copy of an earlier launch stays.
+    // game still plays, and the copy of an earlier launch stays. A save that holds nothing does not take the place of
+    // a copy that holds something: the player begins anew by removing the copy as well, or the whole folder.
     try {
-        folder->KeepCopy([&](const fs::path& copy) { database->CopyTo(copy); });
+        if (const auto copy = entries.empty() ? folder->ReadCopy() : std::nullopt; copy && !copy->first.empty())
+            Log::Info(fmt::format("The save file {} holds nothing, so the copy of it that an earlier launch kept "
+                                  "stays as it was.",
+                                  path.string()));
+        else
+            folder->KeepCopy([&](const fs::path& copy) { database->CopyTo(copy); });
     } catch (const std::runtime_error& error) {
-        std::error_code ignored;
-        fs::remove(folder->Beside(".copy.new"), ignored);
         Log::Info(fmt::format("No copy of the save file {} could be kept: {}", path.string(), error.what()));
     }
     return std::make_shared<SaveFile>(std::move(folder), std::move(database), std::move(entries), std::move(notices));

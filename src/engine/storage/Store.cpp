@@ -27,28 +27,43 @@ private:
 };
 
 /// An open stretch is kept in the save itself, so that it is committed with the changes that it notes: a mark, and
-/// beside each entry that the stretch has changed, either its value before or a sign that it was not there.
-constexpr std::string_view stretchKey = "ENGINE_STRETCH";
-constexpr std::string_view valueBeforePrefix = "ENGINE_STRETCH=";
-constexpr std::string_view absentBeforePrefix = "ENGINE_STRETCH+";
+/// beside each entry that the stretch has changed, either its value before ("=" and the key) or a sign that it was not
+/// there ("+" and the key). All of it is written twice, under two marks that lie far apart in the order of the keys:
+/// a damaged page loses a run of keys, and so at most one of the two, unless it costs nearly the whole save. Each mark
+/// holds the number of notes beside it, so that a launch that cannot read the whole save knows whether it has them all.
+constexpr std::array<std::string_view, 2> stretchMarks{"ENGINE_STRETCH", "~ENGINE_STRETCH"};
 
 bool IsStretchKey(std::string_view key) {
-    return key.starts_with(stretchKey);
+    return key.starts_with(stretchMarks[0]) || key.starts_with(stretchMarks[1]);
+}
+
+std::string NoteKey(std::string_view mark, char kind, std::string_view key) {
+    return fmt::format("{}{}{}", mark, kind, key);
+}
+
+bool HoldsStretch(const StoreEntries& entries) {
+    return std::ranges::any_of(stretchMarks, [&](std::string_view mark) {
+        const auto entry = entries.lower_bound(mark);
+        return entry != entries.end() && entry->first.starts_with(mark);
+    });
 }
 
 /// What each entry that the stretch left open in them has noted held at its start: nothing for one that was not there.
 std::vector<std::pair<std::string, std::optional<StoreValue>>> NotedBefore(const StoreEntries& entries) {
-    std::vector<std::pair<std::string, std::optional<StoreValue>>> before;
-    if (!entries.contains(stretchKey))
-        return before;
-    for (auto entry = entries.lower_bound(stretchKey); entry != entries.end() && IsStretchKey(entry->first); ++entry) {
-        const std::string_view note = entry->first;
-        if (note.starts_with(valueBeforePrefix))
-            before.emplace_back(note.substr(valueBeforePrefix.size()), entry->second);
-        else if (note.starts_with(absentBeforePrefix))
-            before.emplace_back(note.substr(absentBeforePrefix.size()), std::nullopt);
+    std::map<std::string, std::optional<StoreValue>, std::less<>> before;
+    if (!HoldsStretch(entries))
+        return {};
+    for (const std::string_view mark : stretchMarks) {
+        for (auto entry = entries.lower_bound(mark); entry != entries.end() && entry->first.starts_with(mark);
+             ++entry) {
+            const std::string_view note = std::string_view(entry->first).substr(mark.size());
+            if (note.starts_with('='))
+                before.emplace(note.substr(1), entry->second);
+            else if (note.starts_with('+'))
+                before.emplace(note.substr(1), std::nullopt);
+        }
     }
-    return before;
+    return {std::make_move_iterator(before.begin()), std::make_move_iterator(before.end())};
 }
 
 struct StoreState {
@@ -61,6 +76,8 @@ struct StoreState {
     bool saveNow = false;
     /// Those of the open stretch's entries that it has noted already.
     std::set<std::string, std::less<>> noted;
+    /// How many notes each of its marks has beside it.
+    int notes = 0;
     /// From a failed commit, which the player is told of, until one succeeds.
     bool failing = false;
     std::uint64_t generation = 0;
@@ -114,24 +131,30 @@ void StoreState::Note(std::string_view key) {
     noted.emplace(key);
     if (std::ranges::any_of(Global<KeptKeys>().prefixes, [key](const auto& kept) { return key.starts_with(kept); }))
         return;
-    if (const StoreValue* before = Find(key))
-        Put(fmt::format("{}{}", valueBeforePrefix, key), *before);
-    else
-        Put(fmt::format("{}{}", absentBeforePrefix, key), 1);
+    ++notes;
+    for (const std::string_view mark : stretchMarks) {
+        if (const StoreValue* before = Find(key))
+            Put(NoteKey(mark, '=', key), *before);
+        else
+            Put(NoteKey(mark, '+', key), 1);
+        Put(std::string(mark), notes);
+    }
 }
 
 void StoreState::DropStretch() {
-    std::vector<std::string> notes;
-    for (auto entry = entries.lower_bound(stretchKey); entry != entries.end() && IsStretchKey(entry->first); ++entry)
-        notes.push_back(entry->first);
-    for (const std::string& note : notes)
-        Erase(note);
+    std::vector<std::string> keys;
+    for (const std::string_view mark : stretchMarks)
+        for (auto entry = entries.lower_bound(mark); entry != entries.end() && entry->first.starts_with(mark); ++entry)
+            keys.push_back(entry->first);
+    for (const std::string& key : keys)
+        Erase(key);
     inStretch = false;
     noted.clear();
+    notes = 0;
 }
 
 void StoreState::Rewind() {
-    if (!entries.contains(stretchKey))
+    if (!HoldsStretch(entries))
         return;
     std::vector<std::pair<std::string, std::optional<StoreValue>>> before = NotedBefore(entries);
     DropStretch();
@@ -151,12 +174,9 @@ struct Committing {
 
 /// Apart from the store's state, which `Store::Open` replaces.
 struct TextWatch {
-    std::function<void(std::optional<std::string_view> key)> watcher;
+    Event<std::optional<std::string_view>> onChanged;
 
-    void Changed(std::optional<std::string_view> key) const {
-        if (watcher)
-            watcher(key);
-    }
+    void Changed(std::optional<std::string_view> key) const { onChanged.Raise(key); }
 };
 
 bool IsText(const StoreValue* value) {
@@ -213,6 +233,60 @@ void PutBackOpenStretch(StoreEntries& entries) {
     }
 }
 
+std::size_t PutBackLostStretch(StoreEntries& entries, const StoreEntries* atStart,
+                               const std::function<bool(std::string_view key)>& mayHaveLost) {
+    if (!atStart)
+        return 0;
+    // With no sign of one, a stretch was open only where both marks may have been lost, and the reads tell where the
+    // damage lay: not in a file cut short, where every key may be among what was lost, also those that were read.
+    if (!HoldsStretch(entries) &&
+        (!std::ranges::all_of(stretchMarks, mayHaveLost) ||
+         std::ranges::any_of(entries, [&](const auto& entry) { return mayHaveLost(entry.first); })))
+        return 0;
+    // Notes that could all be read put back all that the stretch changed, as `Store::Open` puts them back.
+    const bool whole = std::ranges::any_of(stretchMarks, [&](std::string_view mark) {
+        const auto held = entries.find(mark);
+        const int* count = held == entries.end() ? nullptr : std::get_if<int>(&held->second);
+        if (!count)
+            return false;
+        int notes = 0;
+        for (auto entry = std::next(held); entry != entries.end() && entry->first.starts_with(mark); ++entry)
+            ++notes;
+        return *count == notes;
+    });
+    if (whole)
+        return 0;
+
+    // An entry's note is known, or known not to be there, wherever one of the two could be read.
+    const auto noteMayBeLost = [&](std::string_view key) {
+        return std::ranges::none_of(stretchMarks, [&](std::string_view mark) {
+            const std::string changed = NoteKey(mark, '=', key);
+            const std::string added = NoteKey(mark, '+', key);
+            return entries.contains(changed) || entries.contains(added) ||
+                   (!mayHaveLost(changed) && !mayHaveLost(added));
+        });
+    };
+    std::vector<std::string> lost;
+    for (const StoreEntries* keys : {&std::as_const(entries), atStart})
+        for (const auto& [key, value] : *keys)
+            if (!IsStretchKey(key) && noteMayBeLost(key))
+                lost.push_back(key);
+    std::size_t changed = 0;
+    for (const std::string& key : lost) {
+        if (const auto before = atStart->find(key); before != atStart->end()) {
+            const auto [entry, added] = entries.try_emplace(key, before->second);
+            if (!added && entry->second != before->second) {
+                entry->second = before->second;
+                ++changed;
+            }
+            changed += added;
+        } else {
+            changed += entries.erase(key);
+        }
+    }
+    return changed;
+}
+
 std::shared_ptr<StoreBackend> MakeMemoryBackend() {
     return std::make_shared<MemoryBackend>();
 }
@@ -223,7 +297,7 @@ void Store::Open(std::shared_ptr<StoreBackend> backend) {
     auto& state = Global<StoreState>() = {std::move(backend), std::move(entries)};
     state.generation = generation;
     state.Rewind();
-    // After the stretch is put back, whose writes the watcher does not see one by one.
+    // After the stretch is put back, whose writes are not told one by one.
     Global<TextWatch>().Changed(std::nullopt);
 }
 
@@ -312,7 +386,8 @@ void Store::Commit() {
     Global<Committing>().onCommitting.Raise();
     auto& state = Global<StoreState>();
     if (std::exchange(state.stretchBegins, false)) {
-        state.Put(std::string(stretchKey), 1);
+        for (const std::string_view mark : stretchMarks)
+            state.Put(std::string(mark), 0);
         state.inStretch = true;
     }
     // A moment with nothing of its own to write still sends what waits from earlier frames on its way.
@@ -356,8 +431,8 @@ std::uint64_t Store::Generation() {
     return Global<StoreState>().generation;
 }
 
-void Store::WatchTexts(std::function<void(std::optional<std::string_view> key)> watcher) {
-    Global<TextWatch>().watcher = std::move(watcher);
+Event<std::optional<std::string_view>>& Store::OnTextChanged() {
+    return Global<TextWatch>().onChanged;
 }
 
 std::vector<StoreNotice> Store::TakeNotices() {

@@ -30,10 +30,10 @@ public:
     /// Sorted.
     static std::vector<std::string> Keys();
 
-    /// Calls `watcher` with the key of each text that is written, deleted or replaced by a value of another kind, as
-    /// it happens, and with no key when `Open` replaces every entry: for an index of what the saved texts hold, kept
-    /// without reading them all again. One per launch; a later one takes the place of the first.
-    static void WatchTexts(std::function<void(std::optional<std::string_view> key)> watcher);
+    /// Raised with the key of each text that is written, deleted or replaced by a value of another kind, as it
+    /// happens, and with no key when `Open` replaces every entry: for an index of what the saved texts hold, kept
+    /// without reading them all again.
+    static Event<std::optional<std::string_view>>& OnTextChanged();
 
     /// Free when nothing has changed. After a failure, which is logged once, the next call tries again.
     static void Commit();
@@ -54,7 +54,8 @@ public:
     /// frame until `EndStretch`, the save's first change to each entry is noted beside it, in the same commits; a
     /// launch that finds a stretch still open puts every noted entry back as it was, before anything reads the save.
     /// So a quit or a kill in the middle of one leaves the save as it was at its start. Beginning one while one is open
-    /// moves its start to the end of this frame.
+    /// moves its start to the end of this frame. It belongs to the active scene, and ends as that scene is unloaded,
+    /// but not as the game quits.
     static void BeginStretch();
     /// Keeps all that the stretch wrote. Harmless without one.
     static void EndStretch();

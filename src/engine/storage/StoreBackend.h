@@ -76,6 +76,14 @@ std::shared_ptr<StoreBackend> MakeMemoryBackend();
 /// and its notes gone. For entries that are not opened as the save but mixed into it, such as those of its copy.
 void PutBackOpenStretch(StoreEntries& entries);
 
+/// For the entries that could be read of a damaged save, as `mayHaveLost` says of their keys, beside a stretch left
+/// open in them whose notes could not all be read: each entry whose note may have been lost is taken as `atStart`
+/// holds it (the copy of a sound save, with its own stretch put back), or dropped where it does not hold it, so that a
+/// wave cut short never pays. What the notes that could be read put back, `Store::Open` does. Without `atStart`, or
+/// with all the notes of the stretch, or with no sign of one, the entries stay as they are. Gives how many it changed.
+std::size_t PutBackLostStretch(StoreEntries& entries, const StoreEntries* atStart,
+                               const std::function<bool(std::string_view key)>& mayHaveLost);
+
 /// Opens or creates a save file, and keeps other copies of the game off its folder while the backend lives. What a
 /// copy of the game that was killed left is finished or undone, and the whole file is checked first, without SQLite
 /// changing it. A file that is not a readable save of ours (one of another shape, or another program's) is kept as it

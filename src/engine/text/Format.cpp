@@ -140,6 +140,16 @@ std::string Double(double value) {
     return Plain(value, doubleDigits);
 }
 
+double Decimal(float value) {
+    if (!std::isfinite(value))
+        return value;
+    std::array<char, 32> text{};
+    const auto end = fmt::format_to(text.data(), "{:.{}e}", value, floatDigits - 1);
+    double decimal = 0;
+    std::from_chars(text.data(), end, decimal);
+    return decimal;
+}
+
 std::string_view Bool(bool value) {
     return value ? "True" : "False";
 }

@@ -9,6 +9,10 @@ namespace Engine::Format {
 std::string Float(float value);
 /// The same with up to 15 digits.
 std::string Double(double value);
+/// The number that `Float` writes, as the double nearest to it. Arithmetic on a value that is shown starts from it: a
+/// difference such as 1.02 - 1 then gives the 0.02 that the reader expects, where the float's own bits, 1.01999998,
+/// bring forward 0.01999998, which prints so.
+double Decimal(float value);
 /// "True" or "False".
 std::string_view Bool(bool value);
 /// "(1.00, 2.50, 0.00)".

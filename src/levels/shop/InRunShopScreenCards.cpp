@@ -4,6 +4,7 @@
 #include "core/saving/PavroSaveSystem.h"
 #include "economy/consumables/Consumable.h"
 #include "engine/storage/Store.h"
+#include "engine/text/Format.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "levels/shop/InRunShopScreen.h"
@@ -246,7 +247,9 @@ void InRunShopScreen::UpdateRemainingRVsText() const {
 }
 
 int InRunShopScreen::RerollPrice() const {
-    return Math::CeilToInt(rerollPriceFormula.Evaluate(static_cast<float>(rerollCount)));
+    // Rounded up from the price as it reads, not from the float's last bits.
+    return static_cast<int>(
+        std::ceil(Engine::Format::Decimal(rerollPriceFormula.Evaluate(static_cast<float>(rerollCount)))));
 }
 
 bool InRunShopScreen::IsReturningPlayer() const {

@@ -6,7 +6,6 @@
 #include "combat/input/PlayerMoves.h"
 #include "core/logging/PavroDebugger.h"
 #include "core/saving/PavroSaveSystem.h"
-#include "engine/loop/App.h"
 #include "engine/storage/Store.h"
 #include "levels/progress/ProgressManager.h"
 #include "levels/spawning/EnemiesSet.h"
@@ -52,14 +51,12 @@ void WaveSurvivorLevelManager::ResetSavedData() {
 void WaveSurvivorLevelManager::OnEnabled() {
     ListenToPlayer();
     ProgressManager::OnLevelConcluded().Add(this, &WaveSurvivorLevelManager::OnLevelConcluded);
-    Engine::App::OnQuitting().Add(this, [this] { isQuitting = true; });
 }
 
 void WaveSurvivorLevelManager::OnDisabled() {
     if (playerHealthy)
         playerHealthy->Events().RemoveListener(this);
     ProgressManager::OnLevelConcluded().Remove(this);
-    Engine::App::OnQuitting().Remove(this);
 }
 
 void WaveSurvivorLevelManager::OnStarted() {
@@ -74,10 +71,6 @@ void WaveSurvivorLevelManager::OnStarted() {
 void WaveSurvivorLevelManager::OnDestroyed() {
     if (enemiesSet)
         enemiesSet->Release();
-    // Only a quit leaves the wave to be played again; a scene that goes before it is over keeps what it gave, and
-    // what the next scene saves.
-    if (!isQuitting)
-        Engine::Store::EndStretch();
 }
 
 bool WaveSurvivorLevelManager::InitiateWaves() {

@@ -30,7 +30,7 @@ protected:
 /// A wave is a stretch of the save (`Engine::Store::BeginStretch`): what it gives is kept once it is over (the last
 /// one, once the level is won), or at the player's death, and a relaunch in the middle of it comes back to its start
 /// with the player holding what they held then. After a revive the wave goes on as a new stretch, and a relaunch comes
-/// back to the moment of the revive.
+/// back to the moment of the revive. A scene that goes in the middle of a wave ends its stretch, as any does.
 class WaveSurvivorLevelManager final : public SurvivorLevelManager, public IResettable {
     ENGINE_TYPE(WaveSurvivorLevelManager, SurvivorLevelManager);
 
@@ -102,7 +102,6 @@ private:
     bool isPlayerDead = false;
     /// The scene outlives the run, for which nothing may be saved any more.
     bool hasConcluded = false;
-    bool isQuitting = false;
 };
 
 }

@@ -49,6 +49,10 @@ statsPerRarity:
 !PavroKit::RPG::InRunShopWeapon
 { category: Weapon, goLODS: [Blade], buyPriceAtWaveByRarity: [10.2, !PavroKit::LinearFormula { a: 0, b: 7 }] }
 )"},
+                              {"Storables/Pike.asset.yaml", R"(
+!PavroKit::RPG::InRunShopWeapon
+{ category: Weapon, goLODS: [Blade], buyPriceAtWaveByRarity: [25], sellPriceComparedWithBuyPriceByWave: 0.6 }
+)"},
                           }}};
     Ref<CharacterEquipment> equipment;
 };
@@ -166,4 +170,6 @@ TEST_F(Wearing, PricesRoundUpAndFollowRarityAndWave) {
     sword->SetRarity(2);
     EXPECT_EQ(sword->GetBuyingPrice(0), 0);
     EXPECT_EQ(app.TakeErrors("no price for rarity 2"), 1);
+    // From the price as it reads, 15, and not from the product of the floats, 15.000001.
+    EXPECT_EQ(Resources::Load<InRunShopWeapon>("Storables/Pike")->GetSellingPrice(0), 15);
 }

@@ -56,3 +56,11 @@ TEST_F(StatsDisplay, SlotsFollowThePlayersStats) {
 TEST_F(StatsDisplay, ShowsNoValuesWithoutAPlayer) {
     EXPECT_EQ(SpawnList().at(0)->Text(), "");
 }
+
+// Rounded up from the share as it reads, 15%, and not from a hundred times its float, 15.000001.
+TEST_F(StatsDisplay, APercentageRoundsFromTheShareAsItReads) {
+    SpawnPlayer();
+    const auto labels = SpawnList();
+    Raise("Dodge", 0.15f, true);
+    EXPECT_EQ(labels.at(1)->Text(), "15%");
+}

@@ -1,10 +1,12 @@
 #include "engine/loop/Log.h"
 #include "engine/object/Event.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
 #include "kit/SaveFiles.h"
 #include "kit/SmallDisk.h"
+#include "kit/TestApp.h"
 
 #include <gmock/gmock.h>
 #include <random>
@@ -94,6 +96,8 @@ protected:
         EXPECT_EQ(notices[0].kind, kind);
         return fs::path(notices[0].keptAs).filename();
     }
+
+    StoreEntries KillWithAChangeInTheLog();
 
     std::string Read(const std::string& name) const { return folder.Read("game/" + name); }
     void Write(const std::string& name, std::string_view bytes) const { folder.Write("game/" + name, bytes); }
@@ -386,6 +390,53 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     EXPECT_THAT(Store::Keys(), IsEmpty());
 }
 
+// A stretch is played in the active scene: it ends with that scene's unload, whoever opened it, and not with a quit,
+// which leaves it for the next launch to put back.
+TEST(StretchTest, AStretchEndsWithItsScenesUnloadButNotWithAQuit) {
+    Testing::TestApp app({.files = {{"project.yaml", "scenes: [One, Two, Three]"},
+                                    {"One.scene.yaml", "children: [{ name: A }]"},
+                                    {"Two.scene.yaml", "children: [{ name: B }]"},
+                                    {"Three.scene.yaml", "children: [{ name: C }]"}}});
+    const auto playStretch = [&](int coins) {
+        Store::BeginStretch();
+        app.Step();
+        Store::SetInt("coins", coins);
+        app.Step();
+        EXPECT_TRUE(Store::InStretch());
+    };
+    app.Step();
+    Store::SetInt("coins", 1);
+    app.Step();
+
+    playStretch(2);
+    // Another scene that comes and goes beside it is not its own.
+    Scenes::Load("Three", LoadMode::Additive);
+    app.Step();
+    Scenes::UnloadAsync("Three");
+    app.Step();
+    EXPECT_TRUE(Store::InStretch());
+    app.Restart();
+    EXPECT_EQ(Store::GetInt("coins"), 1) << "a quit leaves it to be put back";
+
+    playStretch(3);
+    Scenes::Load("Two");
+    app.Step();
+    EXPECT_FALSE(Store::InStretch());
+    app.Kill();
+    EXPECT_EQ(Store::GetInt("coins"), 3) << "the scene that went kept what it gave";
+
+    // Also where the scene that goes leaves another that was loaded beside it.
+    playStretch(4);
+    Scenes::Load("Three", LoadMode::Additive);
+    app.Step();
+    Scenes::UnloadAsync("One");
+    app.Step();
+    EXPECT_FALSE(Store::InStretch());
+    EXPECT_EQ(Scenes::Active().name, "Three");
+    app.Kill();
+    EXPECT_EQ(Store::GetInt("coins"), 4);
+}
+
 // A record that writes itself in as the store commits writes for the frame, before the stretch that the frame begins;
 // it learns from the generation when the store has changed whole beneath it.
 TEST_F(StoreTest, ARecordHeldBesideTheStoreWritesInTheFramesCommitAndSeesTheStoreChangeWhole) {
@@ -408,6 +459,26 @@ TEST_F(StoreTest, ARecordHeldBesideTheStoreWritesInTheFramesCommitAndSeesTheStor
     const std::uint64_t opened = Store::Generation();
     Store::DeleteAll();
     EXPECT_NE(Store::Generation(), opened);
+}
+
+TEST_F(StoreTest, EveryListenerHearsOfEachTextThatChanges) {
+    std::vector<std::string> heard[2];
+    std::vector<ListenerId> listeners;
+    for (std::vector<std::string>& by : heard)
+        listeners.push_back(Store::OnTextChanged().Add(
+            [&by](std::optional<std::string_view> key) { by.emplace_back(key ? *key : "every entry"); }));
+    Store::SetString("name", "Ann");
+    Store::SetString("name", "Ann");
+    Store::SetInt("coins", 3);
+    Store::SetInt("name", 1);
+    Store::SetString("title", "Sir");
+    Store::Delete("title");
+    Store::Delete("coins");
+    Store::Open(MakeMemoryBackend());
+    for (const ListenerId listener : listeners)
+        Store::OnTextChanged().Remove(listener);
+    EXPECT_THAT(heard[0], ElementsAre("name", "name", "title", "title", "every entry"));
+    EXPECT_EQ(heard[1], heard[0]);
 }
 
 /// Where a frame of a write-ahead log begins: after the log's header, frames of a header and a page each, from 1.
@@ -555,6 +626,95 @@ TEST_F(DamagedLogTest, ALogThatAKillCutShortOrThatAnEarlierLogOutlastsIsNotDamag
     EXPECT_THAT(Store::TakeNotices(), IsEmpty());
     EXPECT_EQ(Store::GetInt("coins"), 499);
     EXPECT_FALSE(fs::exists(logFile.string() + ".damaged"));
+}
+
+// SQLite drops a log whose header fails its checksum, with every commit in it. Where the damage lies in the header's
+// salts, which every frame carries too, or in its checksum, which the first frame carries on from, the frames show what
+// the header held: it is mended, with the damaged log kept as it was, and nothing is lost.
+TEST_F(DamagedLogTest, ALogWhoseHeaderLostItsSaltsOrChecksumIsMendedFromItsFrames) {
+    using enum StoreNotice::Kind;
+    struct Case {
+        const char* name;
+        std::function<void(std::string& log)> damage;
+        StoreNotice::Kind told;
+        /// The last value read.
+        int readable;
+    };
+    const Case cases[] = {
+        {"a bit of the first salt", [](std::string& log) { log[17] ^= 0x08; }, Repaired, 12},
+        {"a bit of the second salt", [](std::string& log) { log[23] ^= 0x01; }, Repaired, 12},
+        {"both salts", [](std::string& log) { log[16] ^= 0x80, log[19] ^= 0x11, log[21] ^= 0x04; }, Repaired, 12},
+        {"the checksum", [](std::string& log) { log[26] ^= 0x02, log[31] ^= 0x40; }, Repaired, 12},
+        {"a salt, and a frame after it", [](std::string& log) { log[20] ^= 0x10, log[FrameAt(5) + 24 + 1000] ^= 0x10; },
+         LogSetAside, 4},
+        // Neither shows the other, and the frames are lost, with a word.
+        {"a salt and the checksum", [](std::string& log) { log[18] ^= 0x01, log[25] ^= 0x01; }, LogSetAside, 0},
+    };
+    for (const bool keptBefore : {false, true}) {
+        for (const Case& damage : cases) {
+            SCOPED_TRACE(
+                fmt::format("{}{}", damage.name, keptBefore ? ", kept by a launch killed before it went on" : ""));
+            fs::remove_all(path.parent_path());
+            BeginSave();
+            PlayAndDie(12);
+            const std::string sound = LogBytes();
+            std::string damaged = sound;
+            damage.damage(damaged);
+            Write("save.db-wal", damaged);
+            // Killed as it mended the header, where there is one to mend.
+            if (keptBefore)
+                Write("save.db-wal.damaged", damaged);
+            if (keptBefore && damage.readable > 0)
+                Write("save.db-wal.part", "the start of a mended log");
+
+            Reopen();
+            EXPECT_EQ(Store::GetInt("coins"), damage.readable);
+            const std::vector<StoreNotice> notices = Store::TakeNotices();
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0].kind, damage.told);
+            EXPECT_EQ(notices[0].lostCommits, 12 - damage.readable);
+            EXPECT_EQ(fs::path(notices[0].keptAs).filename(), "save.db-wal.damaged");
+            EXPECT_TRUE(Read("save.db-wal.damaged") == damaged);
+            if (damage.told == Repaired)
+                EXPECT_TRUE(LogBytes() == sound) << "the header comes back as it was written";
+            EXPECT_FALSE(fs::exists(logFile.string() + ".damaged-2"));
+            EXPECT_FALSE(fs::exists(logFile.string() + ".part"));
+            EXPECT_THAT(log, ElementsAre(HasSubstr(keptBefore ? "stopped before it went on" : "save.db-wal.damaged")));
+            log.clear();
+
+            Store::SetInt("after", 1);
+            Store::Commit();
+            EXPECT_EQ(Held().at("after"), StoreValue(1));
+        }
+    }
+
+    // One to three bits flipped anywhere in the salts and the checksum: nothing is lost without a word.
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 16; ++trial) {
+        fs::remove_all(path.parent_path());
+        BeginSave();
+        PlayAndDie(12);
+        std::string damaged = LogBytes();
+        std::string flipped;
+        for (int flip = std::uniform_int_distribution(1, 3)(random); flip > 0; --flip) {
+            const int at = std::uniform_int_distribution(16, 31)(random);
+            damaged[at] ^= char(1 << std::uniform_int_distribution(0, 7)(random));
+            flipped += fmt::format(" byte {}", at);
+        }
+        SCOPED_TRACE(flipped);
+        if (damaged == LogBytes())
+            continue;
+        Write("save.db-wal", damaged);
+
+        Reopen();
+        const std::vector<StoreNotice> notices = Store::TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        if (notices[0].kind == Repaired)
+            EXPECT_EQ(Store::GetInt("coins"), 12);
+        else
+            EXPECT_EQ(notices[0].lostCommits, 12 - Store::GetInt("coins"));
+        log.clear();
+    }
 }
 
 TEST_F(DamagedLogTest, ADamagedLogIsToldAgainOnlyUntilALaunchHasWrittenIntoIt) {
@@ -1008,10 +1168,8 @@ void PlayAndDie(const std::function<void()>& play) {
         testing::ExitedWithCode(0), "");
 }
 
-// The states that a copy killed while it repairs a save can leave, step by step, and the state that an older build left
-// between its renames. Each launch after one of them plays on every entry, once, with the damaged save and its log
-// kept.
-TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
+/// 300 entries, and a copy that was killed after it changed one, which is still in the log. Gives what the save holds.
+StoreEntries StoreTest::KillWithAChangeInTheLog() {
     Reopen();
     Commit(ManyEntries(300));
     Close();
@@ -1019,13 +1177,46 @@ TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
         Reopen();
         Commit({{"key-299", -1}});
     });
+    EXPECT_FALSE(Read("save.db-wal").empty());
+    StoreEntries held = ManyEntries(300);
+    held["key-299"] = -1;
+    return held;
+}
+
+// A copy killed as it puts a save that it wrote again in place, with the new one whole and its own log still beside the
+// path, leaves that log beside no file. The new one holds what the log held: the next launch plays on it, keeps no log
+// and tells of no loss.
+TEST_F(StoreTest, ASaveWrittenAgainPutInPlaceAfterAKillKeepsNotTheGamesOwnLog) {
+    const StoreEntries expected = KillWithAChangeInTheLog();
+    std::string written;
+    {
+        const Testing::TemporaryFolder twin;
+        Store::Open(OpenSaveFile(twin.Path() / "save.db"));
+        Commit(expected);
+        Close();
+        written = twin.Read("save.db");
+    }
+    fs::remove(path);
+    Write("save.db.new", written);
+
+    Reopen();
+    EXPECT_TRUE(Playing() == expected);
+    EXPECT_EQ(KeptAs(StoreNotice::Kind::WrittenAgain), "");
+    for (const fs::directory_entry& file : fs::directory_iterator(path.parent_path()))
+        EXPECT_THAT(file.path().filename().string(), testing::AnyOf("save.db", "save.db-wal", "save.db.copy"));
+    log.clear();
+    EXPECT_TRUE(Held() == expected);
+}
+
+// The states that a copy killed while it repairs a save can leave, step by step, and the state that an older build left
+// between its renames. Each launch after one of them plays on every entry, once, with the damaged save and its log
+// kept.
+TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
+    const StoreEntries expected = KillWithAChangeInTheLog();
     // A wrong count of free pages, which loses nothing.
     std::string damaged = Read("save.db");
     damaged[39] ^= 4;
     const std::string damagedLog = Read("save.db-wal");
-    ASSERT_FALSE(damagedLog.empty());
-    StoreEntries expected = ManyEntries(300);
-    expected["key-299"] = -1;
 
     // The new save as the repair writes it, in a twin of the folder.
     std::string repaired;
@@ -1069,12 +1260,21 @@ TEST_F(StoreTest, ARepairThatWasKilledIsFinishedOrUndoneAtTheNextLaunch) {
              Write("save.db.new", repaired);
              fs::remove(path.string() + "-wal");
          }},
-        // Whether the new one took from the copy what the damaged one could not give, it does not say.
+        // The new one says that it took nothing from the copy, which the damaged one did not need.
         {"with the new one whole, beside a copy of a sound save",
          [&] {
              link("save.db", "save.db.damaged");
              link("save.db-wal", "save.db.damaged-wal");
              Write("save.db.new", repaired);
+             Write("save.db.copy", repaired);
+         }},
+        // Whether its new one took from the copy what the damaged one could not give, it does not say.
+        {"by an older build, with the new one whole, beside a copy of a sound save",
+         [&] {
+             link("save.db", "save.db.damaged");
+             link("save.db-wal", "save.db.damaged-wal");
+             Write("save.db.new", repaired);
+             Execute(path.string() + ".new", "PRAGMA user_version = 0");
              Write("save.db.copy", repaired);
          },
          StoreNotice::Kind::Restored},
@@ -1224,11 +1424,12 @@ TEST_F(StoreTest, ALogRemovedUnderTheGameLosesNothingAtAKill) {
 }
 
 TEST_F(StoreTest, ALogBesideAnEmptyOrMissingFileIsReadAndKept) {
-    const std::pair<const char*, std::function<void()>> losses[] = {
-        {"an empty file", [this] { fs::resize_file(path, 0); }},
-        {"no file", [this] { fs::remove(path); }},
+    // The player is told of what is there to find: without a file, its log.
+    const std::tuple<const char*, std::function<void()>, const char*> losses[] = {
+        {"an empty file", [this] { fs::resize_file(path, 0); }, "save.db.damaged"},
+        {"no file", [this] { fs::remove(path); }, "save.db.damaged-wal"},
     };
-    for (const auto& [name, lose] : losses) {
+    for (const auto& [name, lose, kept] : losses) {
         SCOPED_TRACE(name);
         Close();
         fs::remove_all(path.parent_path());
@@ -1243,7 +1444,7 @@ TEST_F(StoreTest, ALogBesideAnEmptyOrMissingFileIsReadAndKept) {
 
         Reopen();
         EXPECT_TRUE(Playing() == ManyEntries(300));
-        EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), "save.db.damaged");
+        EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), kept);
         EXPECT_TRUE(Read("save.db.damaged-wal") == log);
         this->log.clear();
     }
@@ -1386,11 +1587,21 @@ TEST_F(StoreTest, AMissingSaveFallsBackOnTheCopyOfTheLastSoundOne) {
              Write("save.db.new", whole.substr(0, whole.size() / 2));
              Write("save.db.new-journal", std::string(pageSize, 'j'));
          }},
-        // Which, written whole, does not show whether it is the copy or all that the game held.
-        {"removed, with its new one whole and the same as the copy",
+        // As a kill leaves it as the new one is begun, and before its first page is written.
+        {"removed, with its new one begun and empty",
          [this] {
              fs::remove(path);
-             Write("save.db.new", Read("save.db.copy"));
+             Write("save.db.new", "");
+         }},
+        // Which, written whole, says that it is the copy.
+        {"removed, with the copy written whole as its new one",
+         [this] {
+             fs::remove(path);
+             const Testing::TemporaryFolder twin;
+             fs::copy_file(path.string() + ".copy", twin.Path() / "save.db.copy");
+             OpenSaveFile(twin.Path() / "save.db");
+             Write("save.db.new", twin.Read("save.db"));
+             log.clear();
          }},
     };
     for (const auto& [name, lose] : losses) {
@@ -1428,6 +1639,25 @@ TEST_F(StoreTest, AMissingSaveFallsBackOnTheCopyOfTheLastSoundOne) {
     EXPECT_THAT(Held(), IsEmpty());
 }
 
+// A save that holds nothing does not take the place of a copy that holds something: beginning anew is the player's to
+// say, by removing the copy as well.
+TEST_F(StoreTest, ASaveThatHoldsNothingLeavesTheCopyAsItWas) {
+    Reopen();
+    Commit(ManyEntries(300));
+    Reopen();
+    const std::string copy = Read("save.db.copy");
+    Store::DeleteAll();
+    Store::Commit();
+
+    Reopen();
+    EXPECT_THAT(Store::Keys(), IsEmpty());
+    EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+    EXPECT_TRUE(Read("save.db.copy") == copy);
+    Close();
+    fs::remove(path.string() + ".copy");
+    EXPECT_THAT(Held(), IsEmpty());
+}
+
 // The copy that a launch keeps after a kill in the middle of a stretch holds it still open.
 TEST_F(StoreTest, ACopyKeptInTheMiddleOfAStretchFillsInFromTheStretchsStartAndPutsNothingElseBack) {
     Reopen();
@@ -1448,6 +1678,80 @@ TEST_F(StoreTest, ACopyKeptInTheMiddleOfAStretchFillsInFromTheStretchsStartAndPu
     EXPECT_EQ(Store::GetInt("key-000", -2), 0) << "lost, and taken from the copy as its stretch began";
     EXPECT_EQ(Store::GetInt("key-899"), 7) << "read from the damaged save";
     log.clear();
+}
+
+// A wave's stretch is noted twice, far apart in the order of the keys: a damaged page that held one of the two leaves
+// the other to put the wave back. Where both may have been lost, what they noted is taken from the copy. Either way a
+// wave cut short never pays.
+TEST_F(StoreTest, AStretchLeftOpenOnADamagedPageIsPutBackAndNeverPays) {
+    struct Case {
+        const char* name;
+        /// The keys whose leaves are damaged, and what they must hold.
+        std::vector<std::pair<std::string, std::string>> damaged;
+        bool ended;
+        /// What the launch after the damage plays on.
+        StoreEntries expected;
+    };
+    // As the copy was made, as the stretch began, and as a kill cut it short. The keys that begin with "A" come before
+    // the first of the two, and are read where the pages of both are damaged.
+    StoreEntries copied = ManyEntries(900);
+    for (int number = 0; number < 600; ++number)
+        copied.emplace(fmt::format("A-{:03}", number), number);
+    copied["A-000-coins"] = copied["key-450-coins"] = 5;
+    StoreEntries atStart = copied;
+    atStart["A-000-coins"] = atStart["key-450-coins"] = 10;
+    atStart["key-400"] = -100;
+    StoreEntries cutShort = atStart;
+    cutShort["A-000-coins"] = cutShort["key-450-coins"] = 15;
+    cutShort["key-500"] = -1;
+    cutShort["key-451-gems"] = 3;
+
+    const std::pair<std::string, std::string> firstMark{"ENGINE_STRETCH=key-450-coins", "ENGINE_STRETCH=key-450-coins"};
+    const std::pair<std::string, std::string> otherMark{"~ENGINE_STRETCH=key-450-coins", "~ENGINE_STRETCH"};
+    const Case cases[] = {
+        {"the page of the first of its marks", {firstMark}, false, atStart},
+        {"the page of the other", {otherMark}, false, atStart},
+        // What was played since the copy may be lost, and the player hears so.
+        {"the pages of both", {firstMark, otherMark}, false, copied},
+        // The save cannot tell it from one that was ended.
+        {"the same pages, after it ended", {{"key-000", "key-000"}, {"key-899", "key-899"}}, true, copied},
+        // A page that held neither leaves it closed.
+        {"another page, after it ended", {{"key-800", "key-800"}}, true, cutShort},
+    };
+    for (const Case& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        Close();
+        fs::remove_all(path.parent_path());
+        Reopen();
+        Commit(copied);
+        // This launch keeps the copy.
+        Reopen();
+        Commit({{"A-000-coins", 10}, {"key-450-coins", 10}, {"key-400", -100}});
+        Store::BeginStretch();
+        Store::Commit();
+        Commit({{"A-000-coins", 15}, {"key-450-coins", 15}, {"key-500", -1}, {"key-451-gems", 3}});
+        if (damage.ended) {
+            Store::EndStretch();
+            Store::Commit();
+        }
+        Close();
+        std::string file = Read("save.db");
+        for (const auto& [key, holding] : damage.damaged) {
+            const std::size_t leaf = LeafHolding(file, key);
+            ASSERT_NE(file.substr(leaf, pageSize).find(holding), std::string::npos) << holding;
+            ASSERT_NE(leaf, LeafHolding(file, "A-001")) << "beside A-000-coins";
+            file[leaf] = char(0xff);
+        }
+        Write("save.db", file);
+
+        Reopen();
+        EXPECT_EQ(KeptAs(StoreNotice::Kind::Restored), "save.db.damaged");
+        EXPECT_TRUE(Playing() == damage.expected)
+            << Store::GetInt("A-000-coins") << " " << Store::GetInt("key-450-coins") << " " << Store::GetInt("key-500");
+        log.clear();
+        Store::Commit();
+        EXPECT_TRUE(Held() == damage.expected);
+    }
 }
 
 TEST_F(StoreTest, AnotherProgramsDatabaseIsSetAsideWithItsJournalAndLogAsTheyWere) {

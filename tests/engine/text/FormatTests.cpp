@@ -36,6 +36,16 @@ TEST(Format, WritesFloatsPlainlyAndByPattern) {
     EXPECT_EQ(Format::Number(INT32_MAX, "N0"), "2,147,483,647");
 }
 
+TEST(Format, GivesAFloatAsItPrintsForArithmeticOnWhatIsShown) {
+    EXPECT_EQ(Format::Decimal(1.02f), 1.02);
+    EXPECT_EQ(Format::Float(static_cast<float>((Format::Decimal(1.02f) - 1) * 100)), "2");
+    EXPECT_EQ(Format::Float((1.02f - 1) * 100), "1.999998") << "the float's own bits";
+    EXPECT_EQ(Format::Decimal(19.999998f), 20);
+    EXPECT_EQ(Format::Decimal(-0.53f), -0.53);
+    EXPECT_EQ(Format::Decimal(1e7f), 1e7);
+    EXPECT_TRUE(std::isnan(Format::Decimal(NAN)));
+}
+
 TEST(Format, SubstitutesOnlyKnownPlaces) {
     EXPECT_EQ(Format::Substitute("{1} of {0} {2} {x} {", {"{1}", "b"}), "b of {1} {2} {x} {");
 }

@@ -90,8 +90,22 @@ void Survives(StoreEntries save, const std::vector<std::string>& keys, int damag
     Game game = LaunchOn(backend);
     game.Step(2);
     const StoreEntries launched = backend->Load();
-    for (const auto& [key, value] : save)
-        if (std::ranges::find(keys, key) == keys.end() && !IsForgettable(save, key))
+    // A wave left open goes back to its start as the save is opened, and its notes go; an entry that a damaged note
+    // puts back is damaged too.
+    StoreEntries opened = save;
+    Engine::PutBackOpenStretch(opened);
+    const auto isDamaged = [&](const std::string& key) {
+        const auto notes = [&](const std::string& damaged) {
+            return std::ranges::any_of(std::array<std::string_view, 2>{"ENGINE_STRETCH", "~ENGINE_STRETCH"},
+                                       [&](std::string_view mark) {
+                                           return damaged.size() == mark.size() + 1 + key.size() &&
+                                                  damaged.starts_with(mark) && damaged.ends_with(key);
+                                       });
+        };
+        return std::ranges::any_of(keys, [&](const std::string& damaged) { return damaged == key || notes(damaged); });
+    };
+    for (const auto& [key, value] : opened)
+        if (!isDamaged(key) && !IsForgettable(opened, key))
             EXPECT_TRUE(launched.contains(key) && launched.at(key) == value) << key << " was not kept";
 
     // Long frames, since only the splash is waited for.

@@ -12,28 +12,88 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::StoreEntries;
 
-/// What a launch could read of each save file that lies in `folder`, whatever its name: the save itself, one being
-/// written and one kept aside, each with its log or journal. It is what a kill leaves of the player's progress.
-std::vector<StoreEntries> Readable(const fs::path& folder) {
+/// The notices that tell the player that part of the save may be lost.
+bool SaysLoss(const std::vector<Engine::StoreNotice>& notices) {
+    using enum Engine::StoreNotice::Kind;
+    return std::ranges::any_of(notices, [](const Engine::StoreNotice& notice) {
+        return notice.kind == Restored || notice.kind == SetAside || notice.kind == LogSetAside;
+    });
+}
+
+/// What a launch makes of the files `names` of `folder`, each as the save or beside it, on copies of them.
+struct Opened {
+    StoreEntries entries;
+    std::vector<Engine::StoreNotice> notices;
+    /// The notices' kept files that are not there.
+    std::vector<std::string> missingKept;
+};
+
+Opened Open(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& names) {
+    const TemporaryFolder copy;
+    for (const auto& [from, to] : names)
+        if (fs::exists(folder / from))
+            fs::copy_file(folder / from, copy.Path() / to);
     // What the store says of the files is for the launch after the kill to say.
     Engine::Log::Capture([](Engine::Log::Channel, std::string_view, const Engine::Object*) {});
-    std::vector<StoreEntries> readable;
-    for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
-        const std::string name = file.path().filename();
-        if (!file.is_regular_file() || name.ends_with("-wal") || name.ends_with("-journal") || name.ends_with("-shm"))
-            continue;
-        const TemporaryFolder copy;
-        for (const std::string ending : {"", "-wal", "-journal"})
-            if (fs::exists(file.path().string() + ending))
-                fs::copy_file(file.path().string() + ending, copy.Path() / ("save.db" + ending));
-        try {
-            readable.push_back(Engine::OpenSaveFile(copy.Path() / "save.db")->Load());
-        } catch (const std::runtime_error&) {
-        }
+    Opened opened;
+    try {
+        const std::shared_ptr<Engine::StoreBackend> backend = Engine::OpenSaveFile(copy.Path() / "save.db");
+        opened.entries = backend->Load();
+        opened.notices = backend->TakeNotices();
+    } catch (const std::runtime_error&) {
     }
     Engine::Log::Capture({});
+    for (const Engine::StoreNotice& notice : opened.notices)
+        if (!notice.keptAs.empty() && !fs::exists(notice.keptAs))
+            opened.missingKept.push_back(fs::path(notice.keptAs).filename());
+    return opened;
+}
+
+/// What a launch on all of the files in `folder` finds and tells.
+Opened OpenAll(const fs::path& folder) {
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const fs::directory_entry& file : fs::directory_iterator(folder))
+        if (file.is_regular_file())
+            names.emplace_back(file.path().filename(), file.path().filename());
+    return Open(folder, names);
+}
+
+/// What a launch could read of one save file left in a folder, with what lies beside it.
+struct Left {
+    std::string name;
+    StoreEntries entries;
+    /// The launch would tell the player that part of it may be lost.
+    bool saysLoss = false;
+};
+
+/// Each save file that lies in `folder`, whatever its name, read alone: the save itself (also where only its log is
+/// left), one being written and one kept aside, each with its log or journal. It is what a kill leaves of the player's
+/// progress.
+std::vector<Left> Readable(const fs::path& folder) {
+    std::set<std::string> files;
+    for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
+        std::string name = file.path().filename();
+        if (!file.is_regular_file())
+            continue;
+        for (const std::string_view ending : {"-wal", "-journal", "-shm"})
+            if (name.ends_with(ending))
+                name.resize(name.size() - ending.size());
+        files.insert(name);
+    }
+    std::vector<Left> readable;
+    for (const std::string& name : files) {
+        Opened opened =
+            Open(folder, {{name, "save.db"}, {name + "-wal", "save.db-wal"}, {name + "-journal", "save.db-journal"}});
+        readable.push_back({name, std::move(opened.entries), SaysLoss(opened.notices)});
+    }
     return readable;
 }
+
+/// What a kill left in the folder, and what the launch after it is to tell the player.
+struct AfterKill {
+    std::vector<Left> left;
+    Opened told;
+};
 
 /// Entries of the player's that the game never writes, and enough of them that SQLite cannot keep the file in memory:
 /// a later commit reads again what the launch read first.
@@ -100,6 +160,15 @@ void DamageLeaf(const fs::path& save, std::string_view key) {
     file.put(char(0xff));
 }
 
+/// Leaves of the save only the copy that a launch keeps of it.
+void LeaveOnlyTheCopy(const fs::path& save) {
+    Engine::Log::Capture([](Engine::Log::Channel, std::string_view, const Engine::Object*) {});
+    Engine::OpenSaveFile(save).reset();
+    Engine::Log::Capture({});
+    for (const std::string ending : {"", "-wal"})
+        fs::remove(save.string() + ending);
+}
+
 /// Where in the game's life the store meets something to mend, and what was done to the save for it.
 struct Case {
     const char* name;
@@ -132,15 +201,17 @@ const Case cases[] = {
      "is damaged (found as the game closed it)",
      0},
     {"WritingARemovedSaveAgain", {}, [](const fs::path& save) { fs::remove(save); }, "was removed", 0},
+    // As a player who removes the save between launches leaves it.
+    {"PuttingTheCopyInPlace", &LeaveOnlyTheCopy, {}, "is missing", 0},
 };
 
 /// The real game, killed with SIGKILL at each call that creates, moves, links, removes, truncates or syncs a file
 /// beside its save, one launch for each call; after each kill the game is launched again. Every entry that the mend
-/// kept, and that some file in the folder still held after the kill, must be in the save then, or that launch must
-/// have named the save to the player, as the store does with each notice. The short form kills at every call that
-/// moves, links or removes a file, and at every fourth of the others. The long form, PAVRO_FILE_KILLS=all, kills at
-/// every call, and where a kill left a save half put in place, kills the launch after it in turn at each of the calls
-/// that it makes as it finishes or undoes that.
+/// kept, and that some file in the folder still held after the kill, must be in the save then, and what that launch
+/// tells the player of a loss must be true (`ExpectKept`). The short form kills at every call that
+/// creates, moves, links or removes a file, and at every fourth of the others. The long form, PAVRO_FILE_KILLS=all,
+/// kills at every call, and where a kill left a save half put in place, kills the launch after it in turn at each of
+/// the calls that it makes as it finishes or undoes that.
 class FileCallKills : public testing::TestWithParam<std::tuple<Case, bool>> {
 protected:
     const Case& TheCase() const { return std::get<0>(GetParam()); }
@@ -192,31 +263,63 @@ protected:
                        [&] { launchCalls = std::ssize(Traced(relaunchTrace)); });
     }
 
+    /// What a kill left in the game's folder: each file as a launch reads it, and what a launch on them tells.
+    AfterKill Look() const { return {Readable(game.Path()), OpenAll(game.Path())}; }
+
     /// After the kill described by `what`, and the launch that followed it, which ended as `relaunch`: every entry of
-    /// `kept` that some file held after the kill, as `left` says, is in the save, or the launch named the save. Tells
-    /// whether it was.
-    bool ExpectKept(const StoreEntries& kept, const std::vector<StoreEntries>& left, const Ending& relaunch,
+    /// `kept` that some file held after the kill, as `after` says, is in the save, and a notice that tells the player
+    /// that part of the save may be lost is true. It is where the case itself loses part, where the save lacks an
+    /// entry of `kept`, or where no file but the copy of the last sound save (which may be old) held all of `kept`,
+    /// read whole: the launch cannot know what the kill cost. Tells whether all of that holds.
+    bool ExpectKept(const StoreEntries& kept, const AfterKill& after, const Ending& relaunch,
                     const std::string& what) const {
         if (!relaunch.Exited()) {
             ADD_FAILURE() << what << ", the next launch failed:\n" << relaunch.output;
             return false;
         }
         const StoreEntries found = ProgressIn(Saved(save));
+        const auto holds = [&](const StoreEntries& entries, const auto& entry) {
+            const auto there = entries.find(entry.first);
+            return there != entries.end() && there->second == entry.second;
+        };
         // An entry that no file holds after the kill, as one of a removed save that was not written again yet, is
         // lost to the kill.
-        std::size_t lost = 0;
-        for (const auto& [key, value] : kept) {
-            const auto holds = [&](const StoreEntries& entries) {
-                const auto entry = entries.find(key);
-                return entry != entries.end() && entry->second == value;
-            };
-            lost += !holds(found) && std::ranges::any_of(left, holds);
+        std::vector<std::string> lost;
+        for (const auto& entry : kept)
+            if (!holds(found, entry) &&
+                std::ranges::any_of(after.left, [&](const Left& file) { return holds(file.entries, entry); }))
+                lost.push_back(entry.first);
+        EXPECT_TRUE(lost.empty()) << what << ", " << lost.size() << " of " << kept.size()
+                                  << " entries that the files held were lost, such as " << lost.front()
+                                  << "; the files held " << Described(after.left) << "\n"
+                                  << relaunch.output;
+
+        bool noticeTrue = true;
+        if (SaysLoss(after.told.notices)) {
+            const bool lacks = std::ranges::any_of(kept, [&](const auto& entry) { return !holds(found, entry); });
+            const bool held = std::ranges::any_of(after.left, [&](const Left& file) {
+                return file.name != "save.db.copy" && !file.saysLoss &&
+                       std::ranges::all_of(kept, [&](const auto& entry) { return holds(file.entries, entry); });
+            });
+            noticeTrue = caseLoses || lacks || !held;
+            EXPECT_TRUE(noticeTrue) << what << ", the next launch says that part of the save may be lost, while "
+                                    << Described(after.left) << " held all of it, and the save holds all of it\n"
+                                    << relaunch.output;
         }
-        const bool told = relaunch.output.find(save.string()) != std::string::npos;
-        EXPECT_TRUE(lost == 0 || told)
-            << what << ", " << lost << " of " << kept.size()
-            << " entries that the files held were lost, and the next launch said nothing of it";
-        return lost == 0 || told;
+        EXPECT_TRUE(after.told.missingKept.empty())
+            << what << ", the next launch names " << fmt::format("{}", fmt::join(after.told.missingKept, ", "))
+            << " as kept, which is not there\n"
+            << relaunch.output;
+        return lost.empty() && noticeTrue && after.told.missingKept.empty();
+    }
+
+    /// Each file, with how many of the player's entries it held, read alone.
+    static std::string Described(const std::vector<Left>& left) {
+        std::vector<std::string> files;
+        for (const Left& file : left)
+            files.push_back(
+                fmt::format("{} ({}{})", file.name, ProgressIn(file.entries).size(), file.saysLoss ? ", in part" : ""));
+        return fmt::format("{}", fmt::join(files, ", "));
     }
 
     /// True when the folder holds what a copy of the game killed while it put a save in place leaves: no save, or a
@@ -242,11 +345,13 @@ protected:
         return std::getenv("PAVRO_FILE_KILLS") && std::string_view(std::getenv("PAVRO_FILE_KILLS")) == "all";
     }
 
-    /// Whether the short form kills at that call: every one that moves, links or removes a file, and every fourth.
+    /// Whether the short form kills at that call: every one that creates, moves, links or removes a file, and every
+    /// fourth.
     static bool IsChosen(const std::vector<std::string>& calls, long call) {
         if (IsLongForm() || call % 4 == 0)
             return true;
-        for (const std::string_view name : {" rename", " link", " unlink", " remove", " symlink"})
+        for (const std::string_view name :
+             {" open", " creat", " fopen", " mkdir", " rename", " link", " unlink", " remove", " symlink"})
             if (calls[call - 1].find(name) != std::string::npos)
                 return true;
         return false;
@@ -259,10 +364,16 @@ protected:
     const TemporaryFolder game;
     const fs::path save = game.Path() / "save.db";
     long launchCalls = 0;
+    /// The case itself tells the player that part of the save may be lost.
+    bool caseLoses = false;
 };
 
 TEST_P(FileCallKills, KeepWhatTheMendCouldRead) {
     WriteSave(pristine.Path(), WithLog());
+    Restore(pristine.Path());
+    if (TheCase().before)
+        TheCase().before(save);
+    caseLoses = SaysLoss(OpenAll(game.Path()).notices);
 
     // Once through without a kill: what the mend keeps, and the calls to kill at.
     const Ending played = PlayAndKill(0);
@@ -291,23 +402,52 @@ TEST_P(FileCallKills, KeepWhatTheMendCouldRead) {
         const std::string what = "killed at " + calls[call - 1];
         ++kills;
         EXPECT_TRUE(PlayAndKill(call).Killed()) << "not " << what << ": the calls differ from one launch to the next";
-        const std::vector<StoreEntries> left = Readable(game.Path());
+        const AfterKill after = Look();
         CopyFiles(game.Path(), afterKill.Path());
         // In the long form, the launch that finishes what the kill left, once it does so unkilled, is killed at each
         // of the calls that it makes before its first frame.
-        if (!ExpectKept(kept, left, Relaunch(), what) || !IsLongForm() || !IsUnfinished(afterKill.Path()))
+        if (!ExpectKept(kept, after, Relaunch(), what) || !IsLongForm() || !IsUnfinished(afterKill.Path()))
             continue;
         const std::vector<std::string> relaunchCalls = Traced(relaunchTrace);
         for (long again = 1; again <= launchCalls; ++again) {
             const std::string bothWhat = what + ", and the launch after it at " + relaunchCalls[again - 1];
             Restore(afterKill.Path());
             killsAfterKills += Relaunch(again).Killed();
-            const std::vector<StoreEntries> leftAgain = Readable(game.Path());
-            ExpectKept(kept, leftAgain, RunGame(save, 2, {}), bothWhat);
+            const AfterKill afterAgain = Look();
+            ExpectKept(kept, afterAgain, RunGame(save, 2, {}), bothWhat);
         }
     }
     fmt::print("Killed at {} of {} calls, and {} times in the launch after a kill.\n", kills, calls.size(),
                killsAfterKills);
+}
+
+// A folder that the launch makes lasts across a power cut only once the one that holds it is synced, before the save
+// is written into it.
+TEST(FileCalls, ANewFolderOfTheSaveIsSyncedInTheOneThatHoldsIt) {
+    const TemporaryFolder folder;
+    const fs::path top = fs::canonical(folder.Path());
+    const TemporaryFolder traces;
+    const fs::path trace = traces.Path() / "trace";
+    const Ending ending = RunGame(top / "a/b/save.db", 1,
+                                  {"LD_PRELOAD=" + Beside("libpavro_file_kills.so").string(),
+                                   "PAVRO_KILL_FOLDER=" + top.string(), "PAVRO_KILL_TRACE=" + trace.string()});
+    ASSERT_TRUE(ending.Exited()) << ending.output;
+    std::vector<std::string> calls;
+    std::ifstream file(trace);
+    for (std::string line; std::getline(file, line);)
+        calls.push_back(line.substr(line.find(' ') + 1));
+    // The first call of that name on that path, after all of the others.
+    const auto at = [&](std::string_view name, const fs::path& path) {
+        return std::ranges::find_if(calls,
+                                    [&](const std::string& call) {
+                                        return call.starts_with(name) && call.ends_with(" " + path.string());
+                                    }) -
+               calls.begin();
+    };
+    const std::vector<std::ptrdiff_t> order = {at("mkdir", top / "a"), at("fsync", top), at("mkdir", top / "a/b"),
+                                               at("fsync", top / "a"), at("open", top / "a/b/save.db.new")};
+    EXPECT_TRUE(std::ranges::is_sorted(order) && order.back() < std::ssize(calls))
+        << fmt::format("{}", fmt::join(calls, "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, FileCallKills, testing::Combine(testing::ValuesIn(cases), testing::Bool()),

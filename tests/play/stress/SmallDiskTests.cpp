@@ -37,7 +37,9 @@ StoreEntries Saved(const std::filesystem::path& save) {
             std::filesystem::copy_file(save.string() + ending, copy.Path() / ("save.db" + ending));
     StoreEntries saved = Engine::OpenSaveFile(copy.Path() / "save.db")->Load();
     // The notes of a wave under way, which the store keeps for itself and does not list.
-    std::erase_if(saved, [](const auto& entry) { return entry.first.starts_with("ENGINE_STRETCH"); });
+    std::erase_if(saved, [](const auto& entry) {
+        return entry.first.starts_with("ENGINE_STRETCH") || entry.first.starts_with("~ENGINE_STRETCH");
+    });
     return saved;
 }
 

@@ -12,12 +12,15 @@ namespace PavroKit::RPG {
 
 namespace {
 
-std::string NumberText(float value, IntRounding rounding) {
+/// From the total as it reads: a share of 0.53 is 53%, also rounded down, where a hundred times its float is 52.999996.
+std::string NumberText(float total, bool asPercentage, IntRounding rounding) {
+    const float value = static_cast<float>(Engine::Format::Decimal(total) * (asPercentage ? 100 : 1));
+    const std::string percent = asPercentage ? "%" : "";
     switch (rounding) {
-    case IntRounding::Round: return std::to_string(Math::RoundToInt(value));
-    case IntRounding::RoundUp: return std::to_string(Math::CeilToInt(value));
-    case IntRounding::RoundDown: return std::to_string(Math::FloorToInt(value));
-    default: return Engine::Format::Float(value);
+    case IntRounding::Round: return std::to_string(Math::RoundToInt(value)) + percent;
+    case IntRounding::RoundUp: return std::to_string(Math::CeilToInt(value)) + percent;
+    case IntRounding::RoundDown: return std::to_string(Math::FloorToInt(value)) + percent;
+    default: return Engine::Format::Float(value) + percent;
     }
 }
 
@@ -64,7 +67,7 @@ void StatSlotUI::UpdateStat() {
         return;
 
     const float total = statsContainer->GetStatTotalValue(stat);
-    statValue->SetText(displayAsPercentage ? NumberText(total * 100, rounding) + '%' : NumberText(total, rounding));
+    statValue->SetText(NumberText(total, displayAsPercentage, rounding));
 
     if (const float extra = statsContainer->GetStatExtraValue(stat); displayExtraValueColor && extra != 0)
         statValue->SetColor(extra > 0 ? extraValuePositiveColor : extraValueNegativeColor);
