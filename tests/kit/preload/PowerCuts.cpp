@@ -37,6 +37,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -48,12 +49,25 @@ namespace fs = std::filesystem;
 struct FileId {
     dev_t device = 0;
     ino_t inode = 0;
+    /// The number of a file that is gone is given to a later one: when each was made tells them apart.
+    std::int64_t bornSeconds = 0;
+    std::uint32_t bornNanoseconds = 0;
 
     auto operator<=>(const FileId&) const = default;
 };
 
-FileId IdOf(const struct stat& status) {
-    return {status.st_dev, status.st_ino};
+/// The file that `path` names from the folder open as `directory` (or, with AT_EMPTY_PATH and "", the file open as
+/// `directory` itself), and its kind.
+std::optional<std::pair<FileId, mode_t>> Look(int directory, const char* path, int flags) {
+    struct statx status{};
+    if (statx(directory, path, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0)
+        return std::nullopt;
+    FileId id{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
+    if (status.stx_mask & STATX_BTIME) {
+        id.bornSeconds = status.stx_btime.tv_sec;
+        id.bornNanoseconds = status.stx_btime.tv_nsec;
+    }
+    return std::pair(id, mode_t{status.stx_mode});
 }
 
 template <typename Function>
@@ -107,9 +121,8 @@ public:
             trace = file;
         if (const char* before = std::getenv("PAVRO_CUT_BEFORE"))
             copyBefore = before;
-        struct stat status{};
-        if (stat(folder.c_str(), &status) == 0)
-            folderId = IdOf(status);
+        if (const auto found = Look(AT_FDCWD, folder.c_str(), 0))
+            folderId = found->first;
         // What was there at the start had all the time that it needed to reach the disk.
         TakeNames();
         for (const auto& [name, id] : names) {
@@ -179,11 +192,12 @@ private:
     };
 
     std::optional<What> Classify(int descriptor) const {
-        struct stat status{};
-        if (fstat(descriptor, &status) != 0)
+        const auto found = Look(descriptor, "", AT_EMPTY_PATH);
+        if (!found)
             return std::nullopt;
-        What what{.id = IdOf(status)};
-        if (S_ISDIR(status.st_mode) && what.id == folderId) {
+        const mode_t mode = found->second;
+        What what{.id = found->first};
+        if (S_ISDIR(mode) && what.id == folderId) {
             what.isFolder = true;
             what.path = folder;
             return what;
@@ -197,8 +211,7 @@ private:
         const bool inside = what.path.starts_with(prefix);
         if (!inside && !contents.contains(what.id))
             return std::nullopt;
-        what.isFile =
-            S_ISREG(status.st_mode) && (inside ? what.path.find('/', prefix.size()) == std::string::npos : true);
+        what.isFile = S_ISREG(mode) && (inside ? what.path.find('/', prefix.size()) == std::string::npos : true);
         return what;
     }
 
@@ -208,14 +221,14 @@ private:
         folders.clear();
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-            struct stat status{};
-            if (lstat(entry.path().c_str(), &status) != 0)
+            const auto found = Look(AT_FDCWD, entry.path().c_str(), AT_SYMLINK_NOFOLLOW);
+            if (!found)
                 continue;
             const std::string name = entry.path().filename();
-            if (S_ISDIR(status.st_mode))
+            if (S_ISDIR(found->second))
                 folders.push_back(name);
-            else if (S_ISREG(status.st_mode))
-                names.emplace(name, IdOf(status));
+            else if (S_ISREG(found->second))
+                names.emplace(name, found->first);
         }
     }
 
