@@ -1,16 +1,8 @@
 // A whole frame of the game with a horde in it, beside the least that its two libraries need for as many walkers.
+#include "Battlefield.h"
 #include "FrameTimes.h"
-#include "ai/agents/Enemy.h"
-#include "combat/actors/PlayableActor.h"
-#include "combat/actors/SceneReferences.h"
-#include "combat/equipment/CharacterEquipment.h"
-#include "combat/health/Healthy.h"
-#include "combat/health/modules/DamageModules.h"
-#include "combat/items/Equipment.h"
 #include "engine/graphics/Frame.h"
 #include "kit/AllocationCounter.h"
-#include "levels/spawning/EnemiesSpawner.h"
-#include "play/Game.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMeshBuilder.h>
@@ -21,18 +13,14 @@
 #include <sys/resource.h>
 
 using namespace PavroKit;
+using Bench::OpenField;
+using Bench::PreyAt;
 
 namespace {
 
 constexpr int warmUpFrames = 600;
 constexpr int timedFrames = 1200;
 constexpr float frameSeconds = Testing::TestApp::frameSeconds;
-
-/// The prey walks a circle of radius 18, at 5 units a second.
-Vec3 PreyAt(int frame) {
-    const float angle = static_cast<float>(frame) * frameSeconds * 5 / 18;
-    return {18 * std::sin(angle), 0, 18 * std::cos(angle)};
-}
 
 /// An even grid over the ground.
 Vec3 StartOf(int index, int count) {
@@ -56,16 +44,6 @@ void TimeFrames(benchmark::State& state, std::invocable<int> auto runFrame) {
     state.counters["allocs_per_frame"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
     state.counters["median_ms"] = Bench::Percentile(times, 0.5);
     state.counters["p99_ms"] = Bench::Percentile(times, 0.99);
-}
-
-/// Relaunches on an open field, with a player whom nothing can hurt.
-void OpenField(Testing::Game& game, std::string_view changes = "") {
-    game.NextLaunch().files["Field.scene.yaml"] = fmt::format(
-        "from: world/Battlefield\nwithout: [North Fence, South Fence, East Fence, West Fence]\n{}", changes);
-    game.NextLaunch().scene = "Field";
-    game.Restart();
-    game.Step(2);
-    SceneReferences::PlayerHealthy()->GetModule<Healthies::ImmunityModule>()->AddImmunityActivator("benchmark");
 }
 
 /// How many others each walker touches, on average: the two crowds must pack alike for their ratio to mean anything.
@@ -131,20 +109,8 @@ void Horde(benchmark::State& state) {
 
 /// The horde under fire from six weapons, with its kills, respawns, loot and damage texts.
 void Battle(benchmark::State& state) {
-    using GameTemplates::Action::EnemiesSpawner;
     Testing::Game game("Main Menu");
-    OpenField(game, R"(
-children:
-  - components: [!PavroKit::GameTemplates::Action::EnemiesSpawner { groundLayers: Ground, navMeshArea: 1 }])");
-
-    for (const char* weapon : {"Blaster", "Blaster", "Scatter", "Bow", "Staff", "Blade"})
-        SceneReferences::PlayerEquipment()->Equip(
-            Engine::Resources::Load<RPG::Equipment>(fmt::format("Storables/{}", weapon)), -1, false);
-    const auto spawner = Engine::Scenes::Find<EnemiesSpawner>();
-    spawner->AddEnemy(Engine::Resources::Load<SceneObject>("enemies/Blob")->GetComponent<AI3::Enemy>(),
-                      static_cast<int>(state.range()), 0);
-    spawner->Activate();
-    game.Step();
+    Bench::OpenBattle(game, static_cast<int>(state.range()));
 
     // A lower bound: the few that the pool adds later are not counted.
     int kills = 0;

@@ -47,11 +47,17 @@ if(PAVRO_SANITIZE)
     endforeach()
 endif()
 
-# Preloaded into the game by the tests that kill it at each call that changes a file beside its save. It runs inside a
-# program that may have the sanitizers or not, so it has none of its own. Clang links their runtime into the program
-# itself, which is thus first in the order of libraries whatever is preloaded, and AddressSanitizer needs no options.
-add_library(pavro_file_kills MODULE tests/kit/preload/FileCallKills.cpp)
-target_compile_options(pavro_file_kills PRIVATE -fno-sanitize=all)
-target_link_options(pavro_file_kills PRIVATE -fno-sanitize=all)
-# They look for both beside themselves.
-add_dependencies(play_tests pavro pavro_file_kills)
+# Preloaded into the game: by the tests that kill it at each call that changes a file beside its save, by those that cut
+# the power under it at each sync, and by the benchmarks, to make every sync slow. Each runs inside a program that may
+# have the sanitizers or not, so it has none of its own. Clang links their runtime into the program itself, which is
+# thus first in the order of libraries whatever is preloaded, and AddressSanitizer needs no options.
+foreach(preload IN ITEMS file_kills:FileCallKills power_cuts:PowerCuts slow_syncs:SlowSyncs)
+    string(REPLACE ":" ";" preload ${preload})
+    list(GET preload 0 name)
+    list(GET preload 1 source)
+    add_library(pavro_${name} MODULE tests/kit/preload/${source}.cpp)
+    target_compile_options(pavro_${name} PRIVATE -fno-sanitize=all)
+    target_link_options(pavro_${name} PRIVATE -fno-sanitize=all)
+endforeach()
+# They look for these beside themselves.
+add_dependencies(play_tests pavro pavro_file_kills pavro_power_cuts)

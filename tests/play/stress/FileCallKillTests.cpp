@@ -1,92 +1,16 @@
-#include "engine/loop/BuildInfo.h"
 #include "engine/loop/Log.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
 #include "kit/SaveFiles.h"
+#include "play/stress/RealGame.h"
 
-#include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <fstream>
 
 namespace Testing {
 namespace {
 
 namespace fs = std::filesystem;
 using Engine::StoreEntries;
-
-/// A program that lies beside this one in the build.
-fs::path Beside(std::string_view name) {
-    return fs::read_symlink("/proc/self/exe").parent_path() / name;
-}
-
-fs::path ContentFolder() {
-    return fs::canonical(fs::path(Engine::BuildInfo::SourceFolder()) / "content");
-}
-
-/// How a launch of the game ended, and what it printed.
-struct Ending {
-    int status = 0;
-    std::string output;
-
-    bool Killed() const { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
-    bool Exited() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-};
-
-/// Runs the real game, headless, on `save` with `environment` added to this program's own. When the game stops itself
-/// (SIGSTOP), `whileStopped` runs before the game is let go on.
-Ending RunGame(const fs::path& save, int frames, const std::vector<std::string>& environment,
-               const std::function<void()>& whileStopped = {}) {
-    const TemporaryFolder output;
-    const fs::path printed = output.Path() / "printed";
-    std::vector<std::string> words = {Beside("pavro"),        "--headless", "--seed",        "1",      "--frames",
-                                      std::to_string(frames), "--content",  ContentFolder(), "--save", save};
-    std::vector<std::string> variables = environment;
-    // Under the sanitizers, the libraries that the game loads do not free everything.
-    variables.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-    for (char** variable = environ; *variable; ++variable)
-        if (!std::string_view(*variable).starts_with("ASAN_OPTIONS="))
-            variables.emplace_back(*variable);
-    const auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> list;
-        for (std::string& text : texts)
-            list.push_back(text.data());
-        list.push_back(nullptr);
-        return list;
-    };
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t game = 0;
-    const int failure =
-        posix_spawn(&game, words[0].c_str(), &actions, nullptr, pointers(words).data(), pointers(variables).data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0)
-        throw std::runtime_error(fmt::format("Cannot start {}: {}", words[0], std::strerror(failure)));
-
-    Ending ending;
-    while (waitpid(game, &ending.status, WUNTRACED) == game && WIFSTOPPED(ending.status)) {
-        if (whileStopped)
-            whileStopped();
-        kill(game, SIGCONT);
-    }
-    ending.output = output.Read("printed");
-    return ending;
-}
-
-/// What a launch finds in the save, read from a copy of it.
-StoreEntries Saved(const fs::path& save) {
-    const TemporaryFolder copy;
-    for (const std::string ending : {"", "-wal"})
-        if (fs::exists(save.string() + ending))
-            fs::copy_file(save.string() + ending, copy.Path() / ("save.db" + ending));
-    return Engine::OpenSaveFile(copy.Path() / "save.db")->Load();
-}
 
 /// The notices that tell the player that part of the save may be lost.
 bool SaysLoss(const std::vector<Engine::StoreNotice>& notices) {

@@ -1,0 +1,137 @@
+#include "kit/Files.h"
+#include "play/stress/RealGame.h"
+#include "play/stress/Shown.h"
+
+#include <csignal>
+#include <random>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <thread>
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+/// Where the game writes what it has shown, in memory that it shares with the test and that outlives its kill: each
+/// frame into the slot that the test does not read, which then becomes the one to read, so that a kill halfway through
+/// a frame's record leaves the last whole one.
+struct SharedShown {
+    std::atomic<bool> playing{false};
+    std::atomic<int> current{0};
+    std::array<Shown, 2> slots;
+};
+
+/// A moment for each kill, spread over `seconds` of play: in the `kill`th of `kills` even parts, at random within it.
+double MomentOf(int kill, int kills, double seconds, std::mt19937& random) {
+    const double part = seconds / kills;
+    return part * kill + std::uniform_real_distribution(0.0, part)(random);
+}
+
+/// The game, played in real time on a save file in a process of its own, and killed with SIGKILL at a random moment of
+/// its play; the save is then what the kill left, and is judged by what the game had shown. The short form kills each
+/// game four times; PAVRO_REALTIME_KILLS sets how many.
+class RealTimeKills : public testing::Test {
+protected:
+    static int Kills() {
+        const char* kills = std::getenv("PAVRO_REALTIME_KILLS");
+        return kills ? std::max(2, std::atoi(kills)) : 4;
+    }
+
+    /// Plays `play` in a child on the save, and kills it `after` seconds into its play, counted from the first frame
+    /// that showed what `from` looks for. Gives what it had shown then.
+    Shown PlayAndKill(const std::function<std::unique_ptr<Game>(const fs::path&)>& launch,
+                      const std::function<void(Game&)>& play, double after,
+                      const std::function<bool(const Shown&)>& from = {}) const {
+        void* memory = mmap(nullptr, sizeof(SharedShown), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            throw std::runtime_error("no shared memory");
+        auto* shared = new (memory) SharedShown;
+        const pid_t child = fork();
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            try {
+                const std::unique_ptr<Game> game = launch(save);
+                PlayInRealTime(*game, [shared](const Shown& shown) {
+                    const int other = 1 - shared->current;
+                    shared->slots[other] = shown;
+                    shared->current = other;
+                });
+                shared->playing = true;
+                play(*game);
+                while (true)
+                    game->Step();
+            } catch (const std::exception& problem) {
+                fmt::print(stderr, "{}\n", problem.what());
+            }
+            _exit(1);
+        }
+
+        const Clock::time_point start = Clock::now();
+        const auto isThere = [&] { return shared->playing && (!from || from(shared->slots[shared->current])); };
+        while (!isThere() && Clock::now() - start < std::chrono::seconds(60))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::duration<double>(after));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
+        const Shown shown = shared->slots[shared->current];
+        munmap(memory, sizeof(SharedShown));
+        return shown;
+    }
+
+    void Clear() const {
+        fs::remove_all(folder.Path());
+        fs::create_directory(folder.Path());
+    }
+
+    const TemporaryFolder folder;
+    const fs::path save = folder.Path() / "save.db";
+    std::mt19937 random{std::random_device()()};
+};
+
+TEST_F(RealTimeKills, LoseAtMostTheLastSecondOfAPuzzleSection) {
+    constexpr double aboutASecond = 1.1;
+    // The frame that the kill cut short may have committed before it was recorded as shown.
+    constexpr double aFrame = 1.0 / 60 + 1e-6;
+    std::vector<double> behind;
+    for (int kill = 0; kill < Kills(); ++kill) {
+        Clear();
+        const double after = 1 + MomentOf(kill, Kills(), 6, random);
+        const Shown shown = PlayAndKill(&LaunchThePuzzle, [](Game&) {}, after);
+        ASSERT_GT(shown.clock, 0.5) << "the section's clock ran";
+        const double saved = SectionClockIn(SavedIn(folder.Path()));
+        behind.push_back(shown.clock - saved);
+        const std::string what = fmt::format("killed {:.2f} s in, the clock showed {:.3f} s and the save kept {:.3f}",
+                                             after, shown.clock, saved);
+        EXPECT_LE(shown.clock - saved, aboutASecond) << what;
+        EXPECT_GE(shown.clock - saved, -aFrame) << what;
+    }
+    std::ranges::sort(behind);
+    fmt::print("{} kills: the save was {:.3f} to {:.3f} s behind the clock shown.\n", behind.size(), behind.front(),
+               behind.back());
+}
+
+TEST_F(RealTimeKills, KeepEveryPrizeOfTheWheelThatWasShown) {
+    int afterPrizes = 0;
+    for (int kill = 0; kill < Kills(); ++kill) {
+        Clear();
+        // Each spin takes some six seconds: the disc turns for four, and the player claims the prize. Every other kill
+        // comes within a second and a half of the first prize shown.
+        const bool afterAPrize = kill % 2 == 1;
+        const double after = afterAPrize ? std::uniform_real_distribution(0.0, 1.5)(random)
+                                         : MomentOf(kill / 2, (Kills() + 1) / 2, 17, random);
+        const Shown shown = PlayAndKill(&LaunchAtHome, &SpinTheWheel, after,
+                                        [afterAPrize](const Shown& shown) { return !afterAPrize || shown.prizeShown; });
+        afterPrizes += shown.prizeShown;
+        const std::optional<std::string> fault = WheelFault(shown, SavedIn(folder.Path()));
+        EXPECT_FALSE(fault) << fmt::format("killed {:.2f} s in: {}", after, fault.value_or(""));
+    }
+    EXPECT_GT(afterPrizes, 0) << "no kill came after a prize was shown";
+    fmt::print("{} kills, {} of them after a prize of the wheel was shown.\n", Kills(), afterPrizes);
+}
+
+}
+}
