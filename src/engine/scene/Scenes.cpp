@@ -278,15 +278,26 @@ std::vector<Ref<SceneObject>> Scenes::Roots() {
 
 Ref<SceneObject> Scenes::FindObject(std::string_view path, Inactive inactive) {
     const std::string_view first = path.substr(0, path.find('/'));
-    std::vector<Ref<SceneObject>> queue = Roots();
+    // Breadth first, over the references where they lie: nothing changes the tree during the walk, and copying each
+    // reference into the queue cost most of the time of a search that finds nothing in a large scene. Nothing below an
+    // inactive object is active in the hierarchy, so unless inactive ones are asked for, the walk passes it by: the
+    // pools of a level are large and mostly inactive.
+    const std::vector<Ref<SceneObject>> roots = Roots();
+    std::vector<const Ref<SceneObject>*> queue;
+    queue.reserve(roots.size());
+    for (const Ref<SceneObject>& root : roots)
+        queue.push_back(&root);
     for (std::size_t i = 0; i < queue.size(); ++i) {
-        const Ref<SceneObject> object = queue[i];
-        if (object->Name() == first) {
-            const auto found = first == path ? object : object->FindChild(path.substr(first.size() + 1));
+        const SceneObject& object = **queue[i];
+        if (inactive == Inactive::Skip && !object.IsActiveSelf())
+            continue;
+        if (object.Name() == first) {
+            const auto found = first == path ? *queue[i] : object.FindChild(path.substr(first.size() + 1));
             if (found && (inactive == Inactive::Include || found->IsActiveInHierarchy()))
                 return found;
         }
-        queue.insert(queue.end(), object->Children().begin(), object->Children().end());
+        for (const Ref<SceneObject>& child : object.Children())
+            queue.push_back(&child);
     }
     return nullptr;
 }

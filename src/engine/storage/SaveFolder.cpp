@@ -95,20 +95,21 @@ std::optional<FileId> FileId::Of(const fs::path& path) {
     return FileId{status.st_dev, status.st_ino};
 }
 
-SaveFolder::SaveFolder(fs::path save)
+SaveFolder::SaveFolder(fs::path save, std::chrono::milliseconds lockWait)
     : save(std::move(save)),
       folder(this->save.has_parent_path() ? this->save.parent_path() : fs::path(".")),
       descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     // A copy that is quitting holds it for as long as it takes to check and close its save. Where the folder cannot
     // be locked at all, SQLite's own lock on the file is all there is.
+    constexpr std::chrono::milliseconds pause(10);
     for (int attempt = 0; descriptor >= 0 && flock(descriptor, LOCK_EX | LOCK_NB) != 0; ++attempt) {
-        if (errno == EWOULDBLOCK && attempt == 50) {
+        if (errno == EWOULDBLOCK && attempt >= lockWait / pause) {
             close(descriptor);
             throw std::runtime_error("another copy of the game is using it");
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
             break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(pause);
     }
 }
 

@@ -27,8 +27,8 @@ struct FileId {
 /// them the save.
 class SaveFolder {
 public:
-    /// Throws when another copy of the game holds the lock.
-    explicit SaveFolder(std::filesystem::path save);
+    /// Throws when another copy of the game holds the lock for longer than `lockWait`.
+    SaveFolder(std::filesystem::path save, std::chrono::milliseconds lockWait);
     SaveFolder(const SaveFolder&) = delete;
     SaveFolder& operator=(const SaveFolder&) = delete;
     ~SaveFolder();

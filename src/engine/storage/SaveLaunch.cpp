@@ -203,7 +203,7 @@ StoreEntries BeginOrFallBack(SaveFolder& folder, std::vector<StoreNotice>& notic
     return std::move(copy->first);
 }
 
-std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
+std::shared_ptr<StoreBackend> Launch(const fs::path& path, std::chrono::milliseconds lockWait) {
     const fs::path folderPath = path.has_parent_path() ? path.parent_path() : fs::path(".");
     MakeFolder(folderPath);
     if (fs::is_directory(path))
@@ -211,7 +211,7 @@ std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
     if (fs::exists(path) && access(path.c_str(), W_OK) != 0)
         throw std::runtime_error("it is read-only");
     // Held until the game quits.
-    auto folder = std::make_unique<SaveFolder>(path);
+    auto folder = std::make_unique<SaveFolder>(path, lockWait);
     std::vector<StoreNotice> notices;
     // Before SQLite opens the save, or a copy of its log, and drops what the log holds past a damaged frame; and before
     // a repair that a killed copy left is finished, which takes the log from beside the save once the new file is
@@ -261,9 +261,9 @@ std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
 
 }
 
-std::shared_ptr<StoreBackend> OpenSaveFile(const fs::path& path) {
+std::shared_ptr<StoreBackend> OpenSaveFile(const fs::path& path, std::chrono::milliseconds lockWait) {
     try {
-        return Launch(fs::absolute(path));
+        return Launch(fs::absolute(path), lockWait);
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(fmt::format("Cannot open the save file {}: {}", path.string(), error.what()));
     }

@@ -92,7 +92,11 @@ std::size_t PutBackLostStretch(StoreEntries& entries, const StoreEntries* atStar
 /// that the last launch found sound. A page found damaged at a later commit, or a file removed or replaced while the
 /// game runs, is met by writing a new one from what the backend holds. Throws when the file is in use or cannot be
 /// written, so that nobody plays on while their progress is being lost. See docs/save.md.
-std::shared_ptr<StoreBackend> OpenSaveFile(const std::filesystem::path& path);
+///
+/// Another copy of the game that holds the save's folder is given `lockWait` to let go of it, as one that is quitting
+/// does once it has checked and closed its save.
+std::shared_ptr<StoreBackend> OpenSaveFile(const std::filesystem::path& path,
+                                           std::chrono::milliseconds lockWait = std::chrono::milliseconds(500));
 
 /// `pavro/save.db` in the user's data directory.
 std::filesystem::path DefaultSavePath();

@@ -191,6 +191,33 @@ TEST_F(LifeCycle, ScenesSwitchBeforeTheNextFrameAndSpareWhatIsKept) {
     EXPECT_TRUE(Scenes::FindObject("Error Screen/Problem"));
 }
 
+TEST(Hierarchy, AnObjectIsFoundNearestTheRootAndActiveUnlessInactiveOnesAreAskedFor) {
+    TestApp app;
+    // A shelf put away with its box; a crate with a box deep inside, whose lid is on, and one just below it, whose lid
+    // is off.
+    const auto shelf =
+        app.Spawn("{ name: Shelf, active: false, children: [{ name: Box, children: [{ name: Lid }] }] }");
+    const auto crate = app.Spawn(R"({ name: Crate, children: [
+        { name: Inner, children: [{ name: Box, children: [{ name: Lid }] }] },
+        { name: Box, children: [{ name: Lid, active: false }] }] })");
+    const auto deepBox = crate->FindChild("Inner/Box");
+    const auto nearBox = crate->Child(1);
+
+    EXPECT_EQ(Scenes::FindObject("Box"), nearBox);
+    EXPECT_EQ(Scenes::FindObject("Box", Inactive::Include), shelf->Child(0));
+    // The first box whose lid is on; with inactive ones, the first box that has a lid at all.
+    EXPECT_EQ(Scenes::FindObject("Box/Lid"), deepBox->Child(0));
+    EXPECT_EQ(Scenes::FindObject("Box/Lid", Inactive::Include), shelf->FindChild("Box/Lid"));
+    EXPECT_EQ(Scenes::FindObject("Inner/Box/Lid"), deepBox->Child(0));
+
+    deepBox->SetActive(false);
+    EXPECT_EQ(Scenes::FindObject("Box/Lid"), nullptr);
+    shelf->SetActive(true);
+    EXPECT_EQ(Scenes::FindObject("Box"), shelf->Child(0));
+    EXPECT_EQ(Scenes::FindObject("Box/Lid"), shelf->FindChild("Box/Lid"));
+    EXPECT_EQ(Scenes::FindObject("Nowhere"), nullptr);
+}
+
 TEST(Hierarchy, ReparentingKeepsOnePlacementAndMakesTheChildLast) {
     TestApp app;
     const auto parent = app.Spawn("{ position: [1, 0, 0], rotation: [0, 90, 0], scale: 2, children: [{}, {}] }");

@@ -1087,7 +1087,10 @@ TEST_F(StoreTest, TwoCopiesStartedAtOnceOnAnUnreadableSaveLetOnePlay) {
                 char outcome = 'P';
                 std::shared_ptr<StoreBackend> save;
                 try {
-                    save = OpenSaveFile(path);
+                    // The copy that comes second waits for the first to let go, which the first does only once both
+                    // have told how they fared: a short wait ends in the same refusal as a launch's half second,
+                    // without thirty rounds of waiting that out.
+                    save = OpenSaveFile(path, std::chrono::milliseconds(20));
                     const StoreValue round(1);
                     save->Save({{{"played", &round}}}, false);
                 } catch (const std::runtime_error& error) {

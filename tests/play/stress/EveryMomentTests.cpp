@@ -9,14 +9,16 @@
 // at each chosen frame, forks: the copy launches the game again on what that frame committed (a kill) or after quitting
 // (a close), lets it settle, and writes down what it then holds, which the first pass's notes judge.
 //
+// Each hunt is `huntShards` tests, which play both passes and each quit at a share of the chosen frames.
+//
 // Without PAVRO_EVERY_MOMENT, the short form kills the game at each change of screen and of the save between waves and
-// at the two frames before it (about 140 launches of both runs, three minutes under the sanitizers). The long form sets
-// PAVRO_EVERY_MOMENT to "kill", "close" or "both". PAVRO_EVERY_MOMENT_AROUND is how many frames
-// after each change of screen, and of the save between waves, are each tried (12; and the two before), and
-// PAVRO_EVERY_MOMENT_SPREAD the frames between tries elsewhere (120); PAVRO_EVERY_MOMENT_JOBS is the copies that run at
-// once (3). Every quit that broke the rule is written to PAVRO_EVERY_MOMENT_REPORT (every-moment.txt), with the
-// differences; what is known and still open (`KnownOpen`) is counted there, and fails nothing. About 3,500 launches
-// with "both", 15 and 120: six minutes under the sanitizers with six copies at once.
+// at the two frames before it (about 450 launches of both runs). The long form sets PAVRO_EVERY_MOMENT to "kill",
+// "close" or "both". PAVRO_EVERY_MOMENT_AROUND is how many frames after each change of screen, and of the save between
+// waves, are each tried (12; and the two before), and PAVRO_EVERY_MOMENT_SPREAD the frames between tries elsewhere
+// (120); PAVRO_EVERY_MOMENT_JOBS is the copies that run at once in each shard (3). Every quit that broke the rule is
+// written to the shard's file in the folder PAVRO_EVERY_MOMENT_REPORT (every-moment), with the differences; what is
+// known and still open (`KnownOpen`) is counted there, and fails nothing. About 3,500 launches with "both", 15 and
+// 120: six minutes under the sanitizers with six copies at once.
 #include "core/variables/ScriptableFloat.h"
 #include "economy/consumables/ConsumableMerchant.h"
 #include "economy/rewards/ItemRewarder.h"
@@ -308,7 +310,8 @@ void PlayTheNewPlayersRun(Survivor& game) {
     game.RunFor(2);
 }
 
-class EveryMoment : public testing::Test {
+/// Its parameter is the shard.
+class EveryMoment : public testing::TestWithParam<int> {
 protected:
     std::unique_ptr<Survivor> Launch() const {
         auto game = std::make_unique<Survivor>(isNewPlayer ? "" : "Main Menu", 1, [this] {
@@ -594,7 +597,8 @@ protected:
             return;
         }
         const std::vector<int> plan = Plan();
-        fmt::print("{} frames, {} to try\n", run.size(), plan.size());
+        const std::vector<int> tried = ShardOf(plan, GetParam());
+        fmt::print("{} frames, {} to try, {} of them in this shard\n", run.size(), plan.size(), tried.size());
 
         {
             const auto game = Launch();
@@ -608,7 +612,7 @@ protected:
                     how += "\n  " + difference;
                 return how;
             };
-            relaunches.PlayAgain(*game, form, plan, differs, [&] { play(*game); }, &Relaunch);
+            relaunches.PlayAgain(*game, form, tried, differs, [&] { play(*game); }, &Relaunch);
         }
         Judge();
     }
@@ -620,14 +624,16 @@ protected:
     Relaunches relaunches{SettingOr("PAVRO_EVERY_MOMENT_JOBS", 3)};
 };
 
-TEST_F(EveryMoment, AQuitLeavesWhatTheRunHeldAtItsWavesStartOrWholeBetweenThem) {
+TEST_P(EveryMoment, AQuitLeavesWhatTheRunHeldAtItsWavesStartOrWholeBetweenThem) {
     Hunt(&PlayTheRun);
 }
 
-TEST_F(EveryMoment, AQuitLeavesANewPlayerWhatTheRunHeldThroughTheIntroDeathsAndAWonChallenge) {
+TEST_P(EveryMoment, AQuitLeavesANewPlayerWhatTheRunHeldThroughTheIntroDeathsAndAWonChallenge) {
     isNewPlayer = true;
     Hunt(&PlayTheNewPlayersRun);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, EveryMoment, testing::Range(0, huntShards));
 
 }
 }

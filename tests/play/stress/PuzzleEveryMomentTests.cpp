@@ -23,11 +23,13 @@
 // the pads on the board and of the clock's start, and as a fill begins to fall, at the frame before it and at the one
 // after; and a second before a fill begins to fall. The long form sets PAVRO_EVERY_MOMENT to "kill", "close" or
 // "both", with PAVRO_EVERY_MOMENT_AROUND (12) frames after each change and two before, PAVRO_EVERY_MOMENT_SPREAD (120)
-// between tries elsewhere, and PAVRO_EVERY_MOMENT_JOBS (4) copies at once. Every quit that broke the rule goes to
-// PAVRO_EVERY_MOMENT_REPORT (every-moment.txt), with what came back against what was due; what is known and still open
-// (`KnownOpen`) is counted there, and fails nothing. PAVRO_EVERY_MOMENT_IDLE (0) is how many seconds the player first
-// leaves the home screen open, so that the whole run comes late in a long launch. PAVRO_EVERY_MOMENT_DUMP names a file
-// for the first pass, frame by frame, to check a judgement by hand against the run; the hunt then only writes it.
+// between tries elsewhere, and PAVRO_EVERY_MOMENT_JOBS (4) copies at once in each of the hunt's `huntShards` tests,
+// which play both passes and each quit at a share of the chosen frames. Every quit that broke the rule goes to the
+// shard's file in the folder PAVRO_EVERY_MOMENT_REPORT (every-moment), with what came back against what was due; what
+// is known and still open (`KnownOpen`) is counted there, and fails nothing. PAVRO_EVERY_MOMENT_IDLE (0) is how many
+// seconds the player first leaves the home screen open, so that the whole run comes late in a long launch.
+// PAVRO_EVERY_MOMENT_DUMP names a file for the first pass, frame by frame, to check a judgement by hand against the
+// run; the hunt then only writes it.
 #include "engine/input/Input.h"
 #include "engine/storage/Store.h"
 #include "play/Puzzle.h"
@@ -224,7 +226,8 @@ void PlayThePuzzle(PuzzleGame& game) {
     game.RunFor(3);
 }
 
-class EveryMomentOfThePuzzle : public testing::Test {
+/// Its parameter is the shard.
+class EveryMomentOfThePuzzle : public testing::TestWithParam<int> {
 protected:
     std::unique_ptr<PuzzleGame> Launch() const {
         return std::make_unique<PuzzleGame>("", [] {
@@ -543,7 +546,8 @@ protected:
             return;
         }
         const std::vector<int> plan = Plan();
-        fmt::print("{} frames, {} to try\n", run.size(), plan.size());
+        const std::vector<int> tried = ShardOf(plan, GetParam());
+        fmt::print("{} frames, {} to try, {} of them in this shard\n", run.size(), plan.size(), tried.size());
 
         {
             const auto game = Launch();
@@ -554,7 +558,7 @@ protected:
                     return std::string();
                 return ScreenNow() + Lines(Differences(SaveNow(), *run[frame].save));
             };
-            relaunches.PlayAgain(*game, form, plan, differs, [&] { PlayThePuzzle(*game); }, &Relaunch);
+            relaunches.PlayAgain(*game, form, tried, differs, [&] { PlayThePuzzle(*game); }, &Relaunch);
         }
 
         HuntReport report;
@@ -585,9 +589,11 @@ protected:
     Relaunches relaunches{SettingOr("PAVRO_EVERY_MOMENT_JOBS", 4), true};
 };
 
-TEST_F(EveryMomentOfThePuzzle, AQuitLeavesTheSectionAsItStoodAndNeverWinsOrLosesALevel) {
+TEST_P(EveryMomentOfThePuzzle, AQuitLeavesTheSectionAsItStoodAndNeverWinsOrLosesALevel) {
     Hunt();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, EveryMomentOfThePuzzle, testing::Range(0, huntShards));
 
 }
 }

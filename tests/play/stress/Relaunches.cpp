@@ -2,6 +2,7 @@
 
 #include "engine/storage/Store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sys/wait.h>
@@ -65,6 +66,13 @@ std::vector<int> FramesToTry(int count, const std::function<bool(int frame)>& ch
             frames.insert(frame);
     }
     return {frames.begin(), frames.end()};
+}
+
+std::vector<int> ShardOf(const std::vector<int>& plan, int shard) {
+    std::vector<int> frames;
+    for (std::size_t i = static_cast<std::size_t>(shard); i < plan.size(); i += huntShards)
+        frames.push_back(plan[i]);
+    return frames;
 }
 
 namespace {
@@ -168,11 +176,13 @@ const std::vector<Relaunches::Done>& Relaunches::Finish() {
 }
 
 void HuntReport::Finish(std::string_view hunt, std::size_t launches) {
-    static bool isWritten = false;
-    const char* path = std::getenv("PAVRO_EVERY_MOMENT_REPORT");
-    std::ofstream report(std::filesystem::path(path ? path : "every-moment.txt"),
-                         isWritten ? std::ios::app : std::ios::trunc);
-    isWritten = true;
+    const char* folder = std::getenv("PAVRO_EVERY_MOMENT_REPORT");
+    const std::filesystem::path path(folder ? folder : "every-moment");
+    std::filesystem::create_directories(path);
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = fmt::format("{}.{}.txt", test.test_suite_name(), test.name());
+    std::ranges::replace(name, '/', '-');
+    std::ofstream report(path / name);
     report << hunt << ": " << launches << " launches after a quit\n";
     for (const auto& [open, count] : known)
         report << count << " known and still open: " << open << '\n';

@@ -41,6 +41,15 @@ struct HuntForm {
 std::vector<int> FramesToTry(int count, const std::function<bool(int frame)>& changes, int before, int around,
                              int spread);
 
+/// Each hunt runs as this many tests, which CTest spreads over the cores. Each plays both passes of the run, and quits
+/// at its share of the frames to try: the copies launched again after a quit, and not the passes, are most of a hunt's
+/// time.
+inline constexpr int huntShards = 3;
+
+/// The frames of `plan` that the shard `shard` tries: every `huntShards`th of them, from its `shard`th on. Together the
+/// shards try each frame of the plan once.
+std::vector<int> ShardOf(const std::vector<int>& plan, int shard);
+
 /// Copies of a running game, each forked between two frames and launched again after a kill or a close, which write
 /// down what they then hold.
 class Relaunches {
@@ -97,8 +106,8 @@ private:
 };
 
 /// The faults of one hunt, grouped by what broke, with where each was met; and what is known to break and still open,
-/// which is counted and fails nothing. Written to PAVRO_EVERY_MOMENT_REPORT (every-moment.txt): the first hunt of a
-/// test program writes it anew, and the later ones add to it.
+/// which is counted and fails nothing. Written into the folder PAVRO_EVERY_MOMENT_REPORT (every-moment), one file for
+/// each shard of a hunt, named after its test, which each writes anew: the shards run at once.
 class HuntReport {
 public:
     void Fault(const std::string& what, const std::string& where) { faults[what].push_back(where); }
