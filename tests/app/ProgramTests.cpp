@@ -501,7 +501,7 @@ TEST_F(ProgramTest, AResumedPuzzleSectionLosesNoTimeToTheFrameThatOpensItInAWind
                                                                    {"LATEST_LEVEL_SECTION_TIME_LEFT", &left},
                                                                    {"LATEST_LEVEL_SECTION_TIME_STARTED", &started},
                                                                    {"LATEST_LEVEL_SECTION_CLOCK", &clock}};
-        Engine::OpenSaveFile(file)->Save(entries);
+        Engine::OpenSaveFile(file)->Save(entries, true);
         std::vector<const char*> withSave = {"pavro", "--save", file.c_str()};
         withSave.insert(withSave.end(), arguments.begin(), arguments.end());
         // The graphics driver leaks as it is unloaded, past what a suppression could name: the launch ends in a child

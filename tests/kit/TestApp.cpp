@@ -21,9 +21,9 @@ auto Containing(std::string_view fragment) {
 class KillableSave final : public StoreBackend {
 public:
     StoreEntries Load() override { return kept->Load(); }
-    void Save(std::span<const Change> changes) override {
+    void Save(std::span<const Change> changes, bool now) override {
         if (!isDead)
-            kept->Save(changes);
+            kept->Save(changes, now);
     }
 
     bool isDead = false;

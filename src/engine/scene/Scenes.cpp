@@ -6,6 +6,7 @@
 #include "engine/loop/Log.h"
 #include "engine/object/Teardown.h"
 #include "engine/scene/SceneGraph.h"
+#include "engine/storage/Store.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ErrorScreen.h"
 
@@ -110,6 +111,8 @@ Scene* SceneGraph::Find(std::string_view name) const {
 }
 
 void SceneGraph::Load(const std::string& name, LoadMode mode) {
+    // What the player did in the scene that goes, and what the new one begins with, is not left to wait on the disk.
+    Store::SaveNow();
     std::vector<std::unique_ptr<Scene>> replaced;
     if (mode == LoadMode::Single) {
         Empty(loaded);
@@ -126,6 +129,7 @@ void SceneGraph::Unload(const std::string& name) {
     if (found == loaded.end() || loaded.size() == 1)
         return Log::Error(fmt::format("The scene '{}' cannot be unloaded: it is not loaded, or is the last one", name));
 
+    Store::SaveNow();
     Empty({&*found, 1});
     const std::unique_ptr<Scene> scene = std::move(*found);
     loaded.erase(found);

@@ -76,6 +76,7 @@ public:
 
 private:
     static int OnCommitted(void* self, sqlite3* connection, const char*, int pages);
+    void FoldBackIfDue();
 
     std::string RunCheck();
     void Transact(std::span<const StoreBackend::Change> changes);
@@ -96,6 +97,8 @@ private:
     bool empty = false;
     /// How many pages the log holds when its size is next weighed against the room on the disk.
     int pagesToLookAgain = fewestPages;
+    /// How many pages the log held after the last commit.
+    int logPages = 0;
     std::unique_ptr<sqlite3, SqliteCloser> connection;
     // Finalized before the connection closes.
     std::unique_ptr<sqlite3_stmt, SqliteCloser> replace;

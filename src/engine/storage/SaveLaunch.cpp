@@ -3,6 +3,7 @@
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/SaveFolder.h"
+#include "engine/storage/SaveWriter.h"
 
 #include <fstream>
 #include <unistd.h>
@@ -249,7 +250,9 @@ std::shared_ptr<StoreBackend> Launch(const fs::path& path) {
         fs::remove(folder->Beside(".copy.new"), ignored);
         Log::Info(fmt::format("No copy of the save file {} could be kept: {}", path.string(), error.what()));
     }
-    return std::make_shared<SaveFile>(std::move(folder), std::move(database), std::move(entries), std::move(notices));
+    // From here on, the save is the writer's.
+    return std::make_shared<SaveWriter>(
+        std::make_unique<SaveFile>(std::move(folder), std::move(database), std::move(entries), std::move(notices)));
 }
 
 }

@@ -13,12 +13,17 @@ class MemoryBackend final : public StoreBackend {
 public:
     StoreEntries Load() override { return entries; }
 
-    void Save(std::span<const Change> changes) override {
+    void Save(std::span<const Change> changes, bool) override {
         for (const auto& [key, value] : changes) {
-            if (value)
-                entries.insert_or_assign(std::string(key), *value);
-            else
-                entries.erase(std::string(key));
+            const auto entry = entries.find(key);
+            if (!value) {
+                if (entry != entries.end())
+                    entries.erase(entry);
+            } else if (entry != entries.end()) {
+                entry->second = *value;
+            } else {
+                entries.emplace(key, *value);
+            }
         }
     }
 
@@ -51,10 +56,18 @@ std::vector<std::pair<std::string, std::optional<StoreValue>>> NotedBefore(const
     return before;
 }
 
+using KeySet = std::set<std::string, std::less<>>;
+
 struct StoreState {
     std::shared_ptr<StoreBackend> backend = MakeMemoryBackend();
     StoreEntries entries;
-    std::set<std::string, std::less<>> changedKeys;
+    KeySet changedKeys;
+    /// The room of keys that were committed, and of the last commit's changes, for the next frames' commits, which so
+    /// allocate nothing for the keys that they change again.
+    std::vector<KeySet::node_type> spareKeys;
+    std::vector<StoreBackend::Change> changes;
+    /// Whether this frame's commit must go to the disk at once.
+    bool saveNow = false;
     bool inStretch = false;
     bool stretchBegins = false;
     /// Those of the open stretch's entries that it has noted already.
@@ -70,8 +83,16 @@ struct StoreState {
     }
 
     void MarkChanged(std::string_view key) {
-        if (!changedKeys.contains(key))
+        if (changedKeys.contains(key))
+            return;
+        if (spareKeys.empty()) {
             changedKeys.emplace(key);
+            return;
+        }
+        KeySet::node_type node = std::move(spareKeys.back());
+        spareKeys.pop_back();
+        node.value().assign(key);
+        changedKeys.insert(std::move(node));
     }
 
     void Put(std::string key, StoreValue value) {
@@ -313,15 +334,17 @@ void Store::Commit() {
         state.Put(std::string(stretchKey), 1);
         state.inStretch = true;
     }
-    if (state.changedKeys.empty())
+    const bool now = std::exchange(state.saveNow, false);
+    // A moment that must not be lost sends on what waits even when this frame changed nothing.
+    if (state.changedKeys.empty() && !now)
         return;
 
-    std::vector<StoreBackend::Change> changes;
-    changes.reserve(state.changedKeys.size());
+    std::vector<StoreBackend::Change>& changes = state.changes;
+    changes.clear();
     for (const std::string& key : state.changedKeys)
         changes.push_back({key, state.Find(key)});
     try {
-        state.backend->Save(changes);
+        state.backend->Save(changes, now);
     } catch (const DiskFullError& error) {
         state.ReportFailure(
             StoreNotice::Kind::DiskFull,
@@ -333,11 +356,20 @@ void Store::Commit() {
         return;
     }
     // Every key that changed while the commits failed was in this one.
-    state.changedKeys.clear();
+    while (!state.changedKeys.empty())
+        state.spareKeys.push_back(state.changedKeys.extract(state.changedKeys.begin()));
     if (std::exchange(state.failing, false)) {
         Log::Info("Progress is saved again.");
         state.notices.push_back({StoreNotice::Kind::SavedAgain, {}});
     }
+}
+
+void Store::SaveNow() {
+    Global<StoreState>().saveNow = true;
+}
+
+bool Store::Flush() {
+    return Global<StoreState>().backend->Flush();
 }
 
 Event<>& Store::OnCommitting() {

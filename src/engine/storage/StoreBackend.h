@@ -62,10 +62,14 @@ public:
     virtual ~StoreBackend() = default;
 
     virtual StoreEntries Load() = 0;
-    /// Keeps all of the changes or none.
-    virtual void Save(std::span<const Change> changes) = 0;
+    /// Keeps all of the changes or none. `now` marks a commit that holds a moment which must not be lost, to reach
+    /// the disk without waiting to be merged with later ones.
+    virtual void Save(std::span<const Change> changes, bool now) = 0;
     /// What happened since the last call, oldest first.
     virtual std::vector<StoreNotice> TakeNotices() { return {}; }
+    /// Waits until all that `Save` was given is on the disk, or has failed to get there, for a bounded time. True when
+    /// it is all there. A backend that writes as `Save` is called is always done.
+    virtual bool Flush() { return true; }
 };
 
 /// Outlives a launch for as long as someone holds it, which is how tests restart on the same save.
@@ -75,7 +79,9 @@ std::shared_ptr<StoreBackend> MakeMemoryBackend();
 /// and its notes gone. For entries that are not opened as the save but mixed into it, such as those of its copy.
 void PutBackOpenStretch(StoreEntries& entries);
 
-/// Opens or creates a save file, and keeps other copies of the game off its folder while the backend lives. What a
+/// Opens or creates a save file, and keeps other copies of the game off its folder while the backend lives. The file
+/// is written by a thread of its own (`SaveWriter`), which merges the commits of frames that come within about a second
+/// of each other, so that no frame waits on the disk. What a
 /// copy of the game that was killed left is finished or undone, and the whole file is checked first, without SQLite
 /// changing it. A file that is not a readable save of ours (one of another shape, or another program's) is kept as it
 /// is and a new save is begun; a damaged one is kept as it is and written again with all that could be read of it;

@@ -62,6 +62,13 @@ protected:
         Store::Open(OpenSaveFile(path));
     }
 
+    /// A frame's commit, written before the call returns: these tests are about what the file meets, one commit at a
+    /// time.
+    static void Commit() {
+        Store::Commit();
+        Store::Flush();
+    }
+
     /// In one frame.
     static void Commit(const StoreEntries& entries) {
         for (const auto& [key, value] : entries) {
@@ -72,7 +79,7 @@ protected:
             else
                 Store::SetString(key, std::get<std::string>(value));
         }
-        Store::Commit();
+        Commit();
     }
 
     /// What the file holds, read afresh. It must be sound.
@@ -128,9 +135,9 @@ TEST_F(StoreTest, CommittedValuesComeBackExactlyAndByKind) {
     Store::SetString("", "");
     Store::SetString(awkward, awkward);
     Store::SetInt("deleted", 1);
-    Store::Commit();
+    Commit();
     Store::Delete("deleted");
-    Store::Commit();
+    Commit();
     Store::SetInt("uncommitted", 1);
 
     Reopen();
@@ -144,7 +151,7 @@ TEST_F(StoreTest, CommittedValuesComeBackExactlyAndByKind) {
 
     Store::DeleteAll();
     Store::SetString("int", "now text");
-    Store::Commit();
+    Commit();
     Reopen();
     EXPECT_THAT(Store::Keys(), ElementsAre("int"));
     EXPECT_EQ(Store::GetString("int"), "now text");
@@ -205,7 +212,7 @@ TEST_F(SmallDiskTest, ALongSessionSavesEveryFrame) {
     for (int frame = 0; frame < 20'000; ++frame) {
         Play("coins", frame);
         Play(fmt::format("EQUIPMENT_{}_LEVEL", frame % 400), frame);
-        Store::Commit();
+        Commit();
         largestLog = std::max(largestLog, std::filesystem::file_size(path.string() + "-wal"));
     }
     EXPECT_THAT(Unsaved(Saved(), played), IsEmpty());
@@ -220,7 +227,7 @@ TEST_F(SmallDiskTest, AFullDiskStillTakesWhatNeedsNoMoreRoom) {
     const auto playFrame = [this](int frame) {
         Play("coins", frame);
         Play(fmt::format("EQUIPMENT_{}_LEVEL", frame % 40), frame);
-        Store::Commit();
+        Commit();
     };
     for (int frame = 0; frame < 40; ++frame)
         playFrame(frame);
@@ -245,7 +252,7 @@ TEST_F(SmallDiskTest, AFullDiskKeepsProgressInMemoryAndSavesItOnceThereIsRoom) {
         Play("coins", -frame);
         Play("bought", frame);
         Play(fmt::format("ITEM_{}", frame), std::string(300, 'x'));
-        Store::Commit();
+        Commit();
         ++frame;
     };
     while (frame < 10)
@@ -278,13 +285,13 @@ TEST_F(SmallDiskTest, ADamagedLogThatCannotBeKeptStopsTheLaunchUntilThereIsRoom)
     if (!disk.Mounted())
         return;
     Store::SetInt("coins", 0);
-    Store::Commit();
+    Commit();
     Close();
     const auto playAndDie = [this] {
         Reopen();
         for (int frame = 1; frame <= 12; ++frame) {
             Store::SetInt("coins", frame);
-            Store::Commit();
+            Commit();
         }
         _exit(0);
     };
@@ -313,7 +320,7 @@ TEST_F(StoreTest, AKilledGameKeepsItsCommitsAndFreesTheSave) {
     const auto playAndDie = [this] {
         Reopen();
         Store::SetInt("coins", 5);
-        Store::Commit();
+        Commit();
         Store::SetInt("coins", 0);
         _exit(0);
     };
@@ -331,7 +338,7 @@ TEST_F(StoreTest, AStretchCutShortLeavesTheSaveAsItFoundIt) {
     Commit({{"coins", 6}});
     Commit({{"coins", 9}, {"gems", 2}, {"SETTING_VOLUME", 0.8f}});
     Store::Delete("perks");
-    Store::Commit();
+    Commit();
     EXPECT_THAT(Store::Keys(), ElementsAre("SETTING_VOLUME", "coins", "gems"));
     Store::SetInt("coins", 10);
 
@@ -344,7 +351,7 @@ TEST_F(StoreTest, AStretchCutShortLeavesTheSaveAsItFoundIt) {
         EXPECT_EQ(Store::GetFloat("SETTING_VOLUME"), 0.8f);
         // Until a commit, the file still holds the stretch, and the next launch puts it back again.
     }
-    Store::Commit();
+    Commit();
     EXPECT_THAT(Held(), ElementsAre(Pair("SETTING_VOLUME", StoreValue(0.8f)), Pair("coins", StoreValue(6)),
                                     Pair("perks", StoreValue(std::string("Dash")))));
     EXPECT_THAT(log, ElementsAre(HasSubstr("back at the start"), HasSubstr("back at the start")));
@@ -355,7 +362,7 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     Commit({{"coins", 5}});
     Store::BeginStretch();
     EXPECT_FALSE(Store::InStretch()) << "what this frame writes comes before it";
-    Store::Commit();
+    Commit();
     EXPECT_TRUE(Store::InStretch());
     Commit({{"coins", 7}});
     Store::BeginStretch();
@@ -367,21 +374,21 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     EXPECT_EQ(Store::GetInt("coins"), 8);
 
     Store::BeginStretch();
-    Store::Commit();
+    Commit();
     Commit({{"coins", 12}});
     Store::EndStretch();
     EXPECT_FALSE(Store::InStretch());
-    Store::Commit();
+    Commit();
     Reopen();
     EXPECT_EQ(Store::GetInt("coins"), 12);
     EXPECT_THAT(Store::Keys(), ElementsAre("coins"));
 
     // A save wiped in the middle of one stays wiped.
     Store::BeginStretch();
-    Store::Commit();
+    Commit();
     Commit({{"coins", 13}});
     Store::DeleteAll();
-    Store::Commit();
+    Commit();
     Reopen();
     EXPECT_THAT(Store::Keys(), IsEmpty());
 }
@@ -393,9 +400,9 @@ TEST_F(StoreTest, ARecordHeldBesideTheStoreWritesInTheFramesCommitAndSeesTheStor
     int record = 1;
     const ListenerId writer = Store::OnCommitting().Add([&] { Store::SetInt("record", record); });
     Store::BeginStretch();
-    Store::Commit();
+    Commit();
     record = 2;
-    Store::Commit();
+    Commit();
     const std::uint64_t generation = Store::Generation();
     Store::EndStretch();
     Store::Delete("record");
@@ -424,7 +431,7 @@ protected:
             Reopen();
             for (int frame = from; frame < from + frames; ++frame) {
                 Store::SetInt("coins", frame);
-                Store::Commit();
+                Commit();
             }
             _exit(0);
         };
@@ -435,7 +442,7 @@ protected:
     void BeginSave() {
         Reopen();
         Store::SetInt("coins", 0);
-        Store::Commit();
+        Commit();
         Close();
         ASSERT_FALSE(fs::exists(logFile));
     }
@@ -493,7 +500,7 @@ TEST_F(DamagedLogTest, CommitsPastADamagedFrameAreKeptAndTold) {
 
         // Play goes on, and the next launch has nothing more to tell.
         Store::SetInt("after", 1);
-        Store::Commit();
+        Commit();
         const StoreEntries held = Held();
         EXPECT_EQ(held.at("after"), StoreValue(1));
     }
@@ -624,7 +631,7 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
     struct FailingDisk final : StoreBackend {
         explicit FailingDisk(bool full) : full(full) {}
         StoreEntries Load() override { return {}; }
-        void Save(std::span<const Change> changes) override {
+        void Save(std::span<const Change> changes, bool) override {
             attempts.push_back(changes.size());
             if (attempts.size() == 2 || attempts.size() == 3)
                 full ? throw DiskFullError("no room") : throw std::runtime_error("broken");
@@ -640,10 +647,10 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
         const auto disk = std::make_shared<FailingDisk>(full);
         Store::Open(disk);
         Store::SetInt("price", 1);
-        Store::Commit();
+        Commit();
         for (int frame = 0; frame < 4; ++frame) {
             Store::SetInt(fmt::format("item {}", frame), 1);
-            Store::Commit();
+            Commit();
         }
         EXPECT_THAT(disk->attempts, ElementsAre(1, 1, 2, 3, 1)) << problem;
         EXPECT_THAT(log, ElementsAre(HasSubstr(problem), HasSubstr("saved again")));
@@ -699,7 +706,7 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
             committed.erase(fmt::format("key-{}", number));
             Store::Delete(fmt::format("key-{}", number));
         }
-        Store::Commit();
+        Commit();
         Close();
 
         std::string file = Read("save.db");
@@ -715,7 +722,7 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
 
         // Play goes on, on the new file.
         Store::SetInt("after", 1);
-        Store::Commit();
+        Commit();
         const StoreEntries held = Held();
         EXPECT_EQ(held.at("after"), StoreValue(1));
         std::size_t lost = 0;
@@ -769,7 +776,7 @@ TEST_F(StoreTest, ADamagedPageMetAtALaterCommitLosesNothingThatTheGameHolds) {
 
     Reopen();
     Store::SetInt("key-2000", 1);
-    Store::Commit();
+    Commit();
     std::string file = Read("save.db");
     file[LeafHolding(file, "key-0001")] = char(0xff);
     Write("save.db", file);
@@ -778,7 +785,7 @@ TEST_F(StoreTest, ADamagedPageMetAtALaterCommitLosesNothingThatTheGameHolds) {
 
     Store::SetInt("key-0001", 2);
     Store::Delete("key-0002");
-    Store::Commit();
+    Commit();
     EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), "save.db.damaged");
     EXPECT_TRUE(Read("save.db.damaged") == file);
     EXPECT_TRUE(Read("save.db.damaged-wal") == log);
@@ -879,7 +886,7 @@ TEST_F(StoreTest, AFileThatIsNotExactlyASaveOfOursIsSetAsideAsItWas) {
         EXPECT_FALSE(fs::exists(path.string() + ".unreadable-wal"));
         EXPECT_THAT(Store::Keys(), IsEmpty());
         Store::SetInt("coins", 5);
-        Store::Commit();
+        Commit();
         EXPECT_TRUE(Held() == StoreEntries({{"coins", 5}}));
         EXPECT_THAT(log, ElementsAre(HasSubstr("something other than a save")));
         log.clear();
@@ -906,7 +913,7 @@ TEST_F(StoreTest, TwoCopiesStartedAtOnceOnAnUnreadableSaveLetOnePlay) {
                 try {
                     save = OpenSaveFile(path);
                     const StoreValue round(1);
-                    save->Save({{{"played", &round}}});
+                    save->Save({{{"played", &round}}}, true);
                 } catch (const std::runtime_error& error) {
                     outcome = std::string_view(error.what()).find("another copy of the game is using it") !=
                                       std::string_view::npos
@@ -942,12 +949,12 @@ TEST_F(StoreTest, TwoCopiesStartedAtOnceOnAnUnreadableSaveLetOnePlay) {
 TEST_F(StoreTest, ASaveRemovedWhileTheGameRunsIsWrittenAgain) {
     Reopen();
     Store::SetInt("before", 1);
-    Store::Commit();
+    Commit();
     fs::remove_all(path.parent_path());
     Store::SetInt("after", 2);
-    Store::Commit();
+    Commit();
     Store::SetInt("later", 3);
-    Store::Commit();
+    Commit();
     EXPECT_THAT(log, ElementsAre(HasSubstr("was removed while the game ran")));
     log.clear();
     EXPECT_TRUE(Held() == StoreEntries({{"before", 1}, {"after", 2}, {"later", 3}}));
@@ -1166,7 +1173,7 @@ TEST_F(StoreTest, ASavePutInPlaceWhileTheGameRunsIsKeptAndTheGamesOwnWrittenInIt
         const Testing::TemporaryFolder other;
         {
             const StoreValue coins(100);
-            OpenSaveFile(other.Path() / "save.db")->Save({{{"coins", &coins}}});
+            OpenSaveFile(other.Path() / "save.db")->Save({{{"coins", &coins}}}, true);
         }
         const std::string theirs = other.Read("save.db");
 
@@ -1410,7 +1417,7 @@ TEST_F(StoreTest, ACopyKeptInTheMiddleOfAStretchFillsInFromTheStretchsStartAndPu
     Reopen();
     Commit(ManyEntries(900));
     Store::BeginStretch();
-    Store::Commit();
+    Commit();
     Commit({{"key-000", -1}, {"key-899", -1}});
     // Killed. This launch keeps the copy, puts the stretch back and plays on.
     Reopen();
