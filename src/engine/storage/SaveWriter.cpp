@@ -47,6 +47,13 @@ void Append(std::vector<Item>& to, std::vector<Item>& from) {
     from.clear();
 }
 
+/// A node whose key is spare already is let go of.
+void Append(Batch& spare, std::vector<Batch::node_type>& freed) {
+    for (Batch::node_type& node : freed)
+        spare.insert(std::move(node));
+    freed.clear();
+}
+
 }
 
 struct SaveWriter::Shared {
@@ -58,8 +65,9 @@ struct SaveWriter::Shared {
     // Guarded by the mutex.
     /// What the frames have committed since the writer last took it.
     Batch waiting;
-    /// Nodes of batches that were written, for the next frames' changes, which so need not allocate.
-    std::vector<Batch::node_type> spare;
+    /// Nodes of batches that were written, by key, for the next frames' changes, which so need not allocate: a key
+    /// that comes again finds its own node, whose key and text have room for it.
+    Batch spare;
     /// When the oldest of what waits was handed over.
     std::optional<Clock::time_point> oldest;
     bool now = false;
@@ -84,7 +92,8 @@ struct SaveWriter::Shared {
     Batch writing;
 };
 
-SaveWriter::SaveWriter(std::unique_ptr<StoreBackend> backend) : shared(std::make_shared<Shared>()) {
+SaveWriter::SaveWriter(std::unique_ptr<StoreBackend> backend, Clock::duration waitAtMost)
+    : shared(std::make_shared<Shared>()), waitAtMost(waitAtMost) {
     // What the backend had to say as it was opened.
     shared->notices = backend->TakeNotices();
     shared->backend = std::move(backend);
@@ -95,7 +104,7 @@ SaveWriter::~SaveWriter() {
     std::unique_lock lock(shared->mutex);
     shared->closing = true;
     shared->work.notify_one();
-    const bool ended = shared->done.wait_for(lock, closeWithin, [this] { return shared->ended; });
+    const bool ended = shared->done.wait_for(lock, waitAtMost, [this] { return shared->ended; });
     const std::size_t unsaved = shared->unsaved;
     lines.swap(shared->lines);
     lock.unlock();
@@ -105,7 +114,7 @@ SaveWriter::~SaveWriter() {
         thread.detach();
         Log::Error(fmt::format("The save could not be written within {} seconds as the game closed. The progress of "
                                "the last moments may be lost.",
-                               std::chrono::duration_cast<std::chrono::seconds>(closeWithin).count()));
+                               std::chrono::duration<double>(waitAtMost).count()));
         return;
     }
     thread.join();
@@ -131,14 +140,17 @@ void SaveWriter::Save(std::span<const Change> changes, bool now) {
         for (const Change& change : changes) {
             if (const auto found = state.waiting.find(change.key); found != state.waiting.end()) {
                 Assign(found->second, change.value);
-            } else if (state.spare.empty()) {
-                Assign(state.waiting[std::string(change.key)], change.value);
-            } else {
-                Batch::node_type node = std::move(state.spare.back());
-                state.spare.pop_back();
+            } else if (const auto own = state.spare.find(change.key); own != state.spare.end()) {
+                Batch::node_type node = state.spare.extract(own);
+                Assign(node.mapped(), change.value);
+                state.waiting.insert(std::move(node));
+            } else if (!state.spare.empty()) {
+                Batch::node_type node = state.spare.extract(state.spare.begin());
                 node.key().assign(change.key);
                 Assign(node.mapped(), change.value);
                 state.waiting.insert(std::move(node));
+            } else {
+                Assign(state.waiting[std::string(change.key)], change.value);
             }
         }
         if (!changes.empty()) {
@@ -176,7 +188,7 @@ bool SaveWriter::Flush() {
         const std::uint64_t tries = state.tries;
         state.now = true;
         state.work.notify_one();
-        state.done.wait_for(lock, closeWithin,
+        state.done.wait_for(lock, waitAtMost,
                             [&] { return state.ended || (state.tries > tries && state.tried >= target); });
         saved = state.saved >= target;
     }
@@ -212,7 +224,8 @@ void SaveWriter::Run(const std::shared_ptr<Shared>& shared) {
                 atTheLatest(*state.oldest + mergeFor);
             if (!state.writing.empty())
                 atTheLatest(lastTry + mergeFor);
-            if (state.looks)
+            // While changes come, each commit looks.
+            if (state.looks && !state.oldest && state.writing.empty())
                 atTheLatest(lastTry + lookEvery);
             if (due && Clock::now() >= *due)
                 break;

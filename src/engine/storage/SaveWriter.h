@@ -35,10 +35,11 @@ public:
     /// take it for hung, nor the system kill it first.
     static constexpr Clock::duration closeWithin = std::chrono::seconds(5);
 
-    explicit SaveWriter(std::unique_ptr<StoreBackend> backend);
+    /// `waitAtMost` is how long the close, or a flush, waits.
+    explicit SaveWriter(std::unique_ptr<StoreBackend> backend, Clock::duration waitAtMost = closeWithin);
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
-    /// Writes what waits, closes the backend on the writer, and waits for both for at most `closeWithin`. Says in the
+    /// Writes what waits, closes the backend on the writer, and waits for both for at most `waitAtMost`. Says in the
     /// log what could not be saved.
     ~SaveWriter() override;
 
@@ -46,7 +47,7 @@ public:
     StoreEntries Load() override;
     void Save(std::span<const Change> changes, bool now) override;
     std::vector<StoreNotice> TakeNotices() override;
-    /// Writes what waits at once, and waits for it for at most `closeWithin`.
+    /// Writes what waits at once, and waits for it for at most `waitAtMost`.
     bool Flush() override;
 
 private:
@@ -57,6 +58,7 @@ private:
 
     /// Also the writer's: should the writer outlast the close's wait, it keeps what it needs.
     std::shared_ptr<Shared> shared;
+    Clock::duration waitAtMost;
     std::thread thread;
     /// The writer's held lines, taken in exchange for an empty list so that their room is kept.
     std::vector<Log::Line> lines;

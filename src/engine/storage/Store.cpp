@@ -63,8 +63,8 @@ struct StoreState {
     StoreEntries entries;
     KeySet changedKeys;
     /// The room of keys that were committed, and of the last commit's changes, for the next frames' commits, which so
-    /// allocate nothing for the keys that they change again.
-    std::vector<KeySet::node_type> spareKeys;
+    /// allocate nothing for the keys that they change again: a key that comes again finds its own.
+    KeySet spareKeys;
     std::vector<StoreBackend::Change> changes;
     /// Whether this frame's commit must go to the disk at once.
     bool saveNow = false;
@@ -85,14 +85,15 @@ struct StoreState {
     void MarkChanged(std::string_view key) {
         if (changedKeys.contains(key))
             return;
-        if (spareKeys.empty()) {
+        if (const auto own = spareKeys.find(key); own != spareKeys.end()) {
+            changedKeys.insert(spareKeys.extract(own));
+        } else if (!spareKeys.empty()) {
+            KeySet::node_type node = spareKeys.extract(spareKeys.begin());
+            node.value().assign(key);
+            changedKeys.insert(std::move(node));
+        } else {
             changedKeys.emplace(key);
-            return;
         }
-        KeySet::node_type node = std::move(spareKeys.back());
-        spareKeys.pop_back();
-        node.value().assign(key);
-        changedKeys.insert(std::move(node));
     }
 
     void Put(std::string key, StoreValue value) {
@@ -356,8 +357,8 @@ void Store::Commit() {
         return;
     }
     // Every key that changed while the commits failed was in this one.
-    while (!state.changedKeys.empty())
-        state.spareKeys.push_back(state.changedKeys.extract(state.changedKeys.begin()));
+    state.spareKeys.merge(state.changedKeys);
+    state.changedKeys.clear();
     if (std::exchange(state.failing, false)) {
         Log::Info("Progress is saved again.");
         state.notices.push_back({StoreNotice::Kind::SavedAgain, {}});

@@ -2,6 +2,7 @@
 #include "engine/object/Event.h"
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
+#include "kit/AllocationCounter.h"
 #include "kit/Files.h"
 #include "kit/SaveFiles.h"
 #include "kit/SmallDisk.h"
@@ -32,6 +33,7 @@ using testing::IsEmpty;
 using testing::Pair;
 using testing::ThrowsMessage;
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 using Testing::LeafHolding;
 constexpr std::size_t pageSize = Testing::savePageSize;
@@ -1205,6 +1207,66 @@ TEST_F(StoreTest, ALogRemovedUnderTheGameLosesNothingAtAKill) {
     EXPECT_EQ(Store::GetInt("key-000"), -1);
     EXPECT_EQ(Store::GetInt("key-001"), -2);
     EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+}
+
+// While nothing changes, no commit looks at the path; the writer does, about once a second, and mends what it finds
+// before a kill can lose it: the log that SQLite still writes into, or the save, which the launch after the kill would
+// take from the copy, without what was played since the copy was made.
+TEST_F(StoreTest, ALogOrASaveRemovedWhileTheGameIsIdleLosesNothingAtAKill) {
+    for (const std::string ending : {"-wal", ""}) {
+        SCOPED_TRACE(ending.empty() ? "the save" : "the log");
+        Reopen();
+        Commit(ManyEntries(10));
+        Close();
+        PlayAndDie([&] {
+            Reopen();
+            for (int frame = 0; frame < 12; ++frame)
+                Commit({{fmt::format("key-{:03}", frame), -frame}});
+            fs::remove(path.string() + ending);
+            std::this_thread::sleep_for(2s);
+        });
+        Reopen();
+        for (int frame = 0; frame < 12; ++frame)
+            EXPECT_EQ(Store::GetInt(fmt::format("key-{:03}", frame)), -frame) << frame;
+        EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+        Close();
+        log.clear();
+    }
+}
+
+// A warm frame hands its changes to the writer in the room of those that were written before.
+TEST_F(StoreTest, AWarmFrameAllocatesNothingForTheSaveOnDisk) {
+    Reopen();
+    Commit(ManyEntries(100));
+    const std::string record(100, 'r');
+    std::vector<std::string> keys;
+    for (int number = 0; number < 100; ++number)
+        keys.push_back(fmt::format("a long key of the kind that the game writes, number {:03}", number));
+    const auto frame = [&](int number) {
+        Store::SetInt("coins", number);
+        Store::SetFloat("clock", float(number) / 60);
+        Store::SetString("record", record);
+        Store::SetInt(keys[number % 100], number);
+        Store::Commit();
+    };
+    for (int number = 0; number < 200; ++number)
+        frame(number);
+    ASSERT_TRUE(Store::Flush());
+    for (int number = 0; number < 200; ++number)
+        frame(number);
+    ASSERT_TRUE(Store::Flush());
+
+    const Testing::AllocationCounter allocations;
+    for (int number = 0; number < 200; ++number) {
+        frame(number);
+        // Some frames come while the writer writes, some between its commits.
+        if (number % 50 == 0)
+            std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    ASSERT_TRUE(Store::Flush());
+    EXPECT_EQ(Store::GetInt("coins"), 199);
+    EXPECT_EQ(Held().at("coins"), StoreValue(199));
 }
 
 TEST_F(StoreTest, ALogBesideAnEmptyOrMissingFileIsReadAndKept) {
