@@ -247,8 +247,8 @@ void SaveDatabase::FoldBackIfDue() {
     const std::uintmax_t room = fs::space(folder, unknown).available;
     const bool tight = unknown || room < 4 * pageBytes * static_cast<std::uintmax_t>(pages);
     // After a fold, the next commit begins the log again.
-    if ((pages >= mostPages || tight) && sqlite3_wal_checkpoint_v2(connection.get(), nullptr,
-                                                                   SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+    if ((pages >= mostPages || tight) &&
+        sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
         pagesToLookAgain = fewestPages;
 }
 

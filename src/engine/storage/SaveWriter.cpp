@@ -265,8 +265,8 @@ void SaveWriter::Run(const std::shared_ptr<Shared>& shared) {
             } catch (const std::exception& error) {
                 written = false;
                 if (!std::exchange(failing, true)) {
-                    Log::Error(fmt::format("Progress could not be saved, and saving will be tried again: {}",
-                                           error.what()));
+                    Log::Error(
+                        fmt::format("Progress could not be saved, and saving will be tried again: {}", error.what()));
                     notices.push_back({StoreNotice::Kind::CannotSave, {}});
                 }
             }

@@ -1,5 +1,9 @@
+#include "engine/loop/App.h"
 #include "engine/loop/Log.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/SaveWriter.h"
+#include "engine/storage/Store.h"
+#include "kit/TestApp.h"
 
 #include <condition_variable>
 #include <gmock/gmock.h>
@@ -241,6 +245,37 @@ TEST_F(SaveWriterTest, LooksAtTheSaveAboutOnceASecondWhileNothingChanges) {
     Commit(*writer, {{"coins", 1}}, true);
     ASSERT_TRUE(record->WaitFor([&] { return record->looks >= 2; }));
     EXPECT_THAT(record->batches, ElementsAre(Batch{{"coins", 1}}));
+}
+
+// A kill costs what waits on the writer, but never what the engine saves at once: a scene change, and the application
+// paused, as when the window loses the focus.
+TEST(SavedAtOnce, AKillCostsWhatWaitsButNotWhatASceneChangeOrAPauseSavedAtOnce) {
+    Testing::TestApp app(
+        {.files = {{"project.yaml", "scenes: [One, Two]"}, {"One.scene.yaml", ""}, {"Two.scene.yaml", ""}}});
+    app.Step(60);
+    Store::SetInt("coins", 1);
+    app.Step(30);
+    app.Kill();
+    EXPECT_EQ(Store::GetInt("coins"), 0) << "half a second of play was written at once";
+
+    Store::SetInt("coins", 2);
+    app.Step();
+    App::SetPaused(true);
+    app.Step();
+    app.Kill();
+    EXPECT_EQ(Store::GetInt("coins"), 2);
+
+    app.Step(60);
+    Store::SetInt("coins", 3);
+    Scenes::Load("Two");
+    app.Step();
+    app.Kill();
+    EXPECT_EQ(Store::GetInt("coins"), 3);
+
+    Store::SetInt("coins", 4);
+    app.Step(61);
+    app.Kill();
+    EXPECT_EQ(Store::GetInt("coins"), 4) << "more than a second of play waited";
 }
 
 }

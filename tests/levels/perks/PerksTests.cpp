@@ -149,6 +149,9 @@ TEST_F(Perks, ASaveOfTheEarlierFormBringsBackItsOpenOfferOnceAndNothingThatItCon
         EXPECT_EQ(Group()->TotalCreatedOffersCount(), isOpen ? 4 : 5);
         app->Step();
 
+        // These kills are about the offers and perks, not about what waits on the save's writer: each comes once it is
+        // written.
+        Engine::Store::Flush();
         app->Kill();
         app->Step(2);
         EXPECT_TRUE(PerksHandler::DisplayOffer(0, 3));
@@ -215,6 +218,7 @@ TEST_F(Perks, AStretchCutShortComesToItsOffersAgainInTurnAsTheyWere) {
     PerksHandler::ConcludeOffer(1);
     app->Step();
 
+    Engine::Store::Flush();
     app->Kill();
     app->Step(2);
     EXPECT_EQ(takes(), 0);
@@ -229,6 +233,7 @@ TEST_F(Perks, AStretchCutShortComesToItsOffersAgainInTurnAsTheyWere) {
     app->Step();
 
     // Concluded outside a stretch, they are over for good, and nothing of them stays in the save.
+    Engine::Store::Flush();
     app->Kill();
     app->Step(2);
     EXPECT_EQ(takes(), 3);
@@ -256,6 +261,7 @@ TEST_F(Perks, AnOfferThatAWavePlayedAgainCanNoLongerMakeIsDrawnAgainInItsPlaceAn
     }
     app->Step();
 
+    Engine::Store::Flush();
     app->Kill();
     app->Step(2);
     Store::BeginStretch();
@@ -277,6 +283,7 @@ TEST_F(Perks, AnOfferThatAWavePlayedAgainCanNoLongerMakeIsDrawnAgainInItsPlaceAn
     app->Step();
 
     // And so it stays after another kill.
+    Engine::Store::Flush();
     app->Kill();
     app->Step(2);
     Store::BeginStretch();
