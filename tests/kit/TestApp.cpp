@@ -126,6 +126,11 @@ void TestApp::Kill(std::optional<std::uint64_t> seed) {
     Launch();
 }
 
+void TestApp::KillOnceWritten(std::optional<std::uint64_t> seed) {
+    save->Flush();
+    Kill(seed);
+}
+
 void TestApp::Step(int frames, float seconds) {
     for (int i = 0; i < frames; ++i) {
         save->Pass(seconds);

@@ -54,6 +54,9 @@ public:
     /// something else than that loss calls `Engine::Store::Flush` first. Then launches again on the same store, with
     /// other random numbers from `seed`, as each launch of the game has its own.
     void Kill(std::optional<std::uint64_t> seed = {});
+    /// `Kill`, once the save's writer has written all that the frames committed: for a test about what the game keeps
+    /// of a moment, rather than about what a kill costs of the last second.
+    void KillOnceWritten(std::optional<std::uint64_t> seed = {});
 
     void Step(int frames = 1, float seconds = frameSeconds);
     /// Steps frames for that many real seconds.
