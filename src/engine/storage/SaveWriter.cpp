@@ -22,11 +22,12 @@ void Assign(Waiting& waiting, const StoreValue* value) {
         waiting.value = *value;
 }
 
-/// Puts `node` in `batch`, over what waits there under its key; a node that is not needed goes to `freed`.
-void Put(Batch& batch, Batch::node_type node, std::vector<Batch::node_type>& freed) {
+/// Puts `node` in `batch`, over what waits there under its key; a node that is not needed goes to `freed`, unless a
+/// node of its key is there already.
+void Put(Batch& batch, Batch::node_type node, Batch& freed) {
     if (const auto found = batch.find(node.key()); found != batch.end()) {
         found->second = node.mapped();
-        freed.push_back(std::move(node));
+        freed.insert(std::move(node));
     } else {
         batch.insert(std::move(node));
     }
@@ -45,13 +46,6 @@ template <class Item>
 void Append(std::vector<Item>& to, std::vector<Item>& from) {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
     from.clear();
-}
-
-/// A node whose key is spare already is let go of.
-void Append(Batch& spare, std::vector<Batch::node_type>& freed) {
-    for (Batch::node_type& node : freed)
-        spare.insert(std::move(node));
-    freed.clear();
 }
 
 }
@@ -211,7 +205,9 @@ void SaveWriter::Run(const std::shared_ptr<Shared>& shared) {
     std::vector<StoreNotice> notices;
     std::vector<Change> changes;
     Batch taken;
-    std::vector<Batch::node_type> freed;
+    /// Nodes for the game's spares, gathered without the mutex and handed over with a swap, so that the game's thread
+    /// never waits for the writer to sort them in; what the game did not use comes back with the swap.
+    Batch freed;
     bool failing = false;
     Clock::time_point lastTry = Clock::now();
 
@@ -282,11 +278,11 @@ void SaveWriter::Run(const std::shared_ptr<Shared>& shared) {
         }
         if (written)
             while (!state.writing.empty())
-                freed.push_back(state.writing.extract(state.writing.begin()));
+                freed.insert(state.writing.extract(state.writing.begin()));
 
         lock.lock();
         state.busy = false;
-        Append(state.spare, freed);
+        state.spare.swap(freed);
         Append(state.notices, notices);
         Append(state.lines, held);
         ++state.tries;
