@@ -3,6 +3,7 @@
 #include "engine/content/TreeLoader.h"
 #include "engine/loop/BuildInfo.h"
 #include "engine/scene/SceneGraph.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/storage/StoreBackend.h"
 
 namespace Testing {
@@ -18,9 +19,9 @@ auto Containing(std::string_view fragment) {
 }
 
 /// A save in memory that stands for the one on disk, behind its writer: what a frame commits waits to be merged with
-/// what the next second of play commits, unless it holds a moment that must not be lost, and a kill loses what still
-/// waits. It can stop taking commits, as a process that was killed does. The second is the frames' own, so that a test
-/// loses the same at each run.
+/// what the next second or so of play commits (`SaveWriter::mergeFor`), unless it holds a moment that must not be lost,
+/// and a kill loses what still waits. It can stop taking commits, as a process that was killed does. The second is the
+/// frames' own, so that a test loses the same at each run.
 class KillableSave final : public StoreBackend {
 public:
     StoreEntries Load() override {
@@ -48,7 +49,7 @@ public:
     /// Before each frame, with the seconds that pass until its commit.
     void Pass(float seconds) {
         // Sixty frames of a sixtieth are a second, whatever the sum's rounding.
-        if (waited && (*waited += seconds) >= 1 - 1e-4)
+        if (waited && (*waited += seconds) >= std::chrono::duration<double>(SaveWriter::mergeFor).count() - 1e-4)
             WriteWhatWaits();
     }
 

@@ -225,8 +225,10 @@ void SaveDatabase::CopyTo(const fs::path& to) {
 }
 
 // A damaged frame of the log costs every commit after it, so the log is folded back into the file once it holds
-// `mostPages`: a few seconds of play, and a few times the size of a small save. (SQLite's own fold, at about 1,000
-// pages, let the log grow to hundreds of times the file.) A disk with less room than that is filled by the log first,
+// `mostCommits`, each about a second of play that the writer merged, or `mostPages`, a few times the size of a small
+// save. (SQLite's own fold, at about 1,000 pages, let the log grow to hundreds of times the file.) A fold costs three
+// syncs, the log's, the file's and the header of the log begun again, against the one of each commit: one every 32
+// commits keeps the writer under one sync a second. A disk with less room than that is filled by the log first,
 // and then every commit fails, so the log is folded back sooner where it would take more than a quarter of the room
 // that is left, but no more often than every `fewestPages`. After a fold the log begins again at the start of its file,
 // whose room it keeps up to `keptLogBytes`, so a log that has once grown needs no more room on a full disk. The fold
@@ -239,17 +241,22 @@ int SaveDatabase::OnCommitted(void* self, sqlite3*, const char*, int pages) {
 
 void SaveDatabase::FoldBackIfDue() {
     const int pages = std::exchange(logPages, 0);
-    if (pages < pagesToLookAgain)
+    if (pages == 0)
         return;
-    pagesToLookAgain = pages + fewestPages;
-    std::error_code unknown;
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const std::uintmax_t room = fs::space(folder, unknown).available;
-    const bool tight = unknown || room < 4 * pageBytes * static_cast<std::uintmax_t>(pages);
+    bool due = ++logCommits >= mostCommits || pages >= mostPages;
+    if (!due && pages >= pagesToLookAgain) {
+        pagesToLookAgain = pages + fewestPages;
+        std::error_code unknown;
+        const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+        const std::uintmax_t room = fs::space(folder, unknown).available;
+        due = unknown || room < 4 * pageBytes * static_cast<std::uintmax_t>(pages);
+    }
     // After a fold, the next commit begins the log again.
-    if ((pages >= mostPages || tight) &&
-        sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+    if (due && sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+                   SQLITE_OK) {
         pagesToLookAgain = fewestPages;
+        logCommits = 0;
+    }
 }
 
 void SaveDatabase::Transact(std::span<const StoreBackend::Change> changes) {

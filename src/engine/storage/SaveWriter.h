@@ -25,8 +25,9 @@ public:
     using Clock = std::chrono::steady_clock;
 
     /// How long a change waits for later ones to merge with it, and how often a failed batch is tried again. About a
-    /// second of play is all that a kill or a power cut may cost.
-    static constexpr Clock::duration mergeFor = std::chrono::seconds(1);
+    /// second of play is all that a kill or a power cut may cost; a little more than a second keeps the syncs of the
+    /// commits, one each, and of the log's folds under one a second while something changes at every frame.
+    static constexpr Clock::duration mergeFor = std::chrono::milliseconds(1100);
     /// How often the save is looked at while nothing changes: two `stat`s a second.
     static constexpr Clock::duration lookEvery = std::chrono::seconds(1);
     /// How long the game waits for the disk as it closes the save. A close writes one transaction, checks the file and

@@ -273,7 +273,7 @@ TEST(SavedAtOnce, AKillCostsWhatWaitsButNotWhatASceneChangeOrAPauseSavedAtOnce) 
     EXPECT_EQ(Store::GetInt("coins"), 3);
 
     Store::SetInt("coins", 4);
-    app.Step(61);
+    app.RunFor(std::chrono::duration<float>(SaveWriter::mergeFor).count() + Testing::TestApp::frameSeconds);
     app.Kill();
     EXPECT_EQ(Store::GetInt("coins"), 4) << "more than a second of play waited";
 }
