@@ -128,6 +128,9 @@ StoreEntries SaveWriter::Load() {
 }
 
 void SaveWriter::Save(std::span<const Change> changes, bool now) {
+    // The writer hears of a moment that must not wait, and of the first change that waits, whose second it does not
+    // know yet; about once a second.
+    bool wake = now;
     {
         const std::lock_guard lock(shared->mutex);
         Shared& state = *shared;
@@ -149,14 +152,17 @@ void SaveWriter::Save(std::span<const Change> changes, bool now) {
         }
         if (!changes.empty()) {
             ++state.handed;
-            if (!state.oldest)
+            if (!state.oldest) {
                 state.oldest = Clock::now();
+                wake = true;
+            }
         }
+        wake = wake || !state.looks;
         state.looks = true;
         state.now = state.now || now;
         lines.swap(state.lines);
     }
-    if (now)
+    if (wake)
         shared->work.notify_one();
     HandOverLines();
 }

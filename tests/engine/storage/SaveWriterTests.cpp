@@ -164,11 +164,15 @@ TEST_F(SaveWriterTest, AMomentThatMustNotBeLostGoesAtOnceWithAllThatWaits) {
     EXPECT_LT(SaveWriter::Clock::now() - start, 500ms);
     EXPECT_THAT(record->batches, ElementsAre(Batch{{"coins", 1}}));
 
-    // And what is not such a moment waits about a second, but no longer.
+    // And what is not such a moment waits about a second, but no longer: also the first change that a writer with
+    // nothing in hand hears of.
+    writer.emplace(std::make_unique<Recorder>(record));
+    std::this_thread::sleep_for(100ms);
     const auto later = SaveWriter::Clock::now();
     Commit(*writer, {{"coins", 2}});
     ASSERT_TRUE(record->WaitFor([&] { return record->batches.size() == 2; }));
     EXPECT_GE(SaveWriter::Clock::now() - later, SaveWriter::mergeFor);
+    EXPECT_THAT(record->batches, ElementsAre(Batch{{"coins", 1}}, Batch{{"coins", 2}}));
 }
 
 TEST_F(SaveWriterTest, AFailedBatchIsToldOnTheGamesThreadAndTriedAgainUnderLaterChanges) {
