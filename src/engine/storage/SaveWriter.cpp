@@ -128,8 +128,8 @@ StoreEntries SaveWriter::Load() {
 }
 
 void SaveWriter::Save(std::span<const Change> changes, bool now) {
-    // The writer hears of a moment that must not wait, and of the first change that waits, whose second it does not
-    // know yet; about once a second.
+    // The writer hears of a moment that must not wait, and of the first commit, before which it waits for nothing: from
+    // then on it looks at least once a second, and so finds a change that waits in time.
     bool wake = now;
     {
         const std::lock_guard lock(shared->mutex);
@@ -152,10 +152,8 @@ void SaveWriter::Save(std::span<const Change> changes, bool now) {
         }
         if (!changes.empty()) {
             ++state.handed;
-            if (!state.oldest) {
+            if (!state.oldest)
                 state.oldest = Clock::now();
-                wake = true;
-            }
         }
         wake = wake || !state.looks;
         state.looks = true;
