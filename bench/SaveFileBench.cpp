@@ -24,7 +24,7 @@ public:
         std::vector<StoreBackend::Change> changes;
         for (const auto& [key, value] : values)
             changes.push_back({key, &value});
-        OpenSaveFile(path)->Save(changes, false);
+        OpenSaveFile(path)->Save(changes, true);
     }
 
     const std::filesystem::path& Path() const { return path; }

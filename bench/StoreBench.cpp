@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <numeric>
+#include <thread>
 
 using Engine::Store;
 
@@ -13,8 +14,9 @@ namespace StoreBench {
 
 /// The commit at the end of a frame of play, on a save file of the size that a player's grows to: the coins change, and
 /// one of the other entries; and the same on a save of 50,000 entries. It runs on the disk that holds the temporary
-/// folder, which should be a real one, because what a commit waits for is the disk. The counters are in microseconds,
-/// but for `over_1ms`, the number of frames that took longer.
+/// folder, which should be a real one: the frame hands its changes to the save's writer, which writes them about once
+/// a second, and the frame's part must not wait for it. The frames come every 2 ms, so that the writer writes a few
+/// times while they run. The counters are in microseconds, but for `over_1ms`, the number of frames that took longer.
 void CommitFrame(benchmark::State& state) {
     const int entries = static_cast<int>(state.range(0));
     const Testing::TemporaryFolder folder;
@@ -25,7 +27,9 @@ void CommitFrame(benchmark::State& state) {
 
     std::vector<double> times;
     int frame = 0;
+    const auto begun = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        std::this_thread::sleep_until(begun + frame * std::chrono::milliseconds(2));
         const auto start = std::chrono::steady_clock::now();
         Store::SetFloat("Coins_FLOAT_SV_VALUE", static_cast<float>(frame));
         Store::SetInt(fmt::format("EQUIPMENT_Weapon_{}_LEVEL", frame % entries), frame);
@@ -36,6 +40,7 @@ void CommitFrame(benchmark::State& state) {
     state.counters["median"] = Bench::Percentile(times, 0.5);
     state.counters["mean"] = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
     state.counters["p99"] = Bench::Percentile(times, 0.99);
+    state.counters["p999"] = Bench::Percentile(times, 0.999);
     state.counters["worst"] = *std::ranges::max_element(times);
     state.counters["over_1ms"] =
         static_cast<double>(std::ranges::count_if(times, [](double time) { return time > 1000; }));

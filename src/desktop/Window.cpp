@@ -6,6 +6,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/loop/App.h"
+#include "engine/storage/Store.h"
 
 #include <SDL2/SDL_image.h>
 #include <thread>
@@ -102,6 +103,9 @@ void Window::PollEvents() {
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             App::SetPaused(true);
             InputFeed::ReleaseAll();
+        } else if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            // A hidden game is often ended next, by its player or by the system.
+            Store::SaveNow();
         }
     }
 }

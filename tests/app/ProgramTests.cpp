@@ -121,18 +121,21 @@ TEST_F(ProgramTest, ASaveThatCannotBeOpenedEndsTheLaunchWithTheReason) {
 TEST_F(ProgramTest, ADamagedLogThatAKilledGameLeftIsKeptAndTold) {
     const fs::path log = save.string() + "-wal";
     const auto frameAt = [](int frame) { return 32 + static_cast<std::uintmax_t>(frame - 1) * (24 + 4096); };
+    // A game killed after four commits, of a page each, which the game's own frames merge into fewer: the log holds
+    // them all, for nothing folded it back.
     const pid_t game = fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
-        std::vector<const char*> arguments{"pavro", "--save", save.c_str(), "--headless", "--frames", "1000000"};
-        _exit(Pavro::RunProgram(static_cast<int>(arguments.size()), arguments.data()));
+        const auto file = Engine::OpenSaveFile(save);
+        for (int commit = 1; commit <= 4; ++commit) {
+            const Engine::StoreValue coins(commit);
+            file->Save({{{"Coins", &coins}}}, true);
+            file->Flush();
+        }
+        _exit(0);
     }
-    // The first launch's first frames each save what they change: three of them, a page each.
-    const auto logBytes = [&] { return fs::exists(log) ? fs::file_size(log) : 0; };
-    for (int wait = 0; wait < 600 && logBytes() < frameAt(4); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    kill(game, SIGKILL);
     waitpid(game, nullptr, 0);
+    const auto logBytes = [&] { return fs::exists(log) ? fs::file_size(log) : 0; };
     ASSERT_GE(logBytes(), frameAt(4));
 
     std::string damaged;
@@ -501,7 +504,7 @@ TEST_F(ProgramTest, AResumedPuzzleSectionLosesNoTimeToTheFrameThatOpensItInAWind
                                                                    {"LATEST_LEVEL_SECTION_TIME_LEFT", &left},
                                                                    {"LATEST_LEVEL_SECTION_TIME_STARTED", &started},
                                                                    {"LATEST_LEVEL_SECTION_CLOCK", &clock}};
-        Engine::OpenSaveFile(file)->Save(entries, false);
+        Engine::OpenSaveFile(file)->Save(entries, true);
         std::vector<const char*> withSave = {"pavro", "--save", file.c_str()};
         withSave.insert(withSave.end(), arguments.begin(), arguments.end());
         // The graphics driver leaks as it is unloaded, past what a suppression could name: the launch ends in a child

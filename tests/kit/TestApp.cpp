@@ -3,6 +3,7 @@
 #include "engine/content/TreeLoader.h"
 #include "engine/loop/BuildInfo.h"
 #include "engine/scene/SceneGraph.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/storage/StoreBackend.h"
 
 namespace Testing {
@@ -17,24 +18,66 @@ auto Containing(std::string_view fragment) {
 
 }
 
-/// A save in memory that can stop taking commits, as a process that was killed does, and that notes each commit.
+/// A save in memory that stands for the one on disk, behind its writer: what a frame commits waits to be merged with
+/// what the next second or so of play commits (`SaveWriter::mergeFor`), unless it holds a moment that must not be lost,
+/// and a kill loses what still waits. It can stop taking commits, as a process that was killed does, and it notes each
+/// commit. The second is the frames' own, so that a test loses the same at each run.
 class KillableSave final : public StoreBackend {
 public:
-    StoreEntries Load() override { return kept->Load(); }
+    StoreEntries Load() override {
+        WriteWhatWaits();
+        return kept->Load();
+    }
+
     void Save(std::span<const Change> changes, bool now) override {
         if (isDead)
             return;
-        kept->Save(changes, now);
         TestApp::Commit& commit = commits.emplace_back(TestApp::Commit{.frame = Time::FrameCount(), .now = now});
         for (const Change& change : changes)
             commit.keys.emplace_back(change.key);
+        for (const auto& [key, value] : changes)
+            waiting.insert_or_assign(std::string(key), value ? std::optional(*value) : std::nullopt);
+        if (!changes.empty() && !waited)
+            waited = 0;
+        if (now)
+            WriteWhatWaits();
+    }
+
+    bool Flush() override {
+        if (!isDead)
+            WriteWhatWaits();
+        return true;
+    }
+
+    /// Before each frame, with the seconds that pass until its commit.
+    void Pass(float seconds) {
+        // Sixty frames of a sixtieth are a second, whatever the sum's rounding.
+        if (waited && (*waited += seconds) >= std::chrono::duration<double>(SaveWriter::mergeFor).count() - 1e-4)
+            WriteWhatWaits();
+    }
+
+    /// What a kill costs.
+    void Forget() {
+        waiting.clear();
+        waited.reset();
     }
 
     bool isDead = false;
     std::vector<TestApp::Commit> commits;
 
 private:
+    void WriteWhatWaits() {
+        std::vector<Change> changes;
+        for (const auto& [key, value] : waiting)
+            changes.push_back({key, value ? &*value : nullptr});
+        kept->Save(changes, true);
+        Forget();
+    }
+
     std::shared_ptr<StoreBackend> kept = MakeMemoryBackend();
+    std::map<std::string, std::optional<StoreValue>> waiting;
+    /// Since the oldest of what waits was committed.
+    std::optional<double> waited;
 };
 
 TestApp::TestApp() : TestApp(Options()) {}
@@ -81,14 +124,21 @@ void TestApp::Restart() {
 void TestApp::Kill(std::optional<std::uint64_t> seed) {
     save->isDead = true;
     app.reset();
+    save->Forget();
     save->isDead = false;
     if (seed)
         options.seed = *seed;
     Launch();
 }
 
+void TestApp::KillOnceWritten(std::optional<std::uint64_t> seed) {
+    save->Flush();
+    Kill(seed);
+}
+
 void TestApp::Step(int frames, float seconds) {
     for (int i = 0; i < frames; ++i) {
+        save->Pass(seconds);
         app->Frame(seconds); // NOLINT(bugprone-unchecked-optional-access): launched from construction on
         if (afterEachFrame)
             afterEachFrame();

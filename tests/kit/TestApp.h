@@ -48,10 +48,15 @@ public:
 
     /// Quits, and launches again on the same store.
     void Restart();
-    /// Ends the launch as a kill would, between two frames: what the game writes as it quits is lost, and what the
-    /// last frame committed is kept. Then launches again on the same store, with other random numbers from `seed`, as
-    /// each launch of the game has its own.
+    /// Ends the launch as a kill would, between two frames: what the game writes as it quits is lost, and so is what
+    /// the frames committed that still waits to be written, as it waits on the save's writer: the commits of the last
+    /// second of play, or less, since the last moment that had to be saved at once (`Store::SaveNow`). A test about
+    /// something else than that loss calls `Engine::Store::Flush` first. Then launches again on the same store, with
+    /// other random numbers from `seed`, as each launch of the game has its own.
     void Kill(std::optional<std::uint64_t> seed = {});
+    /// `Kill`, once the save's writer has written all that the frames committed: for a test about what the game keeps
+    /// of a moment, rather than about what a kill costs of the last second.
+    void KillOnceWritten(std::optional<std::uint64_t> seed = {});
 
     void Step(int frames = 1, float seconds = frameSeconds);
     /// Steps frames for that many real seconds.

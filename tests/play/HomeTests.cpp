@@ -285,7 +285,7 @@ TEST_F(Home, AChallengeCutShortByTheGameClosingIsToldAsLostAtEveryLaunchUntilThe
     Engine::Store::SetInt("SURVIVOR_SPLASH_SCREEN_INTRO_STARTED", 1);
     game.NextLaunch().scene = {};
     const auto relaunch = [&](bool isKilled) {
-        isKilled ? game.Kill() : game.Restart();
+        isKilled ? game.KillOnceWritten() : game.Restart();
         ASSERT_TRUE(game.RunUntilScene("Main Menu"));
         game.RunFor(1);
     };

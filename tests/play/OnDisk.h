@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/device/Screen.h"
+#include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/Files.h"
 #include "play/Survivor.h"
@@ -13,7 +14,9 @@
 namespace Testing {
 
 /// The survivor game on a save file of its own, which the test ends either as the player closes the window (the
-/// launch's end) or with a kill, which leaves the save as the last frame committed it.
+/// launch's end) or with a kill, which leaves the save as the last frame committed it. These tests are about what the
+/// game keeps of a moment, not about what the save's writer had yet to write at it: their kills come once all that the
+/// frames committed is on the disk (`Store::Flush`).
 class OnDisk {
 public:
     explicit OnDisk(Engine::Vec2Int screen = {540, 960}) : screen(screen) {}
@@ -28,7 +31,8 @@ public:
     }
 
     /// Launches the game in a process of its own, plays `untilThere` and kills the process with SIGKILL where that
-    /// stops, without a frame more. Gives what `untilThere` gave: whether it got there.
+    /// stops, without a frame more, once the frames' commits are on the disk. Gives what `untilThere` gave: whether it
+    /// got there.
     [[nodiscard]] bool KillAfter(const std::function<bool(Survivor&)>& untilThere, std::string scene = {}) const {
         int told[2];
         if (pipe(told) != 0)
@@ -42,6 +46,7 @@ public:
             try {
                 const auto game = Launch(std::move(scene));
                 there = untilThere(*game) ? 1 : 0;
+                Engine::Store::Flush();
             } catch (const std::exception& problem) {
                 fmt::print(stderr, "{}\n", problem.what());
             }
@@ -60,10 +65,12 @@ public:
         return heard && there == 1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
-    /// Puts in the other's folder what this one's files hold now. Between two frames of a game that plays on this
-    /// save, that is what a kill at that moment would leave: each frame's commit is written before the next frame
-    /// begins, and nothing is written in between. The game's lock and SQLite's index of the log stay behind.
+    /// Puts in the other's folder what this one's files hold once the frames' commits are written. Between two frames
+    /// of a game that plays on this save, that is what a kill at that moment would leave, once the writer has written
+    /// all that waits, and nothing is written until the next frame. The game's lock and SQLite's index of the log stay
+    /// behind.
     void CopyInto(const OnDisk& other) const {
+        Engine::Store::Flush();
         for (const auto& file : std::filesystem::directory_iterator(folder.Path()))
             if (file.is_regular_file() && !file.path().string().ends_with("-shm"))
                 std::filesystem::copy_file(file.path(), other.folder.Path() / file.path().filename());

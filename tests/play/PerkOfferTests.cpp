@@ -79,7 +79,7 @@ TEST(PerkOffer, CardsRevealedBeforeAKillComeBackFaceUpWithoutAnotherVideo) {
         Reveal(game, fmt::format("perks-kill-{}", size.x));
         const std::vector<std::string> revealed = ExtraCardNames();
 
-        game.Kill();
+        game.KillOnceWritten();
         game.AwaitLevel("Intro");
         ASSERT_TRUE(game.RunUntil([] { return AllShow(Side::Face); }, 5)) << "face up, with no video";
         game.RunFor(1);
@@ -113,7 +113,7 @@ TEST(PerkOffer, CardsRevealedInASaveOfTheEarlierFormComeBackFaceUpWithoutAnother
     Reveal(game, "perks-earlier-save");
     const std::vector<std::string> revealed = ExtraCardNames();
 
-    game.Kill();
+    game.KillOnceWritten();
     game.AwaitLevel("Intro");
     ASSERT_TRUE(game.RunUntil([] { return AllShow(Side::Face); }, 5)) << "face up, with no video";
     EXPECT_FALSE(Engine::Scenes::FindObject("Reveal Holder")->GetComponent<KUI::UIElement>()->Visible);
@@ -121,7 +121,7 @@ TEST(PerkOffer, CardsRevealedInASaveOfTheEarlierFormComeBackFaceUpWithoutAnother
     EXPECT_FALSE(Engine::Store::Has("PERK_SCREEN_EXTRA_CARDS_REVEALED_OFFER"));
 
     // Kept now as the group keeps it, through the next relaunch too.
-    game.Kill();
+    game.KillOnceWritten();
     game.AwaitLevel("Intro");
     EXPECT_TRUE(game.RunUntil([] { return AllShow(Side::Face); }, 5));
 }
@@ -139,7 +139,7 @@ TEST(PerkOffer, ARankOfferQueuedBehindTheWavesOfferIsOwedUntilTakenAndNoLonger) 
     RankUp();
     game.Step();
 
-    game.Kill();
+    game.KillOnceWritten();
     game.AwaitLevel("Intro");
     // One after the other, the second as the first goes.
     for (int offer = 1; offer <= 2; ++offer) {
@@ -154,7 +154,7 @@ TEST(PerkOffer, ARankOfferQueuedBehindTheWavesOfferIsOwedUntilTakenAndNoLonger) 
         takes += perk->AppliesCount();
     EXPECT_EQ(takes, 2) << "the rank's offer and the wave's";
 
-    game.Kill();
+    game.KillOnceWritten();
     game.AwaitLevel("Intro");
     EXPECT_FALSE(game.RunUntilShown("Perk Offer", 3)) << "nothing is owed any more";
 }
@@ -182,7 +182,7 @@ TEST(PerkOffer, AnOfferRevealedMidWaveComesBackAsItWasWhenAKillPlaysTheWaveAgain
     Reveal(game, "perks-mid-wave");
     const std::vector<std::string> offered = CardNames();
 
-    game.Kill();
+    game.KillOnceWritten();
     game.AwaitLevel("Intro");
     EXPECT_FALSE(game.RunUntilShown("Perk Offer", 2)) << "the rank went with the wave";
     RankUpMidWave(game);
@@ -225,7 +225,7 @@ TEST(PerkOffer, OffersTakenMidWaveComeBackInTurnAsTheyWereWhenAKillPlaysTheWaveA
         game.PlayUntil({}, 0.5f);
 
         // With other random numbers, which would draw other cards.
-        game.Kill(2);
+        game.KillOnceWritten(2);
         game.AwaitLevel("Intro");
         EXPECT_EQ(TakenPerk(), "") << "the perks went with the wave";
         RankUpEarly(game);

@@ -63,11 +63,12 @@ public:
         return RunUntilScene("Puzzle");
     }
 
-    /// Leaves the game as `how` says and launches it again: "killed" without the save written at close, "closed" after
+    /// Leaves the game as `how` says and launches it again: "killed" without the save written at close (but with what
+    /// the frames committed written first, as these tests are about the moment), "closed" after
     /// a close; anything else goes on playing.
     void Leave(std::string_view how) {
         if (how == "killed")
-            Kill();
+            KillOnceWritten();
         else if (how == "closed")
             Restart();
     }

@@ -208,7 +208,7 @@ TEST(Puzzle, ALostSectionThatTheGameClosesOnIsRetriedAndNotResumed) {
         const int attempt = isKilled ? 1 : 2;
         game.Play({{"Up", 0, -3}});
         ASSERT_TRUE(game.RunUntilShown("Fail", 61)) << how;
-        isKilled ? game.Kill() : game.Restart();
+        isKilled ? game.KillOnceWritten() : game.Restart();
         game.Step(2);
         EXPECT_FALSE(Game::Shows("Fail")) << how;
         EXPECT_EQ(game.Section(), "Two Colours(Clone)") << how;
@@ -251,7 +251,7 @@ TEST(Puzzle, ASectionLeftWhileItsClockRunsKeepsTheTimeThatItHad) {
     game.Play({{"Up", 0, -3}});
     game.RunFor(10);
     const int leftAtTheKill = secondsLeft();
-    game.Kill();
+    game.KillOnceWritten();
     game.Step(2);
     EXPECT_LE(secondsLeft(), leftAtTheKill) << "after a kill";
     EXPECT_GE(secondsLeft(), leftAtTheKill - 1) << "after a kill";
@@ -275,7 +275,7 @@ TEST(Puzzle, ASectionLeftWhileItsClockRunsComesBackWithItsPadsWhereTheyLay) {
     };
     const auto fillsAtTheKill = fills();
     ASSERT_TRUE(std::ranges::any_of(fillsAtTheKill, [](const auto& fill) { return fill.second > 0.2f; }));
-    game.Kill();
+    game.KillOnceWritten();
     game.Step(2);
     const auto resumedFills = fills();
     ASSERT_EQ(resumedFills.size(), fillsAtTheKill.size());
@@ -306,7 +306,7 @@ TEST(Puzzle, AKillGivesBackNoPartOfASecondAndExtraTimeStaysExtraTime) {
     ASSERT_TRUE(game.RunUntil([&] { return secondsLeft() < shown; }, 2));
     game.RunFor(0.85f);
     const int left = secondsLeft();
-    game.Kill();
+    game.KillOnceWritten();
     game.Step(2);
     game.Play({{"Up", 0, -3}});
     // The last second is never played; what the drag took is the same either way.
@@ -315,7 +315,7 @@ TEST(Puzzle, AKillGivesBackNoPartOfASecondAndExtraTimeStaysExtraTime) {
 
     TapWhenReady(game, "Extra Time");
     ASSERT_TRUE(game.RunUntil([] { return !Game::Shows("Fail"); }, 30));
-    game.Kill();
+    game.KillOnceWritten();
     game.Step(2);
     EXPECT_FALSE(Game::Shows("Fail"));
     EXPECT_EQ(TextOf("Seconds"), "15") << "not the section's whole minute";
@@ -342,7 +342,7 @@ TEST(Puzzle, ASectionThatRunsOutOfTimeInTheFirstFrameAfterAQuitKeepsItsPadsForTh
         ASSERT_TRUE(game.RunUntil([&] { return timeLeft() < (1 + Game::frameSeconds) / 60; }, 60)) << how;
         ASSERT_FALSE(Game::Shows("Fail")) << how;
         ASSERT_FALSE(CrowdController::Instance()->AllAgents().empty()) << how;
-        isKilled ? game.Kill() : game.Restart();
+        isKilled ? game.KillOnceWritten() : game.Restart();
         game.Step();
         ASSERT_TRUE(Game::Shows("Fail")) << how;
         expectPadsOnTheBoard(how + ", lost");
@@ -371,7 +371,7 @@ TEST(Puzzle, ASectionWonJustBeforeTheGameClosesStaysWon) {
         PuzzleGame game(1);
         game.Play(solutions[1][0]);
         ASSERT_TRUE(game.RunUntilShown("First/Check", 20)) << how;
-        isKilled ? game.Kill() : game.Restart();
+        isKilled ? game.KillOnceWritten() : game.Restart();
         game.Step(2);
         ASSERT_TRUE(game.RunUntil([&] { return game.Section() == "Crossroads(Clone)"; }, 5)) << how;
         EXPECT_TRUE(Game::Shows("First/Check")) << how;
@@ -379,7 +379,7 @@ TEST(Puzzle, ASectionWonJustBeforeTheGameClosesStaysWon) {
         // The level's last section, and so the level.
         game.Play(solutions[1][1]);
         ASSERT_TRUE(game.RunUntilShown("Second/Check", 20)) << how;
-        isKilled ? game.Kill() : game.Restart();
+        isKilled ? game.KillOnceWritten() : game.Restart();
         game.Step(2);
         EXPECT_TRUE(game.RunUntilShown("Win", 5)) << how;
         EXPECT_EQ(game.Missions().back(), "Completed type=main name=main_2 id=2 score=0 attempt=1") << how;
@@ -558,7 +558,7 @@ TEST(Puzzle, ASectionLeftWhileItsCrowdIsOnItsWayComesBackWithItAndCountsNobodyTw
             if (how == "killed") {
                 // Once more, to be seen.
                 game.Look(fmt::format("puzzle-{}-before-kill", moment.name));
-                game.Kill();
+                game.KillOnceWritten();
                 game.Step();
                 game.Look(fmt::format("puzzle-{}-after-kill", moment.name));
             }
@@ -740,7 +740,7 @@ children:
         const float fill = goal->CurrentProgress();
         const std::size_t crowd = CrowdController::Instance()->AllAgents().size();
         if (isKilled)
-            game.Kill();
+            game.KillOnceWritten();
         game.Step();
         EXPECT_NEAR(Scenes::Find<GoalTile>()->CurrentProgress(), fill, 0.01f) << isKilled;
         EXPECT_EQ(CrowdController::Instance()->AllAgents().size(), crowd) << isKilled;

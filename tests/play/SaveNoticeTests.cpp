@@ -96,12 +96,14 @@ TEST(SaveNotice, ADamagedLogIsToldWithWhatItCost) {
     Engine::Store::SetInt("coins", 0);
     Engine::Store::Commit();
     Engine::Store::Open(Engine::MakeMemoryBackend());
-    // A game killed after twelve frames that each saved progress, which its log holds, one frame for each.
+    // A game killed after twelve commits of progress, each written before the next, which its log holds, one frame
+    // for each.
     const auto playAndDie = [&] {
         Engine::Store::Open(Engine::OpenSaveFile(save));
         for (int frame = 1; frame <= 12; ++frame) {
             Engine::Store::SetInt("coins", frame);
             Engine::Store::Commit();
+            Engine::Store::Flush();
         }
         _exit(0);
     };

@@ -74,7 +74,7 @@ TEST_F(SaveSize, StaysTheSizeOfWhatThePlayerOwnsOverManyRuns) {
         std::vector<Engine::StoreBackend::Change> changes;
         for (const auto& [key, value] : leftovers)
             changes.push_back({key, &value});
-        Engine::OpenSaveFile(save)->Save(changes, false);
+        Engine::OpenSaveFile(save)->Save(changes, true);
     }
 
     std::vector<std::size_t> sizes;

@@ -66,7 +66,7 @@ protected:
     /// Comes back from the splash, to the level that was left.
     void KillAndRelaunch() {
         game.NextLaunch().scene.clear();
-        game.Kill();
+        game.KillOnceWritten();
         game.AwaitLevel("Meadow");
     }
 

@@ -55,7 +55,7 @@ TEST(Survivor, TheIntrosClearKeepsTheChallengesOpenAcrossAKillAndAClose) {
         const std::string name = kill ? "after a kill" : "after a close";
         game.NextLaunch().scene = {};
         if (kill)
-            game.Kill();
+            game.KillOnceWritten();
         else
             game.Restart();
         ASSERT_TRUE(game.RunUntilScene("Main Menu")) << name;
@@ -149,7 +149,7 @@ TEST(Survivor, TheIntrosHintGoesWhenThePlayerWalksWithTheKeysAndStaysGone) {
             game.Photograph(fmt::format("intro-walked-with-keys-{}x{}", size.x, size.y));
 
             // The relaunch into the wave cut short reopens the intro, and the hint has been seen.
-            isKilled ? game.Kill() : game.Restart();
+            isKilled ? game.KillOnceWritten() : game.Restart();
             game.AwaitLevel("Intro");
             EXPECT_FALSE(game.Shows("Guide/Hint")) << size.x << (isKilled ? " after a kill" : " after a close");
         }

@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(Scenes::Find<MetaGame::SpinningWheel>()->IsTurning());
         ASSERT_FALSE(ItemRewarder::IsScreenVisible());
         Photograph(photo);
-        game.Kill();
+        game.KillOnceWritten();
         game.RunFor(1);
     }
 
@@ -97,7 +97,7 @@ TEST_F(Wheel, AKillWhileTheDiscTurnsNeitherSpinsAgainNorLosesThePrize) {
 
     // Only once, whatever ends the next launch.
     const Holdings afterPrize = Held();
-    game.Kill();
+    game.KillOnceWritten();
     game.RunFor(2);
     EXPECT_FALSE(ItemRewarder::IsScreenVisible());
     game.Restart();
@@ -114,7 +114,7 @@ TEST_F(Wheel, AKillAfterTheDiscHasStoppedPaysThePrizeOnce) {
     const float paid = PaidSince(before);
     const Holdings afterPrize = Held();
 
-    game.Kill();
+    game.KillOnceWritten();
     game.RunFor(2);
     EXPECT_FALSE(ItemRewarder::IsScreenVisible());
     EXPECT_EQ(Held(), afterPrize);

@@ -142,6 +142,9 @@ Event<>& App::OnQuitting() {
 }
 
 void App::SetPaused(bool paused) {
+    // A game that is left may be ended without another word, and what it has played is not left to wait on the disk.
+    if (paused)
+        Store::SaveNow();
     if (std::exchange(Global<State>().paused, paused) != paused)
         OnPaused().Raise(paused);
 }

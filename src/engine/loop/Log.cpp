@@ -5,8 +5,11 @@ namespace Engine {
 namespace {
 
 Log::Sink captured;
+thread_local std::vector<Log::Line>* held = nullptr;
 
-void Write(Log::Channel channel, std::string_view message, const Object* context) {
+void Send(Log::Channel channel, std::string_view message, const Object* context) {
+    if (held)
+        return held->push_back({channel, std::string(message)});
     if (captured)
         return captured(channel, message, context);
 
@@ -20,15 +23,23 @@ void Write(Log::Channel channel, std::string_view message, const Object* context
 }
 
 void Log::Info(std::string_view message, const Object* context) {
-    Write(Channel::Normal, message, context);
+    Send(Channel::Normal, message, context);
 }
 
 void Log::Error(std::string_view message, const Object* context) {
-    Write(Channel::Error, message, context);
+    Send(Channel::Error, message, context);
 }
 
 void Log::Capture(Sink sink) {
     captured = std::move(sink);
+}
+
+void Log::HoldOnThisThread(std::vector<Line>* lines) {
+    held = lines;
+}
+
+void Log::Write(const Line& line) {
+    Send(line.channel, line.message, nullptr);
 }
 
 }

@@ -111,6 +111,8 @@ Scene* SceneGraph::Find(std::string_view name) const {
 }
 
 void SceneGraph::Load(const std::string& name, LoadMode mode) {
+    // What the player did in the scene that goes, and what the new one begins with, is not left to wait on the disk.
+    Store::SaveNow();
     std::vector<std::unique_ptr<Scene>> replaced;
     if (mode == LoadMode::Single) {
         Empty(loaded);
@@ -128,6 +130,7 @@ void SceneGraph::Unload(const std::string& name) {
     if (found == loaded.end() || loaded.size() == 1)
         return Log::Error(fmt::format("The scene '{}' cannot be unloaded: it is not loaded, or is the last one", name));
 
+    Store::SaveNow();
     Empty({&*found, 1});
     if (found == loaded.begin())
         EndScenesStretch();

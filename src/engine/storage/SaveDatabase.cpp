@@ -126,7 +126,9 @@ Reading SaveDatabase::Read() {
 }
 
 void SaveDatabase::Adopt() {
-    Execute(fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = {}",
+    // Each commit is synced as it is written: a commit of the game's is a second of play or a moment that must not be
+    // lost, and a power cut would otherwise cost all that was committed since the log was last folded back.
+    Execute(fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA journal_size_limit = {}",
                         keptLogBytes)
                 .c_str());
     if (empty)
@@ -142,6 +144,7 @@ void SaveDatabase::Adopt() {
 void SaveDatabase::Save(std::span<const StoreBackend::Change> changes) {
     try {
         Transact(changes);
+        FoldBackIfDue();
     } catch (const DatabaseError& error) {
         if (!error.IsDiskFull())
             throw;
@@ -222,25 +225,38 @@ void SaveDatabase::CopyTo(const fs::path& to) {
 }
 
 // A damaged frame of the log costs every commit after it, so the log is folded back into the file once it holds
-// `mostPages`: a few seconds of play, and a few times the size of a small save. (SQLite's own fold, at about 1,000
-// pages, let the log grow to hundreds of times the file.) A disk with less room than that is filled by the log first,
+// `mostCommits`, each about a second of play that the writer merged, or `mostPages`, a few times the size of a small
+// save. (SQLite's own fold, at about 1,000 pages, let the log grow to hundreds of times the file.) A fold costs three
+// syncs, the log's, the file's and the header of the log begun again, against the one of each commit: one every 32
+// commits keeps the writer under one sync a second. A disk with less room than that is filled by the log first,
 // and then every commit fails, so the log is folded back sooner where it would take more than a quarter of the room
 // that is left, but no more often than every `fewestPages`. After a fold the log begins again at the start of its file,
-// whose room it keeps up to `keptLogBytes`, so a log that has once grown needs no more room on a full disk.
-int SaveDatabase::OnCommitted(void* self, sqlite3* connection, const char*, int pages) {
-    auto& database = *static_cast<SaveDatabase*>(self);
-    if (pages < database.pagesToLookAgain)
-        return SQLITE_OK;
-    database.pagesToLookAgain = pages + fewestPages;
-    std::error_code unknown;
-    const fs::path folder = database.path.has_parent_path() ? database.path.parent_path() : fs::path(".");
-    const std::uintmax_t room = fs::space(folder, unknown).available;
-    const bool tight = unknown || room < 4 * pageBytes * static_cast<std::uintmax_t>(pages);
-    // After a fold, the next commit begins the log again.
-    if ((pages >= mostPages || tight) &&
-        sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
-        database.pagesToLookAgain = fewestPages;
+// whose room it keeps up to `keptLogBytes`, so a log that has once grown needs no more room on a full disk. The fold
+// comes after the commit rather than inside it, so that a commit is done, and the writer can hear of the next, before
+// the fold's syncs.
+int SaveDatabase::OnCommitted(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SaveDatabase*>(self)->logPages = pages;
     return SQLITE_OK;
+}
+
+void SaveDatabase::FoldBackIfDue() {
+    const int pages = std::exchange(logPages, 0);
+    if (pages == 0)
+        return;
+    bool due = ++logCommits >= mostCommits || pages >= mostPages;
+    if (!due && pages >= pagesToLookAgain) {
+        pagesToLookAgain = pages + fewestPages;
+        std::error_code unknown;
+        const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+        const std::uintmax_t room = fs::space(folder, unknown).available;
+        due = unknown || room < 4 * pageBytes * static_cast<std::uintmax_t>(pages);
+    }
+    // After a fold, the next commit begins the log again.
+    if (due && sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+                   SQLITE_OK) {
+        pagesToLookAgain = fewestPages;
+        logCommits = 0;
+    }
 }
 
 void SaveDatabase::Transact(std::span<const StoreBackend::Change> changes) {

@@ -93,6 +93,7 @@ public:
 
 private:
     static int OnCommitted(void* self, sqlite3* connection, const char*, int pages);
+    void FoldBackIfDue();
 
     std::string RunCheck();
     void Transact(std::span<const StoreBackend::Change> changes);
@@ -104,15 +105,19 @@ private:
     int Check(int result) const;
 
     // How often the log is folded back into the file, and how much of its room it keeps: see `OnCommitted`.
-    static constexpr int mostPages = 32;
+    static constexpr int mostCommits = 32;
+    static constexpr int mostPages = 256;
     static constexpr int fewestPages = 16;
     static constexpr std::uintmax_t pageBytes = 4096;
-    static constexpr std::uintmax_t keptLogBytes = 2 * mostPages * pageBytes;
+    static constexpr std::uintmax_t keptLogBytes = 64 * pageBytes;
 
     std::filesystem::path path;
     bool empty = false;
     /// How many pages the log holds when its size is next weighed against the room on the disk.
     int pagesToLookAgain = fewestPages;
+    /// How many pages the log held after the last commit, and how many commits it holds.
+    int logPages = 0;
+    int logCommits = 0;
     std::unique_ptr<sqlite3, SqliteCloser> connection;
     // Finalized before the connection closes.
     std::unique_ptr<sqlite3_stmt, SqliteCloser> replace;

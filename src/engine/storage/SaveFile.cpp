@@ -53,13 +53,10 @@ SaveFile::~SaveFile() {
     }
 }
 
-void SaveFile::Save(std::span<const Change> changes, bool /*now*/) {
-    // Nothing waits here: every commit is written as it comes.
-    if (changes.empty())
-        return;
+void SaveFile::Save(std::span<const Change> changes, bool) {
     try {
         LookAtThePath();
-        if (pending == Fault::None) {
+        if (pending == Fault::None && !changes.empty()) {
             try {
                 database->Save(changes);
             } catch (const DatabaseError& error) {

@@ -4,6 +4,7 @@
 #include "engine/storage/SaveDatabase.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/SaveFolder.h"
+#include "engine/storage/SaveWriter.h"
 
 #include <fstream>
 #include <unistd.h>
@@ -256,7 +257,9 @@ std::shared_ptr<StoreBackend> Launch(const fs::path& path, std::chrono::millisec
     } catch (const std::runtime_error& error) {
         Log::Info(fmt::format("No copy of the save file {} could be kept: {}", path.string(), error.what()));
     }
-    return std::make_shared<SaveFile>(std::move(folder), std::move(database), std::move(entries), std::move(notices));
+    // From here on, the save is the writer's.
+    return std::make_shared<SaveWriter>(
+        std::make_unique<SaveFile>(std::move(folder), std::move(database), std::move(entries), std::move(notices)));
 }
 
 }

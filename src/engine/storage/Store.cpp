@@ -13,12 +13,17 @@ class MemoryBackend final : public StoreBackend {
 public:
     StoreEntries Load() override { return entries; }
 
-    void Save(std::span<const Change> changes, bool /*now*/) override {
+    void Save(std::span<const Change> changes, bool) override {
         for (const auto& [key, value] : changes) {
-            if (value)
-                entries.insert_or_assign(std::string(key), *value);
-            else
-                entries.erase(std::string(key));
+            const auto entry = entries.find(key);
+            if (!value) {
+                if (entry != entries.end())
+                    entries.erase(entry);
+            } else if (entry != entries.end()) {
+                entry->second = *value;
+            } else {
+                entries.emplace(key, *value);
+            }
         }
     }
 
@@ -66,14 +71,20 @@ std::vector<std::pair<std::string, std::optional<StoreValue>>> NotedBefore(const
     return {std::make_move_iterator(before.begin()), std::make_move_iterator(before.end())};
 }
 
+using KeySet = std::set<std::string, std::less<>>;
+
 struct StoreState {
     std::shared_ptr<StoreBackend> backend = MakeMemoryBackend();
     StoreEntries entries;
-    std::set<std::string, std::less<>> changedKeys;
+    KeySet changedKeys;
+    /// The room of keys that were committed, and of the last commit's changes, for the next frames' commits, which so
+    /// allocate nothing for the keys that they change again: a key that comes again finds its own.
+    KeySet spareKeys;
+    std::vector<StoreBackend::Change> changes;
+    /// Whether this frame's commit must go to the disk at once.
+    bool saveNow = false;
     bool inStretch = false;
     bool stretchBegins = false;
-    /// `SaveNow` was called since the last commit.
-    bool saveNow = false;
     /// Those of the open stretch's entries that it has noted already.
     std::set<std::string, std::less<>> noted;
     /// How many notes each of its marks has beside it.
@@ -89,8 +100,17 @@ struct StoreState {
     }
 
     void MarkChanged(std::string_view key) {
-        if (!changedKeys.contains(key))
+        if (changedKeys.contains(key))
+            return;
+        if (const auto own = spareKeys.find(key); own != spareKeys.end()) {
+            changedKeys.insert(spareKeys.extract(own));
+        } else if (!spareKeys.empty()) {
+            KeySet::node_type node = spareKeys.extract(spareKeys.begin());
+            node.value().assign(key);
+            changedKeys.insert(std::move(node));
+        } else {
             changedKeys.emplace(key);
+        }
     }
 
     void Put(std::string key, StoreValue value) {
@@ -390,13 +410,13 @@ void Store::Commit() {
             state.Put(std::string(mark), 0);
         state.inStretch = true;
     }
-    // A moment with nothing of its own to write still sends what waits from earlier frames on its way.
     const bool now = std::exchange(state.saveNow, false);
+    // A moment that must not be lost sends on what waits even when this frame changed nothing.
     if (state.changedKeys.empty() && !now)
         return;
 
-    std::vector<StoreBackend::Change> changes;
-    changes.reserve(state.changedKeys.size());
+    std::vector<StoreBackend::Change>& changes = state.changes;
+    changes.clear();
     for (const std::string& key : state.changedKeys)
         changes.push_back({key, state.Find(key)});
     try {
@@ -412,6 +432,7 @@ void Store::Commit() {
         return;
     }
     // Every key that changed while the commits failed was in this one.
+    state.spareKeys.merge(state.changedKeys);
     state.changedKeys.clear();
     if (std::exchange(state.failing, false)) {
         Log::Info("Progress is saved again.");
@@ -421,6 +442,10 @@ void Store::Commit() {
 
 void Store::SaveNow() {
     Global<StoreState>().saveNow = true;
+}
+
+bool Store::Flush() {
+    return Global<StoreState>().backend->Flush();
 }
 
 Event<>& Store::OnCommitting() {

@@ -35,12 +35,18 @@ public:
     /// without reading them all again.
     static Event<std::optional<std::string_view>>& OnTextChanged();
 
-    /// Free when nothing has changed. After a failure, which is logged once, the next call tries again.
+    /// Free when nothing has changed. After a failure, which is logged once, the next call tries again. The save on
+    /// disk takes the frame's changes without waiting on the disk: they are written by a thread of their own, merged
+    /// with those of the frames that come within about a second, so that a kill costs at most about the last second.
     static void Commit();
     /// Asks that this frame's commit, with all that still waits to be written, go to the disk at once rather than
     /// wait to be merged with later frames' changes: for a moment that must not be lost, such as a purchase or a draw
     /// that the player is shown.
     static void SaveNow();
+    /// Waits until all that the frames have committed is on the disk, for a few seconds at most: false when it is not,
+    /// because saving fails or the disk does not answer. The launch's end waits so; a test may, before it looks at the
+    /// files.
+    static bool Flush();
     /// Raised as each commit begins, before the stretch that this frame begins: a record held beside the store, which
     /// would cost too much to write back at every change, writes itself in then, once a frame, and what it writes is
     /// the frame's as if it had been written at once.

@@ -67,6 +67,9 @@ public:
     virtual void Save(std::span<const Change> changes, bool now) = 0;
     /// What happened since the last call, oldest first.
     virtual std::vector<StoreNotice> TakeNotices() { return {}; }
+    /// Waits until all that `Save` was given is on the disk, or has failed to get there, for a bounded time. True when
+    /// it is all there. A backend that writes as `Save` is called is always done.
+    virtual bool Flush() { return true; }
 };
 
 /// Outlives a launch for as long as someone holds it, which is how tests restart on the same save.
@@ -84,7 +87,9 @@ void PutBackOpenStretch(StoreEntries& entries);
 std::size_t PutBackLostStretch(StoreEntries& entries, const StoreEntries* atStart,
                                const std::function<bool(std::string_view key)>& mayHaveLost);
 
-/// Opens or creates a save file, and keeps other copies of the game off its folder while the backend lives. What a
+/// Opens or creates a save file, and keeps other copies of the game off its folder while the backend lives. The file
+/// is written by a thread of its own (`SaveWriter`), which merges the commits of frames that come within about a second
+/// of each other, so that no frame waits on the disk. What a
 /// copy of the game that was killed left is finished or undone, and the whole file is checked first, without SQLite
 /// changing it. A file that is not a readable save of ours (one of another shape, or another program's) is kept as it
 /// is and a new save is begun; a damaged one is kept as it is and written again with all that could be read of it;

@@ -227,7 +227,7 @@ TEST(Loot, WhatFliesAsTheGameEndsIsPaidOnceToTheNextCollectorAndWhatAnUnloadStop
         LootHandler::CollectLoot(LootHandler::DropLoot(Kind("Gem"), faraway, nullptr), collector);
         Engine::Store::EndStretch();
         app.Step();
-        isKilled ? app.Kill() : app.Restart();
+        isKilled ? app.KillOnceWritten() : app.Restart();
         EXPECT_EQ(Coins()->Value(), 100);
         SpawnCollector(app);
         app.Step();
@@ -235,11 +235,11 @@ TEST(Loot, WhatFliesAsTheGameEndsIsPaidOnceToTheNextCollectorAndWhatAnUnloadStop
         EXPECT_EQ(Gems()->Value(), 11);
 
         // Paid in the frame in which it stopped being owed.
-        app.Kill();
+        app.KillOnceWritten();
         LootHandler::CollectLoot(LootHandler::DropLoot(Kind("Coin"), faraway, nullptr), SpawnCollector(app));
         Engine::Scenes::Load("Field");
         app.Step(2);
-        app.Kill();
+        app.KillOnceWritten();
         SpawnCollector(app);
         app.RunFor(0.5f);
         EXPECT_EQ(Coins()->Value(), 101);
@@ -251,7 +251,7 @@ TEST(Loot, WhatFliesAsTheGameEndsIsPaidOnceToTheNextCollectorAndWhatAnUnloadStop
         app.Step();
         Engine::Destroy(leaving->CollectionPoint());
         app.RunFor(0.5f);
-        isKilled ? app.Kill() : app.Restart();
+        isKilled ? app.KillOnceWritten() : app.Restart();
         SpawnCollector(app);
         app.Step();
         EXPECT_EQ(Coins()->Value(), 101);
@@ -268,7 +268,7 @@ TEST(Loot, LootClaimedInAWaveCutShortIsPutBackWithItAndWhatCameBeforeStaysOwed) 
     app.Step();
     LootHandler::CollectLoot(LootHandler::DropLoot(Kind("Gem"), faraway, nullptr), collector);
     app.Step();
-    app.Kill();
+    app.KillOnceWritten();
     SpawnCollector(app);
     app.Step();
     EXPECT_EQ(Coins()->Value(), 101);

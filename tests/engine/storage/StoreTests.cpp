@@ -3,6 +3,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
+#include "kit/AllocationCounter.h"
 #include "kit/Files.h"
 #include "kit/SaveFiles.h"
 #include "kit/SmallDisk.h"
@@ -34,6 +35,7 @@ using testing::IsEmpty;
 using testing::Pair;
 using testing::ThrowsMessage;
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 using Testing::LeafHolding;
 constexpr std::size_t pageSize = Testing::savePageSize;
@@ -64,6 +66,13 @@ protected:
         Store::Open(OpenSaveFile(path));
     }
 
+    /// A frame's commit, written before the call returns: these tests are about what the file meets, one commit at a
+    /// time.
+    static void Commit() {
+        Store::Commit();
+        Store::Flush();
+    }
+
     /// In one frame.
     static void Commit(const StoreEntries& entries) {
         for (const auto& [key, value] : entries) {
@@ -74,7 +83,7 @@ protected:
             else
                 Store::SetString(key, std::get<std::string>(value));
         }
-        Store::Commit();
+        Commit();
     }
 
     /// What the file holds, read afresh. It must be sound.
@@ -132,9 +141,9 @@ TEST_F(StoreTest, CommittedValuesComeBackExactlyAndByKind) {
     Store::SetString("", "");
     Store::SetString(awkward, awkward);
     Store::SetInt("deleted", 1);
-    Store::Commit();
+    Commit();
     Store::Delete("deleted");
-    Store::Commit();
+    Commit();
     Store::SetInt("uncommitted", 1);
 
     Reopen();
@@ -148,7 +157,7 @@ TEST_F(StoreTest, CommittedValuesComeBackExactlyAndByKind) {
 
     Store::DeleteAll();
     Store::SetString("int", "now text");
-    Store::Commit();
+    Commit();
     Reopen();
     EXPECT_THAT(Store::Keys(), ElementsAre("int"));
     EXPECT_EQ(Store::GetString("int"), "now text");
@@ -209,7 +218,7 @@ TEST_F(SmallDiskTest, ALongSessionSavesEveryFrame) {
     for (int frame = 0; frame < 20'000; ++frame) {
         Play("coins", frame);
         Play(fmt::format("EQUIPMENT_{}_LEVEL", frame % 400), frame);
-        Store::Commit();
+        Commit();
         largestLog = std::max(largestLog, std::filesystem::file_size(path.string() + "-wal"));
     }
     EXPECT_THAT(Unsaved(Saved(), played), IsEmpty());
@@ -224,7 +233,7 @@ TEST_F(SmallDiskTest, AFullDiskStillTakesWhatNeedsNoMoreRoom) {
     const auto playFrame = [this](int frame) {
         Play("coins", frame);
         Play(fmt::format("EQUIPMENT_{}_LEVEL", frame % 40), frame);
-        Store::Commit();
+        Commit();
     };
     for (int frame = 0; frame < 40; ++frame)
         playFrame(frame);
@@ -249,7 +258,7 @@ TEST_F(SmallDiskTest, AFullDiskKeepsProgressInMemoryAndSavesItOnceThereIsRoom) {
         Play("coins", -frame);
         Play("bought", frame);
         Play(fmt::format("ITEM_{}", frame), std::string(300, 'x'));
-        Store::Commit();
+        Commit();
         ++frame;
     };
     while (frame < 10)
@@ -282,13 +291,13 @@ TEST_F(SmallDiskTest, ADamagedLogThatCannotBeKeptStopsTheLaunchUntilThereIsRoom)
     if (!disk.Mounted())
         return;
     Store::SetInt("coins", 0);
-    Store::Commit();
+    Commit();
     Close();
     const auto playAndDie = [this] {
         Reopen();
         for (int frame = 1; frame <= 12; ++frame) {
             Store::SetInt("coins", frame);
-            Store::Commit();
+            Commit();
         }
         _exit(0);
     };
@@ -317,7 +326,7 @@ TEST_F(StoreTest, AKilledGameKeepsItsCommitsAndFreesTheSave) {
     const auto playAndDie = [this] {
         Reopen();
         Store::SetInt("coins", 5);
-        Store::Commit();
+        Commit();
         Store::SetInt("coins", 0);
         _exit(0);
     };
@@ -335,7 +344,7 @@ TEST_F(StoreTest, AStretchCutShortLeavesTheSaveAsItFoundIt) {
     Commit({{"coins", 6}});
     Commit({{"coins", 9}, {"gems", 2}, {"SETTING_VOLUME", 0.8f}});
     Store::Delete("perks");
-    Store::Commit();
+    Commit();
     EXPECT_THAT(Store::Keys(), ElementsAre("SETTING_VOLUME", "coins", "gems"));
     Store::SetInt("coins", 10);
 
@@ -348,7 +357,7 @@ TEST_F(StoreTest, AStretchCutShortLeavesTheSaveAsItFoundIt) {
         EXPECT_EQ(Store::GetFloat("SETTING_VOLUME"), 0.8f);
         // Until a commit, the file still holds the stretch, and the next launch puts it back again.
     }
-    Store::Commit();
+    Commit();
     EXPECT_THAT(Held(), ElementsAre(Pair("SETTING_VOLUME", StoreValue(0.8f)), Pair("coins", StoreValue(6)),
                                     Pair("perks", StoreValue(std::string("Dash")))));
     EXPECT_THAT(log, ElementsAre(HasSubstr("back at the start"), HasSubstr("back at the start")));
@@ -359,7 +368,7 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     Commit({{"coins", 5}});
     Store::BeginStretch();
     EXPECT_FALSE(Store::InStretch()) << "what this frame writes comes before it";
-    Store::Commit();
+    Commit();
     EXPECT_TRUE(Store::InStretch());
     Commit({{"coins", 7}});
     Store::BeginStretch();
@@ -371,21 +380,21 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     EXPECT_EQ(Store::GetInt("coins"), 8);
 
     Store::BeginStretch();
-    Store::Commit();
+    Commit();
     Commit({{"coins", 12}});
     Store::EndStretch();
     EXPECT_FALSE(Store::InStretch());
-    Store::Commit();
+    Commit();
     Reopen();
     EXPECT_EQ(Store::GetInt("coins"), 12);
     EXPECT_THAT(Store::Keys(), ElementsAre("coins"));
 
     // A save wiped in the middle of one stays wiped.
     Store::BeginStretch();
-    Store::Commit();
+    Commit();
     Commit({{"coins", 13}});
     Store::DeleteAll();
-    Store::Commit();
+    Commit();
     Reopen();
     EXPECT_THAT(Store::Keys(), IsEmpty());
 }
@@ -444,9 +453,9 @@ TEST_F(StoreTest, ARecordHeldBesideTheStoreWritesInTheFramesCommitAndSeesTheStor
     int record = 1;
     const ListenerId writer = Store::OnCommitting().Add([&] { Store::SetInt("record", record); });
     Store::BeginStretch();
-    Store::Commit();
+    Commit();
     record = 2;
-    Store::Commit();
+    Commit();
     const std::uint64_t generation = Store::Generation();
     Store::EndStretch();
     Store::Delete("record");
@@ -495,7 +504,7 @@ protected:
             Reopen();
             for (int frame = from; frame < from + frames; ++frame) {
                 Store::SetInt("coins", frame);
-                Store::Commit();
+                Commit();
             }
             _exit(0);
         };
@@ -506,7 +515,7 @@ protected:
     void BeginSave() {
         Reopen();
         Store::SetInt("coins", 0);
-        Store::Commit();
+        Commit();
         Close();
         ASSERT_FALSE(fs::exists(logFile));
     }
@@ -564,7 +573,7 @@ TEST_F(DamagedLogTest, CommitsPastADamagedFrameAreKeptAndTold) {
 
         // Play goes on, and the next launch has nothing more to tell.
         Store::SetInt("after", 1);
-        Store::Commit();
+        Commit();
         const StoreEntries held = Held();
         EXPECT_EQ(held.at("after"), StoreValue(1));
     }
@@ -800,10 +809,10 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
         const auto disk = std::make_shared<FailingDisk>(full);
         Store::Open(disk);
         Store::SetInt("price", 1);
-        Store::Commit();
+        Commit();
         for (int frame = 0; frame < 4; ++frame) {
             Store::SetInt(fmt::format("item {}", frame), 1);
-            Store::Commit();
+            Commit();
         }
         EXPECT_THAT(disk->attempts, ElementsAre(1, 1, 2, 3, 1)) << problem;
         EXPECT_THAT(log, ElementsAre(HasSubstr(problem), HasSubstr("saved again")));
@@ -882,7 +891,7 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
             committed.erase(fmt::format("key-{}", number));
             Store::Delete(fmt::format("key-{}", number));
         }
-        Store::Commit();
+        Commit();
         Close();
 
         std::string file = Read("save.db");
@@ -898,7 +907,7 @@ TEST_F(StoreTest, ADamagedSaveIsKeptAndWrittenAgainWithAllThatCanBeRead) {
 
         // Play goes on, on the new file.
         Store::SetInt("after", 1);
-        Store::Commit();
+        Commit();
         const StoreEntries held = Held();
         EXPECT_EQ(held.at("after"), StoreValue(1));
         std::size_t lost = 0;
@@ -952,7 +961,7 @@ TEST_F(StoreTest, ADamagedPageMetAtALaterCommitLosesNothingThatTheGameHolds) {
 
     Reopen();
     Store::SetInt("key-2000", 1);
-    Store::Commit();
+    Commit();
     std::string file = Read("save.db");
     file[LeafHolding(file, "key-0001")] = char(0xff);
     Write("save.db", file);
@@ -961,7 +970,7 @@ TEST_F(StoreTest, ADamagedPageMetAtALaterCommitLosesNothingThatTheGameHolds) {
 
     Store::SetInt("key-0001", 2);
     Store::Delete("key-0002");
-    Store::Commit();
+    Commit();
     EXPECT_EQ(KeptAs(StoreNotice::Kind::Repaired), "save.db.damaged");
     EXPECT_TRUE(Read("save.db.damaged") == file);
     EXPECT_TRUE(Read("save.db.damaged-wal") == log);
@@ -1062,7 +1071,7 @@ TEST_F(StoreTest, AFileThatIsNotExactlyASaveOfOursIsSetAsideAsItWas) {
         EXPECT_FALSE(fs::exists(path.string() + ".unreadable-wal"));
         EXPECT_THAT(Store::Keys(), IsEmpty());
         Store::SetInt("coins", 5);
-        Store::Commit();
+        Commit();
         EXPECT_TRUE(Held() == StoreEntries({{"coins", 5}}));
         EXPECT_THAT(log, ElementsAre(HasSubstr("something other than a save")));
         log.clear();
@@ -1092,7 +1101,7 @@ TEST_F(StoreTest, TwoCopiesStartedAtOnceOnAnUnreadableSaveLetOnePlay) {
                     // without thirty rounds of waiting that out.
                     save = OpenSaveFile(path, std::chrono::milliseconds(20));
                     const StoreValue round(1);
-                    save->Save({{{"played", &round}}}, false);
+                    save->Save({{{"played", &round}}}, true);
                 } catch (const std::runtime_error& error) {
                     outcome = std::string_view(error.what()).find("another copy of the game is using it") !=
                                       std::string_view::npos
@@ -1128,12 +1137,12 @@ TEST_F(StoreTest, TwoCopiesStartedAtOnceOnAnUnreadableSaveLetOnePlay) {
 TEST_F(StoreTest, ASaveRemovedWhileTheGameRunsIsWrittenAgain) {
     Reopen();
     Store::SetInt("before", 1);
-    Store::Commit();
+    Commit();
     fs::remove_all(path.parent_path());
     Store::SetInt("after", 2);
-    Store::Commit();
+    Commit();
     Store::SetInt("later", 3);
-    Store::Commit();
+    Commit();
     EXPECT_THAT(log, ElementsAre(HasSubstr("was removed while the game ran")));
     log.clear();
     EXPECT_TRUE(Held() == StoreEntries({{"before", 1}, {"after", 2}, {"later", 3}}));
@@ -1392,7 +1401,7 @@ TEST_F(StoreTest, ASavePutInPlaceWhileTheGameRunsIsKeptAndTheGamesOwnWrittenInIt
         const Testing::TemporaryFolder other;
         {
             const StoreValue coins(100);
-            OpenSaveFile(other.Path() / "save.db")->Save({{{"coins", &coins}}}, false);
+            OpenSaveFile(other.Path() / "save.db")->Save({{{"coins", &coins}}}, true);
         }
         const std::string theirs = other.Read("save.db");
 
@@ -1424,6 +1433,66 @@ TEST_F(StoreTest, ALogRemovedUnderTheGameLosesNothingAtAKill) {
     EXPECT_EQ(Store::GetInt("key-000"), -1);
     EXPECT_EQ(Store::GetInt("key-001"), -2);
     EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+}
+
+// While nothing changes, no commit looks at the path; the writer does, about once a second, and mends what it finds
+// before a kill can lose it: the log that SQLite still writes into, or the save, which the launch after the kill would
+// take from the copy, without what was played since the copy was made.
+TEST_F(StoreTest, ALogOrASaveRemovedWhileTheGameIsIdleLosesNothingAtAKill) {
+    for (const std::string ending : {"-wal", ""}) {
+        SCOPED_TRACE(ending.empty() ? "the save" : "the log");
+        Reopen();
+        Commit(ManyEntries(10));
+        Close();
+        PlayAndDie([&] {
+            Reopen();
+            for (int frame = 0; frame < 12; ++frame)
+                Commit({{fmt::format("key-{:03}", frame), -frame}});
+            fs::remove(path.string() + ending);
+            std::this_thread::sleep_for(2s);
+        });
+        Reopen();
+        for (int frame = 0; frame < 12; ++frame)
+            EXPECT_EQ(Store::GetInt(fmt::format("key-{:03}", frame)), -frame) << frame;
+        EXPECT_THAT(Store::TakeNotices(), IsEmpty());
+        Close();
+        log.clear();
+    }
+}
+
+// A warm frame hands its changes to the writer in the room of those that were written before.
+TEST_F(StoreTest, AWarmFrameAllocatesNothingForTheSaveOnDisk) {
+    Reopen();
+    Commit(ManyEntries(100));
+    const std::string record(100, 'r');
+    std::vector<std::string> keys;
+    for (int number = 0; number < 100; ++number)
+        keys.push_back(fmt::format("a long key of the kind that the game writes, number {:03}", number));
+    const auto frame = [&](int number) {
+        Store::SetInt("coins", number);
+        Store::SetFloat("clock", float(number) / 60);
+        Store::SetString("record", record);
+        Store::SetInt(keys[number % 100], number);
+        Store::Commit();
+    };
+    for (int number = 0; number < 200; ++number)
+        frame(number);
+    ASSERT_TRUE(Store::Flush());
+    for (int number = 0; number < 200; ++number)
+        frame(number);
+    ASSERT_TRUE(Store::Flush());
+
+    const Testing::AllocationCounter allocations;
+    for (int number = 0; number < 200; ++number) {
+        frame(number);
+        // Some frames come while the writer writes, some between its commits.
+        if (number % 50 == 0)
+            std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    ASSERT_TRUE(Store::Flush());
+    EXPECT_EQ(Store::GetInt("coins"), 199);
+    EXPECT_EQ(Held().at("coins"), StoreValue(199));
 }
 
 TEST_F(StoreTest, ALogBesideAnEmptyOrMissingFileIsReadAndKept) {
@@ -1666,7 +1735,7 @@ TEST_F(StoreTest, ACopyKeptInTheMiddleOfAStretchFillsInFromTheStretchsStartAndPu
     Reopen();
     Commit(ManyEntries(900));
     Store::BeginStretch();
-    Store::Commit();
+    Commit();
     Commit({{"key-000", -1}, {"key-899", -1}});
     // Killed. This launch keeps the copy, puts the stretch back and plays on.
     Reopen();

@@ -149,7 +149,7 @@ TEST_F(Perks, ASaveOfTheEarlierFormBringsBackItsOpenOfferOnceAndNothingThatItCon
         EXPECT_EQ(Group()->TotalCreatedOffersCount(), isOpen ? 4 : 5);
         app->Step();
 
-        app->Kill();
+        app->KillOnceWritten();
         app->Step(2);
         EXPECT_TRUE(PerksHandler::DisplayOffer(0, 3));
         EXPECT_EQ(Group()->TotalCreatedOffersCount(), isOpen ? 5 : 6) << "a new offer after it";
@@ -215,7 +215,7 @@ TEST_F(Perks, AStretchCutShortComesToItsOffersAgainInTurnAsTheyWere) {
     PerksHandler::ConcludeOffer(1);
     app->Step();
 
-    app->Kill();
+    app->KillOnceWritten();
     app->Step(2);
     EXPECT_EQ(takes(), 0);
     for (const std::string& offer : {open, revealed, last}) {
@@ -229,7 +229,7 @@ TEST_F(Perks, AStretchCutShortComesToItsOffersAgainInTurnAsTheyWere) {
     app->Step();
 
     // Concluded outside a stretch, they are over for good, and nothing of them stays in the save.
-    app->Kill();
+    app->KillOnceWritten();
     app->Step(2);
     EXPECT_EQ(takes(), 3);
     for (const std::string& key : Store::Keys())
@@ -256,7 +256,7 @@ TEST_F(Perks, AnOfferThatAWavePlayedAgainCanNoLongerMakeIsDrawnAgainInItsPlaceAn
     }
     app->Step();
 
-    app->Kill();
+    app->KillOnceWritten();
     app->Step(2);
     Store::BeginStretch();
     app->Step();
@@ -277,7 +277,7 @@ TEST_F(Perks, AnOfferThatAWavePlayedAgainCanNoLongerMakeIsDrawnAgainInItsPlaceAn
     app->Step();
 
     // And so it stays after another kill.
-    app->Kill();
+    app->KillOnceWritten();
     app->Step(2);
     Store::BeginStretch();
     app->Step();

@@ -114,7 +114,8 @@ void Commit(Engine::StoreBackend& save, const StoreEntries& entries) {
     std::vector<Engine::StoreBackend::Change> changes;
     for (const auto& [key, value] : entries)
         changes.push_back({key, &value});
-    save.Save(changes, false);
+    save.Save(changes, true);
+    save.Flush();
 }
 
 /// A save as the game leaves it, in `folder`: with every entry in the file, or with the last ones still in its log,

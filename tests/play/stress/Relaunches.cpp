@@ -121,7 +121,7 @@ void Relaunches::Fork(TestApp& game, int frame, bool isKilled, const std::functi
         game.NextLaunch().scene = {};
         if (isSeededAnew)
             game.NextLaunch().seed = 1000 + static_cast<std::uint64_t>(frame) * 2 + (isKilled ? 1 : 0);
-        isKilled ? game.Kill() : game.Restart();
+        isKilled ? game.KillOnceWritten() : game.Restart();
         WriteNote(attempt.note, relaunch(game));
         _exit(0);
     }

@@ -126,6 +126,8 @@ TEST_F(SaveFile, NoKillLeavesHalfAPurchase) {
             const auto game = LaunchShop();
             BuyOne();
             game->Step();
+            // On the disk before the kill can come; what is bought after it may be lost, but never half of it.
+            Engine::Store::Flush();
             for (arm();; game->Step())
                 BuyOne();
         });
@@ -149,6 +151,8 @@ TEST_F(SaveFile, AFullDiskLosesNothingOnceThereIsRoomAgain) {
     setrlimit(RLIMIT_FSIZE, &full);
     for (int i = 0; i < 10; ++i, game->Step())
         BuyOne();
+    // The writer meets the full disk as it writes.
+    EXPECT_FALSE(Engine::Store::Flush());
     setrlimit(RLIMIT_FSIZE, &room);
     std::signal(SIGXFSZ, onTooLarge);
     EXPECT_EQ(game->TakeErrors("could not be saved"), 1);
@@ -213,6 +217,7 @@ TEST_F(SaveFile, ADamagedPageMetWhilePlayingLosesNothing) {
 
     BuyOne();
     game->Step();
+    Engine::Store::Flush();
     EXPECT_EQ(game->TakeErrors("is damaged"), 1);
     EXPECT_TRUE(folder.Read("save.db.damaged") == file);
     EXPECT_TRUE(folder.Read("save.db.damaged-wal") == log);

@@ -43,8 +43,10 @@ StoreEntries Saved(const std::filesystem::path& save) {
     return saved;
 }
 
-/// Fails with the number of entries that the save lacks or holds otherwise than the game, and the coins in each.
+/// Fails with the number of entries that the save lacks or holds otherwise than the game, and the coins in each, once
+/// the save's writer has written what the frames committed.
 void ExpectAllSaved(const std::filesystem::path& save) {
+    Store::Flush();
     const StoreEntries saved = Saved(save);
     const StoreEntries held = Held();
     std::size_t unsaved = std::ranges::count_if(held, [&](const auto& entry) {
@@ -60,8 +62,8 @@ void ExpectAllSaved(const std::filesystem::path& save) {
                            << coins(saved) << " in the file";
 }
 
-/// Random play on a save whose disk has room for it and for little more: each frame is saved as it ends, and when
-/// the disk fills up, nothing is lost once there is room again. The long form: PAVRO_DISK_FRAMES=100000.
+/// Random play on a save whose disk has room for it and for little more: what the frames commit is saved, and when the
+/// disk fills up, nothing is lost once there is room again. The long form: PAVRO_DISK_FRAMES=100000.
 TEST(SmallDisk, RandomPlayIsSavedFrameByFrame) {
     SmallDisk disk(1 << 20);
     if (!disk.Mounted())
@@ -94,6 +96,8 @@ TEST(SmallDisk, RandomPlayIsSavedFrameByFrame) {
     EXPECT_EQ(game.TakeErrors("the disk is full"), 0);
 
     disk.MakeRoom();
+    // The writer tries again within a second of its own time, which the frames here outrun.
+    Store::Flush();
     EXPECT_TRUE(game.RunUntil([&] { return shows("Your progress is saved again."); }, 2));
     ExpectAllSaved(save);
 }
