@@ -1102,6 +1102,8 @@ TEST_F(StoreTest, TwoCopiesStartedAtOnceOnAnUnreadableSaveLetOnePlay) {
                     save = OpenSaveFile(path, std::chrono::milliseconds(20));
                     const StoreValue round(1);
                     save->Save({{{"played", &round}}}, true);
+                    // On the disk before the copy tells how it fared, and ends without a close.
+                    save->Flush();
                 } catch (const std::runtime_error& error) {
                     outcome = std::string_view(error.what()).find("another copy of the game is using it") !=
                                       std::string_view::npos

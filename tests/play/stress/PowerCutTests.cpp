@@ -202,7 +202,6 @@ TEST_F(PowerCuts, ALaunchLosesNothingThatWasSavedBefore) {
 TEST_F(PowerCuts, ASessionOfPlayLosesAtMostTheLastSecond) {
     // Some seconds, as the window's frames take as long as they take.
     constexpr int frames = 240;
-    constexpr double aboutASecond = 1.1;
     StoreEntries entries = Progress();
     const StoreEntries progress = entries;
     entries.emplace("LATEST_LEVEL_INDEX", 0);

@@ -93,7 +93,6 @@ protected:
 };
 
 TEST_F(RealTimeKills, LoseAtMostTheLastSecondOfAPuzzleSection) {
-    constexpr double aboutASecond = 1.1;
     // The frame that the kill cut short may have committed before it was recorded as shown.
     constexpr double aFrame = 1.0 / 60 + 1e-6;
     std::vector<double> behind;

@@ -2,6 +2,7 @@
 // under it, and judge the save by it: the puzzle section's clock, and the draws of the wheel.
 #pragma once
 
+#include "engine/storage/SaveWriter.h"
 #include "engine/storage/StoreBackend.h"
 #include "play/Game.h"
 
@@ -9,6 +10,10 @@
 #include <functional>
 
 namespace Testing {
+
+/// The play that a kill or a power cut may cost, in seconds: what waits on the save's writer to be merged, and the time
+/// that its transaction, the writer's waking and a late frame or two take on a busy machine.
+inline constexpr double aboutASecond = std::chrono::duration<double>(Engine::SaveWriter::mergeFor).count() + 0.25;
 
 /// What the game had shown as a frame ended. Plain data, to be written where it outlives the game.
 struct Shown {
