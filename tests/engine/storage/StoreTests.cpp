@@ -354,6 +354,37 @@ TEST_F(StoreTest, AStretchCutShortLeavesTheSaveAsItFoundIt) {
     EXPECT_THAT(log, ElementsAre(HasSubstr("back at the start"), HasSubstr("back at the start")));
 }
 
+// A save written while a stretch kept its notes once, under one mark that held 1, is put back as one of today's.
+TEST_F(StoreTest, AStretchLeftOpenInASaveWithItsNotesOnceIsPutBack) {
+    struct Written final : StoreBackend {
+        StoreEntries Load() override {
+            return {{"ENGINE_STRETCH", 1},
+                    {"ENGINE_STRETCH+gems", 1},
+                    {"ENGINE_STRETCH=coins", 5},
+                    {"coins", 9},
+                    {"gems", 3},
+                    {"level", 2}};
+        }
+        void Save(std::span<const Change> changes, bool) override {
+            for (const auto& [key, value] : changes)
+                saved.emplace(key, value ? std::optional(*value) : std::nullopt);
+        }
+
+        std::map<std::string, std::optional<StoreValue>> saved;
+    };
+    const auto disk = std::make_shared<Written>();
+    Store::Open(disk);
+    EXPECT_THAT(Store::Keys(), ElementsAre("coins", "level"));
+    EXPECT_EQ(Store::GetInt("coins"), 5);
+    EXPECT_FALSE(Store::InStretch());
+    Store::Commit();
+    EXPECT_THAT(disk->saved,
+                ElementsAre(Pair("ENGINE_STRETCH", std::nullopt), Pair("ENGINE_STRETCH+gems", std::nullopt),
+                            Pair("ENGINE_STRETCH=coins", std::nullopt), Pair("coins", StoreValue(5)),
+                            Pair("gems", std::nullopt)));
+    log.clear();
+}
+
 TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     Reopen();
     Commit({{"coins", 5}});
