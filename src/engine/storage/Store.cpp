@@ -72,7 +72,7 @@ struct StoreState {
     std::set<std::string, std::less<>> changedKeys;
     bool inStretch = false;
     bool stretchBegins = false;
-    /// `SaveNow` was called since the last commit.
+    /// `SaveNow` was called since the last commit that the backend kept.
     bool saveNow = false;
     /// Those of the open stretch's entries that it has noted already.
     std::set<std::string, std::less<>> noted;
@@ -402,11 +402,14 @@ void Store::Commit() {
     try {
         state.backend->Save(changes, now);
     } catch (const DiskFullError& error) {
+        // What is offered again holds the moment, which still must not wait.
+        state.saveNow |= now;
         state.ReportFailure(
             StoreNotice::Kind::DiskFull,
             "Progress cannot be saved while the disk is full. It is kept, and will be saved once there is room", error);
         return;
     } catch (const std::runtime_error& error) {
+        state.saveNow |= now;
         state.ReportFailure(StoreNotice::Kind::CannotSave,
                             "Progress could not be saved, and saving will be tried again", error);
         return;

@@ -846,9 +846,14 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
 TEST_F(StoreTest, ACommitAskedToGoAtOnceSaysSoOnceAlsoWithNothingOfItsOwn) {
     struct Recording final : StoreBackend {
         StoreEntries Load() override { return {}; }
-        void Save(std::span<const Change> changes, bool now) override { commits.emplace_back(changes.size(), now); }
+        void Save(std::span<const Change> changes, bool now) override {
+            commits.emplace_back(changes.size(), now);
+            if (std::exchange(fail, false))
+                throw std::runtime_error("broken");
+        }
 
         std::vector<std::pair<std::size_t, bool>> commits;
+        bool fail = false;
     };
     const auto disk = std::make_shared<Recording>();
     Store::Open(disk);
@@ -863,7 +868,16 @@ TEST_F(StoreTest, ACommitAskedToGoAtOnceSaysSoOnceAlsoWithNothingOfItsOwn) {
     Store::Commit();
     Store::SetInt("coins", 3);
     Store::Commit();
-    EXPECT_THAT(disk->commits, ElementsAre(Pair(1, false), Pair(1, true), Pair(0, true), Pair(1, false)));
+    // One that fails is tried again as it was asked for: still at once.
+    Store::SetInt("coins", 4);
+    Store::SaveNow();
+    disk->fail = true;
+    Store::Commit();
+    Store::Commit();
+    Store::Commit();
+    EXPECT_THAT(disk->commits, ElementsAre(Pair(1, false), Pair(1, true), Pair(0, true), Pair(1, false), Pair(1, true),
+                                           Pair(1, true)));
+    Store::TakeNotices();
 }
 
 /// A file that SQLite still opens, but whose check fails, which of the committed entries must come through, and what
