@@ -81,7 +81,7 @@ struct StoreState {
     /// allocate nothing for the keys that they change again: a key that comes again finds its own.
     KeySet spareKeys;
     std::vector<StoreBackend::Change> changes;
-    /// Whether this frame's commit must go to the disk at once.
+    /// `SaveNow` was called since the last commit that the backend kept: this frame's commit must go to the disk at once.
     bool saveNow = false;
     bool inStretch = false;
     bool stretchBegins = false;
@@ -422,11 +422,14 @@ void Store::Commit() {
     try {
         state.backend->Save(changes, now);
     } catch (const DiskFullError& error) {
+        // What is offered again holds the moment, which still must not wait.
+        state.saveNow |= now;
         state.ReportFailure(
             StoreNotice::Kind::DiskFull,
             "Progress cannot be saved while the disk is full. It is kept, and will be saved once there is room", error);
         return;
     } catch (const std::runtime_error& error) {
+        state.saveNow |= now;
         state.ReportFailure(StoreNotice::Kind::CannotSave,
                             "Progress could not be saved, and saving will be tried again", error);
         return;

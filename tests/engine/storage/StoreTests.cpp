@@ -363,6 +363,37 @@ TEST_F(StoreTest, AStretchCutShortLeavesTheSaveAsItFoundIt) {
     EXPECT_THAT(log, ElementsAre(HasSubstr("back at the start"), HasSubstr("back at the start")));
 }
 
+// A save written while a stretch kept its notes once, under one mark that held 1, is put back as one of today's.
+TEST_F(StoreTest, AStretchLeftOpenInASaveWithItsNotesOnceIsPutBack) {
+    struct Written final : StoreBackend {
+        StoreEntries Load() override {
+            return {{"ENGINE_STRETCH", 1},
+                    {"ENGINE_STRETCH+gems", 1},
+                    {"ENGINE_STRETCH=coins", 5},
+                    {"coins", 9},
+                    {"gems", 3},
+                    {"level", 2}};
+        }
+        void Save(std::span<const Change> changes, bool) override {
+            for (const auto& [key, value] : changes)
+                saved.emplace(key, value ? std::optional(*value) : std::nullopt);
+        }
+
+        std::map<std::string, std::optional<StoreValue>> saved;
+    };
+    const auto disk = std::make_shared<Written>();
+    Store::Open(disk);
+    EXPECT_THAT(Store::Keys(), ElementsAre("coins", "level"));
+    EXPECT_EQ(Store::GetInt("coins"), 5);
+    EXPECT_FALSE(Store::InStretch());
+    Store::Commit();
+    EXPECT_THAT(disk->saved,
+                ElementsAre(Pair("ENGINE_STRETCH", std::nullopt), Pair("ENGINE_STRETCH+gems", std::nullopt),
+                            Pair("ENGINE_STRETCH=coins", std::nullopt), Pair("coins", StoreValue(5)),
+                            Pair("gems", std::nullopt)));
+    log.clear();
+}
+
 TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     Reopen();
     Commit({{"coins", 5}});
@@ -824,9 +855,14 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
 TEST_F(StoreTest, ACommitAskedToGoAtOnceSaysSoOnceAlsoWithNothingOfItsOwn) {
     struct Recording final : StoreBackend {
         StoreEntries Load() override { return {}; }
-        void Save(std::span<const Change> changes, bool now) override { commits.emplace_back(changes.size(), now); }
+        void Save(std::span<const Change> changes, bool now) override {
+            commits.emplace_back(changes.size(), now);
+            if (std::exchange(fail, false))
+                throw std::runtime_error("broken");
+        }
 
         std::vector<std::pair<std::size_t, bool>> commits;
+        bool fail = false;
     };
     const auto disk = std::make_shared<Recording>();
     Store::Open(disk);
@@ -841,7 +877,16 @@ TEST_F(StoreTest, ACommitAskedToGoAtOnceSaysSoOnceAlsoWithNothingOfItsOwn) {
     Store::Commit();
     Store::SetInt("coins", 3);
     Store::Commit();
-    EXPECT_THAT(disk->commits, ElementsAre(Pair(1, false), Pair(1, true), Pair(0, true), Pair(1, false)));
+    // One that fails is tried again as it was asked for: still at once.
+    Store::SetInt("coins", 4);
+    Store::SaveNow();
+    disk->fail = true;
+    Store::Commit();
+    Store::Commit();
+    Store::Commit();
+    EXPECT_THAT(disk->commits, ElementsAre(Pair(1, false), Pair(1, true), Pair(0, true), Pair(1, false), Pair(1, true),
+                                           Pair(1, true)));
+    Store::TakeNotices();
 }
 
 /// A file that SQLite still opens, but whose check fails, which of the committed entries must come through, and what
