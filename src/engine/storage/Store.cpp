@@ -81,7 +81,8 @@ struct StoreState {
     /// allocate nothing for the keys that they change again: a key that comes again finds its own.
     KeySet spareKeys;
     std::vector<StoreBackend::Change> changes;
-    /// `SaveNow` was called since the last commit that the backend kept: this frame's commit must go to the disk at once.
+    /// `SaveNow` was called since the last commit that the backend kept: this frame's commit must go to the disk at
+    /// once.
     bool saveNow = false;
     bool inStretch = false;
     bool stretchBegins = false;
