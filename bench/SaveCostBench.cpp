@@ -234,6 +234,19 @@ void SaveCostBattle(benchmark::State& state, Backend backend) {
     }
 }
 
+/// The same battle as a wave plays it: inside the stretch that a wave opens, in which what the kills give waits to be
+/// merged, as a relaunch plays the wave again from its start.
+void SaveCostWave(benchmark::State& state, Backend backend) {
+    const SaveFor save(backend);
+    for (auto _ : state) {
+        Testing::Game game("Main Menu", 1, [&save] { save.Open(); });
+        Bench::OpenBattle(game, 1000);
+        Store::BeginStretch();
+        const Engine::Ref<Engine::SceneObject> player = PavroKit::SceneReferences::Player()->Owner();
+        PlayPaced(state, game, [&](int frame) { player->SetPosition(Bench::PreyAt(frame)); });
+    }
+}
+
 /// The first section of the puzzle, left alone: nothing moves but its clock, which the section saves every frame.
 void SaveCostIdlePuzzle(benchmark::State& state, Backend backend) {
     const SaveFor save(backend);
@@ -251,6 +264,8 @@ void SaveCostIdlePuzzle(benchmark::State& state, Backend backend) {
 
 BENCHMARK_CAPTURE(SaveCostBattle, disk, Backend::Disk)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(SaveCostBattle, memory, Backend::Memory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(SaveCostWave, disk, Backend::Disk)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(SaveCostWave, memory, Backend::Memory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(SaveCostIdlePuzzle, disk, Backend::Disk)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(SaveCostIdlePuzzle, memory, Backend::Memory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
