@@ -1,5 +1,7 @@
 #include "engine/storage/SaveWriter.h"
 
+#include "engine/storage/SpareNodes.h"
+
 #include <condition_variable>
 #include <mutex>
 
@@ -137,13 +139,7 @@ void SaveWriter::Save(std::span<const Change> changes, bool now) {
         for (const Change& change : changes) {
             if (const auto found = state.waiting.find(change.key); found != state.waiting.end()) {
                 Assign(found->second, change.value);
-            } else if (const auto own = state.spare.find(change.key); own != state.spare.end()) {
-                Batch::node_type node = state.spare.extract(own);
-                Assign(node.mapped(), change.value);
-                state.waiting.insert(std::move(node));
-            } else if (!state.spare.empty()) {
-                Batch::node_type node = state.spare.extract(state.spare.begin());
-                node.key().assign(change.key);
+            } else if (Batch::node_type node = TakeSpareNode(state.spare, change.key)) {
                 Assign(node.mapped(), change.value);
                 state.waiting.insert(std::move(node));
             } else {

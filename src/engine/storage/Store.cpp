@@ -3,6 +3,7 @@
 #include "engine/loop/Global.h"
 #include "engine/loop/Log.h"
 #include "engine/object/Event.h"
+#include "engine/storage/SpareNodes.h"
 #include "engine/storage/StoreBackend.h"
 
 namespace Engine {
@@ -103,15 +104,10 @@ struct StoreState {
     void MarkChanged(std::string_view key) {
         if (changedKeys.contains(key))
             return;
-        if (const auto own = spareKeys.find(key); own != spareKeys.end()) {
-            changedKeys.insert(spareKeys.extract(own));
-        } else if (!spareKeys.empty()) {
-            KeySet::node_type node = spareKeys.extract(spareKeys.begin());
-            node.value().assign(key);
+        if (KeySet::node_type node = TakeSpareNode(spareKeys, key))
             changedKeys.insert(std::move(node));
-        } else {
+        else
             changedKeys.emplace(key);
-        }
     }
 
     void Put(std::string key, StoreValue value) {
