@@ -24,7 +24,7 @@ public:
         std::vector<StoreBackend::Change> changes;
         for (const auto& [key, value] : values)
             changes.push_back({key, &value});
-        OpenSaveFile(path)->Save(changes, true);
+        OpenSaveFile(path)->Save(changes, Engine::StoreBackend::When::Now);
     }
 
     const std::filesystem::path& Path() const { return path; }
@@ -65,7 +65,8 @@ void SaveFileCommit(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         const StoreValue coins(++frame), wave(frame % 7);
-        file->Save({{{"Consumables/Coins", &coins}, {"WAVE_SURVIVOR_LEVEL_CURRENT_WAVE", &wave}}}, false);
+        file->Save({{{"Consumables/Coins", &coins}, {"WAVE_SURVIVOR_LEVEL_CURRENT_WAVE", &wave}}},
+                   Engine::StoreBackend::When::Soon);
     }
 }
 BENCHMARK(SaveFileCommit)->Unit(benchmark::kMicrosecond);

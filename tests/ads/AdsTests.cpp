@@ -111,7 +111,7 @@ TEST_P(Sockets, AVideoAskedForAndItsRewardEachSendTheirFramesCommitToTheDiskAtOn
     // Neither frame writes anything of its own: what they send is what waits.
     std::vector<int> atOnce;
     for (const auto& commit : std::span(app.Commits()).subspan(before))
-        if (commit.now)
+        if (commit.Now())
             atOnce.push_back(commit.frame);
     EXPECT_THAT(atOnce, testing::ElementsAre(*askedIn, *rewardedIn));
 }

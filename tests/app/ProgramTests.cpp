@@ -129,7 +129,7 @@ TEST_F(ProgramTest, ADamagedLogThatAKilledGameLeftIsKeptAndTold) {
         const auto file = Engine::OpenSaveFile(save);
         for (int commit = 1; commit <= 4; ++commit) {
             const Engine::StoreValue coins(commit);
-            file->Save({{{"Coins", &coins}}}, true);
+            file->Save({{{"Coins", &coins}}}, Engine::StoreBackend::When::Now);
             file->Flush();
         }
         _exit(0);
@@ -504,7 +504,7 @@ TEST_F(ProgramTest, AResumedPuzzleSectionLosesNoTimeToTheFrameThatOpensItInAWind
                                                                    {"LATEST_LEVEL_SECTION_TIME_LEFT", &left},
                                                                    {"LATEST_LEVEL_SECTION_TIME_STARTED", &started},
                                                                    {"LATEST_LEVEL_SECTION_CLOCK", &clock}};
-        Engine::OpenSaveFile(file)->Save(entries, true);
+        Engine::OpenSaveFile(file)->Save(entries, Engine::StoreBackend::When::Now);
         std::vector<const char*> withSave = {"pavro", "--save", file.c_str()};
         withSave.insert(withSave.end(), arguments.begin(), arguments.end());
         // The graphics driver leaks as it is unloaded, past what a suppression could name: the launch ends in a child

@@ -20,8 +20,9 @@ auto Containing(std::string_view fragment) {
 
 /// A save in memory that stands for the one on disk, behind its writer: what a frame commits waits to be merged with
 /// what the next second or so of play commits (`SaveWriter::mergeFor`), unless it holds a moment that must not be lost,
-/// and a kill loses what still waits. It can stop taking commits, as a process that was killed does, and it notes each
-/// commit. The second is the frames' own, so that a test loses the same at each run.
+/// or waits with a stretch for the next that does not, and a kill loses what still waits. It can stop taking commits,
+/// as a process that was killed does, and it notes each commit. The second is the frames' own, so that a test loses the
+/// same at each run.
 class KillableSave final : public StoreBackend {
 public:
     StoreEntries Load() override {
@@ -29,17 +30,17 @@ public:
         return kept->Load();
     }
 
-    void Save(std::span<const Change> changes, bool now) override {
+    void Save(std::span<const Change> changes, When when) override {
         if (isDead)
             return;
-        TestApp::Commit& commit = commits.emplace_back(TestApp::Commit{.frame = Time::FrameCount(), .now = now});
+        TestApp::Commit& commit = commits.emplace_back(TestApp::Commit{.frame = Time::FrameCount(), .when = when});
         for (const Change& change : changes)
             commit.keys.emplace_back(change.key);
         for (const auto& [key, value] : changes)
             waiting.insert_or_assign(std::string(key), value ? std::optional(*value) : std::nullopt);
-        if (!changes.empty() && !waited)
+        if (!changes.empty() && !waited && when != When::WithStretch)
             waited = 0;
-        if (now)
+        if (when == When::Now)
             WriteWhatWaits();
     }
 
@@ -70,7 +71,7 @@ private:
         std::vector<Change> changes;
         for (const auto& [key, value] : waiting)
             changes.push_back({key, value ? &*value : nullptr});
-        kept->Save(changes, true);
+        kept->Save(changes, When::Now);
         Forget();
     }
 

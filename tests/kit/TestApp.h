@@ -4,6 +4,7 @@
 #include "engine/content/Resources.h"
 #include "engine/loop/App.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/StoreBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -72,13 +73,14 @@ public:
         return Spawn(yaml)->GetComponentInChildren<T>(Engine::Inactive::Include);
     }
 
-    /// A commit that the save took: in which frame, whether it was to go to the disk at once (`Store::SaveNow`), and
-    /// the keys that it wrote or deleted.
+    /// A commit that the save took: in which frame, how long it could wait for the disk (at once for `Store::SaveNow`),
+    /// and the keys that it wrote or deleted.
     struct Commit {
         int frame = 0;
-        bool now = false;
+        Engine::StoreBackend::When when = Engine::StoreBackend::When::Soon;
         std::vector<std::string> keys;
 
+        bool Now() const { return when == Engine::StoreBackend::When::Now; }
         bool Writes(std::string_view key) const { return std::ranges::find(keys, key) != keys.end(); }
     };
     /// Every commit since the test began, over all its launches, oldest first.

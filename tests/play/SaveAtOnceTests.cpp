@@ -28,7 +28,7 @@ testing::AssertionResult WentAtOnce(const Game& game, std::size_t since, std::st
     for (const Commit& commit : commits) {
         if (!WritesKeyFrom(commit, prefix))
             continue;
-        if (commit.now)
+        if (commit.Now())
             return testing::AssertionSuccess();
         return testing::AssertionFailure()
                << "the commit of frame " << commit.frame << " that writes " << prefix << " waits to be merged";
@@ -37,7 +37,7 @@ testing::AssertionResult WentAtOnce(const Game& game, std::size_t since, std::st
 }
 
 int CountAtOnce(const Game& game, std::size_t since) {
-    return static_cast<int>(std::ranges::count(std::span(game.Commits()).subspan(since), true, &Commit::now));
+    return static_cast<int>(std::ranges::count_if(std::span(game.Commits()).subspan(since), &Commit::Now));
 }
 
 /// One moment at home, with the clock standing still: what leads up to it, and the gesture that makes it.
@@ -134,21 +134,26 @@ TEST(SaveAtOnce, ARunsEndsOfWavesOffersTradesPauseAndEndGoAtOnceWhileTheBattleWa
 
     // The coins and scrap that the wave's kills leave are put back with the wave: they wait. So does all else in
     // the stretch but the offers that levelling up draws, which a relaunch does not put back.
-    int inStretch = 0, currencyInStretch = 0, atOnceInStretch = 0;
+    // What the relaunch would put back waits with the stretch, and is not written before the wave's end or a draw.
+    int inStretch = 0, currencyInStretch = 0, atOnceInStretch = 0, withStretch = 0;
     for (const Commit& commit : std::span(game.Commits()).subspan(since)) {
         if (commit.frame <= *stretchStart || commit.frame >= *stretchEnd)
             continue;
         ++inStretch;
-        if (WritesKeyFrom(commit, "Coins_") || WritesKeyFrom(commit, "Scrap_"))
-            ++currencyInStretch;
-        if (commit.now) {
+        const bool currency = WritesKeyFrom(commit, "Coins_") || WritesKeyFrom(commit, "Scrap_");
+        currencyInStretch += currency;
+        withStretch += commit.when == Engine::StoreBackend::When::WithStretch;
+        if (commit.Now()) {
             ++atOnceInStretch;
             EXPECT_TRUE(WritesKeyFrom(commit, "All_SAVED_OFFER")) << "frame " << commit.frame;
+        } else if (currency) {
+            EXPECT_EQ(commit.when, Engine::StoreBackend::When::WithStretch) << "frame " << commit.frame;
         }
     }
     EXPECT_GT(currencyInStretch, 0);
     std::cout << "The wave's stretch: " << *stretchEnd - *stretchStart << " frames, " << inStretch << " commits, "
-              << currencyInStretch << " with loot paid, " << atOnceInStretch << " at once\n"
+              << currencyInStretch << " with loot paid, " << atOnceInStretch << " at once, " << withStretch
+              << " waiting with the stretch\n"
               << "From the run's start to its first shop: " << game.Commits().size() - since << " commits, "
               << CountAtOnce(game, since) << " at once\n";
 

@@ -128,7 +128,7 @@ TEST(SaveNotice, ADamagedLogIsToldWithWhatItCost) {
 class ReportingSave final : public Engine::StoreBackend {
 public:
     Engine::StoreEntries Load() override { return {}; }
-    void Save(std::span<const Change>, bool) override {}
+    void Save(std::span<const Change>, When) override {}
     std::vector<StoreNotice> TakeNotices() override { return std::exchange(notices, {}); }
 
     std::vector<StoreNotice> notices;

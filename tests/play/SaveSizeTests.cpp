@@ -74,7 +74,7 @@ TEST_F(SaveSize, StaysTheSizeOfWhatThePlayerOwnsOverManyRuns) {
         std::vector<Engine::StoreBackend::Change> changes;
         for (const auto& [key, value] : leftovers)
             changes.push_back({key, &value});
-        Engine::OpenSaveFile(save)->Save(changes, true);
+        Engine::OpenSaveFile(save)->Save(changes, Engine::StoreBackend::When::Now);
     }
 
     std::vector<std::size_t> sizes;

@@ -53,7 +53,7 @@ SaveFile::~SaveFile() {
     }
 }
 
-void SaveFile::Save(std::span<const Change> changes, bool) {
+void SaveFile::Save(std::span<const Change> changes, When) {
     try {
         LookAtThePath();
         if (pending == Fault::None && !changes.empty()) {

@@ -24,7 +24,7 @@ public:
 
     StoreEntries Load() override { return entries; }
     /// Written at once, whether `now` or not. With no changes, only a look at the path, which mends what it finds.
-    void Save(std::span<const Change> changes, bool now) override;
+    void Save(std::span<const Change> changes, When when) override;
     std::vector<StoreNotice> TakeNotices() override { return std::exchange(notices, {}); }
 
 private:

@@ -64,7 +64,7 @@ struct SaveWriter::Shared {
     /// Nodes of batches that were written, by key, for the next frames' changes, which so need not allocate: a key
     /// that comes again finds its own node, whose key and text have room for it.
     Batch spare;
-    /// When the oldest of what waits was handed over.
+    /// When the oldest of what waits was handed over, of what may not wait for a stretch's end.
     std::optional<Clock::time_point> oldest;
     bool now = false;
     bool closing = false;
@@ -129,9 +129,10 @@ StoreEntries SaveWriter::Load() {
     return entries;
 }
 
-void SaveWriter::Save(std::span<const Change> changes, bool now) {
+void SaveWriter::Save(std::span<const Change> changes, When when) {
     // The writer hears of a moment that must not wait, and of the first commit, before which it waits for nothing: from
     // then on it looks at least once a second, and so finds a change that waits in time.
+    const bool now = when == When::Now;
     bool wake = now;
     {
         const std::lock_guard lock(shared->mutex);
@@ -148,7 +149,7 @@ void SaveWriter::Save(std::span<const Change> changes, bool now) {
         }
         if (!changes.empty()) {
             ++state.handed;
-            if (!state.oldest)
+            if (!state.oldest && when != When::WithStretch)
                 state.oldest = Clock::now();
         }
         wake = wake || !state.looks;
@@ -210,6 +211,8 @@ void SaveWriter::Run(const std::shared_ptr<Shared>& shared) {
     Batch freed;
     bool failing = false;
     Clock::time_point lastTry = Clock::now();
+    /// The commits handed over up to the last that was taken to be written.
+    std::uint64_t taking = 0;
 
     std::unique_lock lock(state.mutex);
     for (bool closing = false; !closing;) {
@@ -232,9 +235,12 @@ void SaveWriter::Run(const std::shared_ptr<Shared>& shared) {
         }
         closing = state.closing;
         const bool now = std::exchange(state.now, false);
-        taken.swap(state.waiting);
-        state.oldest.reset();
-        const std::uint64_t taking = state.handed;
+        // What waits for a stretch's end stays where it is while the writer only looks.
+        if (closing || now || state.oldest || !state.writing.empty()) {
+            taken.swap(state.waiting);
+            state.oldest.reset();
+            taking = state.handed;
+        }
         state.busy = true;
         lock.unlock();
 
@@ -249,7 +255,7 @@ void SaveWriter::Run(const std::shared_ptr<Shared>& shared) {
             for (const auto& [key, waiting] : state.writing)
                 changes.push_back({key, waiting.deleted ? nullptr : &waiting.value});
             try {
-                state.backend->Save(changes, now);
+                state.backend->Save(changes, now ? When::Now : When::Soon);
             } catch (const DiskFullError& error) {
                 written = false;
                 if (!std::exchange(failing, true)) {

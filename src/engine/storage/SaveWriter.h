@@ -10,8 +10,9 @@ namespace Engine {
 /// The save's writer: a thread of the engine's own that owns a backend (the save file, with its connection and its
 /// folder) and writes to it what the frames commit, so that no frame waits on the disk. A frame's changes are merged
 /// whole into those that wait, the last value of each key winning; what waits is written in one transaction once about
-/// a second has passed since the oldest of it, or at once for a commit marked `now`, and while a transaction is being
-/// written later frames merge into what waits. A batch that fails is kept, later changes merge over it, and it is tried
+/// a second has passed since the oldest of it, or at once for a commit that must go now, and while a transaction is
+/// being written later frames merge into what waits. Commits that an open stretch puts back wait with the stretch, and
+/// go with the first that does not. A batch that fails is kept, later changes merge over it, and it is tried
 /// again: nothing that the frames committed is lost while the game runs, and the player hears of the failure and of
 /// the save that follows it through the notices. While nothing changes, the writer still looks at the save about once
 /// a second (an empty commit, which the save file takes for a look at its path), so that a file or log removed under
@@ -46,7 +47,7 @@ public:
 
     /// What the backend holds, with what waits on top of it.
     StoreEntries Load() override;
-    void Save(std::span<const Change> changes, bool now) override;
+    void Save(std::span<const Change> changes, When when) override;
     std::vector<StoreNotice> TakeNotices() override;
     /// Writes what waits at once, and waits for it for at most `waitAtMost`.
     bool Flush() override;

@@ -14,7 +14,7 @@ class MemoryBackend final : public StoreBackend {
 public:
     StoreEntries Load() override { return entries; }
 
-    void Save(std::span<const Change> changes, bool) override {
+    void Save(std::span<const Change> changes, When) override {
         for (const auto& [key, value] : changes) {
             const auto entry = entries.find(key);
             if (!value) {
@@ -87,8 +87,9 @@ struct StoreState {
     bool saveNow = false;
     bool inStretch = false;
     bool stretchBegins = false;
-    /// Those of the open stretch's entries that it has noted already.
+    /// Those of the open stretch's entries that it has noted already, and those of them that it puts back.
     std::set<std::string, std::less<>> noted;
+    std::set<std::string, std::less<>> putBack;
     /// How many notes each of its marks has beside it.
     int notes = 0;
     /// From a failed commit, which the player is told of, until one succeeds.
@@ -124,6 +125,13 @@ struct StoreState {
 
     /// Before the first change to the entry within the stretch.
     void Note(std::string_view key);
+    /// Whether every change since the last commit is put back by the open stretch, should the game stop before it
+    /// ends: changes to its noted entries and to its notes.
+    bool StretchPutsBackChanges() const {
+        return inStretch && std::ranges::all_of(changedKeys, [this](const std::string& key) {
+                   return IsStretchKey(key) || putBack.contains(key);
+               });
+    }
     void DropStretch();
     /// Puts back every entry that an open stretch has noted, and closes it.
     void Rewind();
@@ -148,6 +156,7 @@ void StoreState::Note(std::string_view key) {
     noted.emplace(key);
     if (std::ranges::any_of(Global<KeptKeys>().prefixes, [key](const auto& kept) { return key.starts_with(kept); }))
         return;
+    putBack.emplace(key);
     ++notes;
     for (const std::string_view mark : stretchMarks) {
         if (const StoreValue* before = Find(key))
@@ -167,6 +176,7 @@ void StoreState::DropStretch() {
         Erase(key);
     inStretch = false;
     noted.clear();
+    putBack.clear();
     notes = 0;
 }
 
@@ -411,13 +421,17 @@ void Store::Commit() {
     // A moment that must not be lost sends on what waits even when this frame changed nothing.
     if (state.changedKeys.empty() && !now)
         return;
+    using When = StoreBackend::When;
+    // What the stretch puts back after a kill need not reach the disk before the stretch ends: a wave writes nothing
+    // until a moment of its own, or its end, goes.
+    const When when = now ? When::Now : state.StretchPutsBackChanges() ? When::WithStretch : When::Soon;
 
     std::vector<StoreBackend::Change>& changes = state.changes;
     changes.clear();
     for (const std::string& key : state.changedKeys)
         changes.push_back({key, state.Find(key)});
     try {
-        state.backend->Save(changes, now);
+        state.backend->Save(changes, when);
     } catch (const DiskFullError& error) {
         // What is offered again holds the moment, which still must not wait.
         state.saveNow |= now;

@@ -61,10 +61,22 @@ public:
 
     virtual ~StoreBackend() = default;
 
+    /// How long a commit may wait on its way to the disk, to be merged with those of later frames. A backend that
+    /// writes each commit as it comes ignores it.
+    enum class When {
+        /// Within about a second of play, which is what a kill or a power cut may cost.
+        Soon,
+        /// At once, with all that waits: the commit holds a moment that must not be lost.
+        Now,
+        /// With the next commit that may wait less, or at the close. Every change of the commit is put back at the
+        /// next launch by the stretch of play that is open (`Store::BeginStretch`) if the game stops before the
+        /// stretch ends, so nothing is lost by its waiting.
+        WithStretch,
+    };
+
     virtual StoreEntries Load() = 0;
-    /// Keeps all of the changes or none. `now` marks a commit that holds a moment which must not be lost, to reach
-    /// the disk without waiting to be merged with later ones.
-    virtual void Save(std::span<const Change> changes, bool now) = 0;
+    /// Keeps all of the changes or none.
+    virtual void Save(std::span<const Change> changes, When when) = 0;
     /// What happened since the last call, oldest first.
     virtual std::vector<StoreNotice> TakeNotices() { return {}; }
     /// Waits until all that `Save` was given is on the disk, or has failed to get there, for a bounded time. True when

@@ -80,7 +80,7 @@ TEST(InstanceKeys, WhatNamesAnInstanceFollowsTheSavedTexts) {
     std::vector<Engine::StoreBackend::Change> changes;
     for (const auto& [key, value] : entries)
         changes.push_back({key, &value});
-    save->Save(changes, false);
+    save->Save(changes, Engine::StoreBackend::When::Soon);
     Store::Open(save);
     EXPECT_FALSE(InstanceKeys::IsNamed("Bow_31"));
     EXPECT_TRUE(InstanceKeys::IsNamed("Bow_4"));

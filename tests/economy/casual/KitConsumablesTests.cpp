@@ -53,7 +53,7 @@ TEST_F(KitConsumables, AmountsAreCappedCheckedAndKept) {
     EXPECT_EQ(Amount().Text(), "0");
     app.Step();
     ASSERT_TRUE(app.Commits().back().Writes("CONSUMABLE_gold_UNITS"));
-    EXPECT_TRUE(app.Commits().back().now) << "a price paid goes to the disk at once";
+    EXPECT_TRUE(app.Commits().back().Now()) << "a price paid goes to the disk at once";
 
     Manager().AddUnits("gold", 5000, nullptr, false, true);
     EXPECT_EQ(Amount().Text(), "0");

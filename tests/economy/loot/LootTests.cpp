@@ -304,7 +304,7 @@ TEST(Loot, WhatIsOwedFollowsASaveResetOrReplacedWhileLootFlies) {
         if (isReplaced) {
             save = Engine::MakeMemoryBackend();
             const Engine::StoreValue gem = std::string("1 loot/Gem\n");
-            save->Save(std::array{Engine::StoreBackend::Change{owedKey, &gem}}, false);
+            save->Save(std::array{Engine::StoreBackend::Change{owedKey, &gem}}, Engine::StoreBackend::When::Soon);
             Engine::Store::Open(save);
         } else {
             PavroSaveSystem::DeleteAll();

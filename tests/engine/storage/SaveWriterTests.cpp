@@ -56,7 +56,7 @@ public:
 
     StoreEntries Load() override { return entries; }
 
-    void Save(std::span<const Change> changes, bool) override {
+    void Save(std::span<const Change> changes, When) override {
         std::unique_lock lock(record->mutex);
         record->threads.insert(std::this_thread::get_id());
         if (changes.empty()) {
@@ -89,12 +89,14 @@ private:
 };
 
 /// One frame's commit.
-void Commit(StoreBackend& writer, const Batch& frame, bool now = false) {
+void Commit(StoreBackend& writer, const Batch& frame, StoreBackend::When when = StoreBackend::When::Soon) {
     std::vector<StoreBackend::Change> changes;
     for (const auto& [key, value] : frame)
         changes.push_back({key, value ? &*value : nullptr});
-    writer.Save(changes, now);
+    writer.Save(changes, when);
 }
+
+constexpr StoreBackend::When now = StoreBackend::When::Now;
 
 class SaveWriterTest : public testing::Test {
 protected:
@@ -139,7 +141,7 @@ TEST_F(SaveWriterTest, FramesWithinASecondAreWrittenAsOneWithTheLastValueOfEachK
 
 TEST_F(SaveWriterTest, FramesThatComeWhileTheWriterIsBusyAreWrittenWholeAndInOrderAfterIt) {
     record->holding = true;
-    Commit(*writer, {{"a", 1}, {"b", 1}}, true);
+    Commit(*writer, {{"a", 1}, {"b", 1}}, now);
     ASSERT_TRUE(record->WaitFor([&] { return record->inside; }));
     Commit(*writer, {{"a", 2}, {"c", 2}});
     Commit(*writer, {{"b", 3}, {"a", std::nullopt}});
@@ -159,7 +161,7 @@ TEST_F(SaveWriterTest, AMomentThatMustNotBeLostGoesAtOnceWithAllThatWaits) {
     Commit(*writer, {{"coins", 1}});
     const auto start = SaveWriter::Clock::now();
     // A frame that changes nothing itself still sends on what waits.
-    Commit(*writer, {}, true);
+    Commit(*writer, {}, now);
     ASSERT_TRUE(record->WaitFor([&] { return record->batches.size() == 1; }));
     EXPECT_LT(SaveWriter::Clock::now() - start, 500ms);
     EXPECT_THAT(record->batches, ElementsAre(Batch{{"coins", 1}}));
@@ -173,6 +175,34 @@ TEST_F(SaveWriterTest, AMomentThatMustNotBeLostGoesAtOnceWithAllThatWaits) {
     ASSERT_TRUE(record->WaitFor([&] { return record->batches.size() == 2; }));
     EXPECT_GE(SaveWriter::Clock::now() - later, SaveWriter::mergeFor);
     EXPECT_THAT(record->batches, ElementsAre(Batch{{"coins", 1}}, Batch{{"coins", 2}}));
+}
+
+TEST_F(SaveWriterTest, WhatAStretchPutsBackWaitsForTheNextCommitThatDoesNotWhileTheWriterLooks) {
+    Commit(*writer, {{"coins", 1}}, now);
+    ASSERT_TRUE(record->WaitFor([&] { return record->batches.size() == 1; }));
+    Commit(*writer, {{"coins", 2}, {"note", 1}}, StoreBackend::When::WithStretch);
+    Commit(*writer, {{"coins", 3}}, StoreBackend::When::WithStretch);
+    // It waits for longer than a second, and the writer goes on looking at the save meanwhile.
+    const int looks = Looks();
+    ASSERT_TRUE(record->WaitFor([&] { return record->looks >= looks + 2; }));
+    EXPECT_EQ(Batches(), 1u);
+    EXPECT_TRUE(writer->Load() == StoreEntries({{"coins", 3}, {"note", 1}}));
+
+    // A commit that may wait only about a second takes it along, whole and in order.
+    const auto start = SaveWriter::Clock::now();
+    Commit(*writer, {{"volume", 5}});
+    ASSERT_TRUE(record->WaitFor([&] { return record->batches.size() == 2; }));
+    EXPECT_GE(SaveWriter::Clock::now() - start, SaveWriter::mergeFor);
+    EXPECT_LT(SaveWriter::Clock::now() - start, SaveWriter::mergeFor + 1s);
+    EXPECT_THAT(record->batches[1], (Batch{{"coins", 3}, {"note", 1}, {"volume", 5}}));
+
+    // And so does a flush, and the close.
+    Commit(*writer, {{"coins", 4}}, StoreBackend::When::WithStretch);
+    EXPECT_TRUE(writer->Flush());
+    EXPECT_THAT(record->batches[2], (Batch{{"coins", 4}}));
+    Commit(*writer, {{"coins", 5}}, StoreBackend::When::WithStretch);
+    writer.reset();
+    EXPECT_THAT(record->batches.back(), (Batch{{"coins", 5}}));
 }
 
 TEST_F(SaveWriterTest, AFailedBatchIsToldOnTheGamesThreadAndTriedAgainUnderLaterChanges) {
@@ -199,7 +229,7 @@ TEST_F(SaveWriterTest, AFailedBatchIsToldOnTheGamesThreadAndTriedAgainUnderLater
 
 TEST_F(SaveWriterTest, AFailedBatchIsTriedAgainWithinASecondWithoutAnotherFrame) {
     record->failures = 1;
-    Commit(*writer, {{"coins", 1}}, true);
+    Commit(*writer, {{"coins", 1}}, now);
     ASSERT_TRUE(record->WaitFor([&] { return record->batches.size() == 1; }));
     EXPECT_THAT(record->batches, ElementsAre(Batch{{"coins", 1}}));
 }
@@ -225,7 +255,7 @@ TEST_F(SaveWriterTest, TheCloseWaitsForADiskThatDoesNotAnswerOnlySoLong) {
     record = std::make_shared<Record>();
     writer.emplace(std::make_unique<Recorder>(record), 300ms);
     record->holding = true;
-    Commit(*writer, {{"coins", 1}}, true);
+    Commit(*writer, {{"coins", 1}}, now);
     ASSERT_TRUE(record->WaitFor([&] { return record->inside; }));
     const auto start = SaveWriter::Clock::now();
     writer.reset();
@@ -246,7 +276,7 @@ TEST_F(SaveWriterTest, LooksAtTheSaveAboutOnceASecondWhileNothingChanges) {
     // Not before the game's first commit: the launch has just looked at everything.
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(Looks(), 0);
-    Commit(*writer, {{"coins", 1}}, true);
+    Commit(*writer, {{"coins", 1}}, now);
     ASSERT_TRUE(record->WaitFor([&] { return record->looks >= 2; }));
     EXPECT_THAT(record->batches, ElementsAre(Batch{{"coins", 1}}));
 }

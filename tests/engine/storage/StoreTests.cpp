@@ -374,7 +374,7 @@ TEST_F(StoreTest, AStretchLeftOpenInASaveWithItsNotesOnceIsPutBack) {
                     {"gems", 3},
                     {"level", 2}};
         }
-        void Save(std::span<const Change> changes, bool) override {
+        void Save(std::span<const Change> changes, When) override {
             for (const auto& [key, value] : changes)
                 saved.emplace(key, value ? std::optional(*value) : std::nullopt);
         }
@@ -824,7 +824,7 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
     struct FailingDisk final : StoreBackend {
         explicit FailingDisk(bool full) : full(full) {}
         StoreEntries Load() override { return {}; }
-        void Save(std::span<const Change> changes, bool) override {
+        void Save(std::span<const Change> changes, When) override {
             attempts.push_back(changes.size());
             if (attempts.size() == 2 || attempts.size() == 3)
                 full ? throw DiskFullError("no room") : throw std::runtime_error("broken");
@@ -855,13 +855,13 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
 TEST_F(StoreTest, ACommitAskedToGoAtOnceSaysSoOnceAlsoWithNothingOfItsOwn) {
     struct Recording final : StoreBackend {
         StoreEntries Load() override { return {}; }
-        void Save(std::span<const Change> changes, bool now) override {
-            commits.emplace_back(changes.size(), now);
+        void Save(std::span<const Change> changes, When when) override {
+            commits.emplace_back(changes.size(), when);
             if (std::exchange(fail, false))
                 throw std::runtime_error("broken");
         }
 
-        std::vector<std::pair<std::size_t, bool>> commits;
+        std::vector<std::pair<std::size_t, When>> commits;
         bool fail = false;
     };
     const auto disk = std::make_shared<Recording>();
@@ -884,9 +884,40 @@ TEST_F(StoreTest, ACommitAskedToGoAtOnceSaysSoOnceAlsoWithNothingOfItsOwn) {
     Store::Commit();
     Store::Commit();
     Store::Commit();
-    EXPECT_THAT(disk->commits, ElementsAre(Pair(1, false), Pair(1, true), Pair(0, true), Pair(1, false), Pair(1, true),
-                                           Pair(1, true)));
+    using enum StoreBackend::When;
+    EXPECT_THAT(disk->commits,
+                ElementsAre(Pair(1, Soon), Pair(1, Now), Pair(0, Now), Pair(1, Soon), Pair(1, Now), Pair(1, Now)));
     Store::TakeNotices();
+
+    // Within a stretch, a commit whose every change the stretch would put back after a kill may wait with it; one that
+    // changes anything else may not: a setting, an entry written in the frame that begins the stretch, or after its
+    // end.
+    Store::KeepThroughStretches("SETTING_");
+    disk->commits.clear();
+    Store::BeginStretch();
+    Store::SetInt("coins", 5);
+    Store::Commit();
+    Store::SetInt("coins", 6);
+    Store::Commit();
+    Store::SetInt("coins", 7);
+    Store::Commit();
+    Store::SetInt("gems", 1);
+    Store::Commit();
+    Store::Delete("gems");
+    Store::Commit();
+    Store::SetInt("coins", 8);
+    Store::SetInt("SETTING_VOLUME", 1);
+    Store::Commit();
+    Store::SetInt("SETTING_VOLUME", 2);
+    Store::Commit();
+    Store::SetInt("coins", 9);
+    Store::SaveNow();
+    Store::Commit();
+    Store::EndStretch();
+    Store::Commit();
+    EXPECT_THAT(disk->commits,
+                ElementsAre(Pair(3, Soon), Pair(5, WithStretch), Pair(1, WithStretch), Pair(5, WithStretch),
+                            Pair(1, WithStretch), Pair(2, Soon), Pair(1, Soon), Pair(1, Now), Pair(6, Soon)));
 }
 
 /// A file that SQLite still opens, but whose check fails, which of the committed entries must come through, and what
@@ -1146,7 +1177,7 @@ TEST_F(StoreTest, TwoCopiesStartedAtOnceOnAnUnreadableSaveLetOnePlay) {
                     // without thirty rounds of waiting that out.
                     save = OpenSaveFile(path, std::chrono::milliseconds(20));
                     const StoreValue round(1);
-                    save->Save({{{"played", &round}}}, true);
+                    save->Save({{{"played", &round}}}, Engine::StoreBackend::When::Now);
                     // On the disk before the copy tells how it fared, and ends without a close.
                     save->Flush();
                 } catch (const std::runtime_error& error) {
@@ -1448,7 +1479,7 @@ TEST_F(StoreTest, ASavePutInPlaceWhileTheGameRunsIsKeptAndTheGamesOwnWrittenInIt
         const Testing::TemporaryFolder other;
         {
             const StoreValue coins(100);
-            OpenSaveFile(other.Path() / "save.db")->Save({{{"coins", &coins}}}, true);
+            OpenSaveFile(other.Path() / "save.db")->Save({{{"coins", &coins}}}, Engine::StoreBackend::When::Now);
         }
         const std::string theirs = other.Read("save.db");
 

@@ -86,7 +86,7 @@ void Survives(StoreEntries save, const std::vector<std::string>& keys, int damag
 
     const auto backend = Engine::MakeMemoryBackend();
     for (const auto& [key, value] : save)
-        backend->Save({{{key, &value}}}, false);
+        backend->Save({{{key, &value}}}, Engine::StoreBackend::When::Soon);
     Game game = LaunchOn(backend);
     game.Step(2);
     const StoreEntries launched = backend->Load();

@@ -114,7 +114,7 @@ void Commit(Engine::StoreBackend& save, const StoreEntries& entries) {
     std::vector<Engine::StoreBackend::Change> changes;
     for (const auto& [key, value] : entries)
         changes.push_back({key, &value});
-    save.Save(changes, true);
+    save.Save(changes, Engine::StoreBackend::When::Now);
     save.Flush();
 }
 

@@ -45,7 +45,7 @@ Ending RunGame(const std::filesystem::path& save, int frames, const std::vector<
 /// Commits `changes` to `backend` as one frame that must not be lost, and returns once they are on the disk.
 template <class Backend>
 void CommitWhole(Backend& backend, std::span<const Engine::StoreBackend::Change> changes) {
-    backend.Save(changes, true);
+    backend.Save(changes, Engine::StoreBackend::When::Now);
     // A backend that writes behind the frame is waited for.
     if constexpr (requires { backend.Flush(); })
         backend.Flush();

@@ -24,7 +24,7 @@ using testing::HasSubstr;
 class ReportingSave final : public Engine::StoreBackend {
 public:
     Engine::StoreEntries Load() override { return {}; }
-    void Save(std::span<const Change>, bool) override {
+    void Save(std::span<const Change>, When) override {
         if (full)
             throw std::runtime_error("database or disk is full");
     }
