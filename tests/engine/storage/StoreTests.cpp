@@ -1630,6 +1630,53 @@ TEST_F(StoreTest, ALogOrASaveRemovedWhileTheGameIsIdleLosesNothingAtAKill) {
     }
 }
 
+// While what a stretch puts back waits on the writer, the writer still looks at the save: a save or a log removed, or a
+// file put in the save's place, is met within a second and told in the next frame, and a kill after it costs only what
+// the stretch puts back.
+TEST_F(StoreTest, ASaveOrALogChangedUnderAStretchThatWaitsIsMetAndToldAndAKillCostsOnlyTheStretch) {
+    constexpr std::string_view replaced = "replaced";
+    for (const std::string_view how : std::array<std::string_view, 3>{"-wal", "", replaced}) {
+        SCOPED_TRACE(how == replaced ? "a file in its place" : how.empty() ? "the save removed" : "the log removed");
+        Reopen();
+        Commit(ManyEntries(10));
+        Close();
+        const auto playAndDie = [&] {
+            Reopen();
+            Commit({{"coins", 1}});
+            Store::BeginStretch();
+            Commit();
+            for (int frame = 0; frame < 12; ++frame) {
+                Store::SetInt(fmt::format("key-{:03}", frame), 100 + frame);
+                Store::Commit();
+            }
+            if (how == replaced) {
+                fs::copy_file(path, path.string() + ".other");
+                fs::rename(path.string() + ".other", path);
+            } else {
+                fs::remove(path.string() + std::string(how));
+            }
+            std::this_thread::sleep_for(SaveWriter::lookEvery + 1s);
+            for (const StoreNotice& notice : Store::TakeNotices())
+                std::cerr << "told " << testing::PrintToString(notice) << "\n";
+            for (const std::string& line : log)
+                std::cerr << "logged " << line << "\n";
+            _exit(0);
+        };
+        EXPECT_EXIT(playAndDie(), testing::ExitedWithCode(0),
+                    how == replaced ? "told Replaced .*save.db.replaced"
+                    : how.empty()   ? "told WrittenAgain"
+                                    : "logged The log of the save file .* was removed");
+        Reopen();
+        EXPECT_EQ(Store::GetInt("coins"), 1);
+        for (int key = 0; key < 12; ++key)
+            EXPECT_EQ(Store::GetInt(fmt::format("key-{:03}", key), -1), key < 10 ? key : -1) << key;
+        EXPECT_THAT(log, ElementsAre(HasSubstr("back at the start")));
+        Close();
+        log.clear();
+        fs::remove_all(path.parent_path());
+    }
+}
+
 // A warm frame hands its changes to the writer in the room of those that were written before.
 TEST_F(StoreTest, AWarmFrameAllocatesNothingForTheSaveOnDisk) {
     Reopen();
