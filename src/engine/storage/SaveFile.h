@@ -23,7 +23,7 @@ public:
     ~SaveFile() override;
 
     StoreEntries Load() override { return entries; }
-    /// Written at once, whether `now` or not. With no changes, only a look at the path, which mends what it finds.
+    /// Written at once, whenever it may wait. With no changes, only a look at the path, which mends what it finds.
     void Save(std::span<const Change> changes, When when) override;
     std::vector<StoreNotice> TakeNotices() override { return std::exchange(notices, {}); }
 

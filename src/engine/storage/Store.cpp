@@ -92,6 +92,9 @@ struct StoreState {
     std::set<std::string, std::less<>> putBack;
     /// How many notes each of its marks has beside it.
     int notes = 0;
+    /// The notes of a stretch were dropped since the last commit that the backend kept, as it ended or began again:
+    /// a launch on the save without that commit would put back what the stretch kept.
+    bool notesDropped = false;
     /// From a failed commit, which the player is told of, until one succeeds.
     bool failing = false;
     std::uint64_t generation = 0;
@@ -126,9 +129,9 @@ struct StoreState {
     /// Before the first change to the entry within the stretch.
     void Note(std::string_view key);
     /// Whether every change since the last commit is put back by the open stretch, should the game stop before it
-    /// ends: changes to its noted entries and to its notes.
+    /// ends: changes to its noted entries and to its notes, unless the notes of one that came before it went.
     bool StretchPutsBackChanges() const {
-        return inStretch && std::ranges::all_of(changedKeys, [this](const std::string& key) {
+        return inStretch && !notesDropped && std::ranges::all_of(changedKeys, [this](const std::string& key) {
                    return IsStretchKey(key) || putBack.contains(key);
                });
     }
@@ -174,6 +177,7 @@ void StoreState::DropStretch() {
             keys.push_back(entry->first);
     for (const std::string& key : keys)
         Erase(key);
+    notesDropped = notesDropped || !keys.empty();
     inStretch = false;
     noted.clear();
     putBack.clear();
@@ -448,6 +452,7 @@ void Store::Commit() {
     // Every key that changed while the commits failed was in this one.
     state.spareKeys.merge(state.changedKeys);
     state.changedKeys.clear();
+    state.notesDropped = false;
     if (std::exchange(state.failing, false)) {
         Log::Info("Progress is saved again.");
         state.notices.push_back({StoreNotice::Kind::SavedAgain, {}});

@@ -38,6 +38,7 @@ public:
     /// Free when nothing has changed. After a failure, which is logged once, the next call tries again. The save on
     /// disk takes the frame's changes without waiting on the disk: they are written by a thread of their own, merged
     /// with those of the frames that come within about a second, so that a kill costs at most about the last second.
+    /// Changes that an open stretch would put back at the next launch wait with it, until a commit that may not.
     static void Commit();
     /// Asks that this frame's commit, with all that still waits to be written, go to the disk at once rather than
     /// wait to be merged with later frames' changes: for a moment that must not be lost, such as a purchase or a draw

@@ -1,6 +1,7 @@
 #include "engine/loop/Log.h"
 #include "engine/object/Event.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/storage/Store.h"
 #include "engine/storage/StoreBackend.h"
 #include "kit/AllocationCounter.h"
@@ -428,6 +429,97 @@ TEST_F(StoreTest, AStretchThatEndsOrBeginsAgainKeepsWhatItWrote) {
     Commit();
     Reopen();
     EXPECT_THAT(Store::Keys(), IsEmpty());
+}
+
+// What waits on the writer for a stretch's end is lost to a kill; it must be what the next launch puts back anyway.
+// Each frame here is checked against that: a launch on the save without what waits, and one on the save with it, must
+// come to the same entries.
+TEST_F(StoreTest, WhatWaitsWithAStretchIsWhatALaunchPutsBackAnyway) {
+    using Waiting = std::map<std::string, std::optional<StoreValue>>;
+    static constexpr auto apply = [](StoreEntries& entries, const Waiting& waiting) {
+        for (const auto& [key, value] : waiting) {
+            if (value)
+                entries.insert_or_assign(key, *value);
+            else
+                entries.erase(key);
+        }
+    };
+    // Writes all but what may wait with a stretch at once, which is more than the writer does, and loses nothing.
+    struct Writer final : StoreBackend {
+        StoreEntries Load() override { return {}; }
+        void Save(std::span<const Change> changes, When when) override {
+            for (const auto& [key, value] : changes)
+                waiting.insert_or_assign(std::string(key), value ? std::optional(*value) : std::nullopt);
+            if (when != When::WithStretch)
+                apply(disk, std::exchange(waiting, {}));
+        }
+
+        StoreEntries disk;
+        Waiting waiting;
+    };
+    const auto writer = std::make_shared<Writer>();
+    Store::Open(writer);
+    Store::KeepThroughStretches("SETTING_");
+    const auto frame = [&](std::string_view what, const std::function<void()>& play) {
+        play();
+        Store::Commit();
+        StoreEntries killed = writer->disk;
+        StoreEntries closed = killed;
+        apply(closed, writer->waiting);
+        PutBackOpenStretch(killed);
+        PutBackOpenStretch(closed);
+        EXPECT_TRUE(killed == closed) << what << ": a kill costs " << testing::PrintToString(closed) << " against "
+                                      << testing::PrintToString(killed);
+    };
+    frame("before", [] { Store::SetInt("coins", 1); });
+    frame("the stretch begins", [] { Store::BeginStretch(); });
+    frame("a change", [] { Store::SetInt("coins", 2); });
+    frame("an entry added", [] { Store::SetInt("gems", 1); });
+    frame("and deleted", [] { Store::Delete("gems"); });
+    frame("a setting", [] {
+        Store::SetInt("coins", 3);
+        Store::SetFloat("SETTING_VOLUME", 0.5f);
+    });
+    frame("a change", [] { Store::SetInt("coins", 4); });
+    frame("begun again after a change", [] {
+        Store::SetInt("coins", 5);
+        Store::BeginStretch();
+    });
+    frame("a change", [] { Store::SetInt("coins", 6); });
+    frame("begun again alone", [] { Store::BeginStretch(); });
+    frame("a change", [] { Store::SetInt("coins", 7); });
+    frame("ended and begun again", [] {
+        Store::EndStretch();
+        Store::BeginStretch();
+    });
+    frame("a change", [] { Store::SetInt("coins", 8); });
+    frame("ended", [] { Store::EndStretch(); });
+    frame("begun", [] { Store::BeginStretch(); });
+    frame("a change", [] { Store::SetInt("coins", 9); });
+    frame("wiped", [] { Store::DeleteAll(); });
+    frame("after", [] { Store::SetInt("coins", 10); });
+}
+
+// A stretch begun again while one is open keeps what the first wrote, also when nothing else changes in that frame and
+// the game is killed in the middle of the second, while it waits on the writer.
+TEST_F(StoreTest, AStretchBegunAgainKeepsWhatTheFirstWroteThroughAKillInTheSecond) {
+    const auto playAndDie = [this] {
+        Reopen();
+        Commit({{"coins", 1}});
+        Store::BeginStretch();
+        Commit();
+        Commit({{"coins", 2}});
+        Store::BeginStretch();
+        Store::Commit();
+        // Longer than anything that may not wait with a stretch waits on the writer.
+        std::this_thread::sleep_for(SaveWriter::mergeFor + 500ms);
+        Store::SetInt("coins", 3);
+        Store::Commit();
+        _exit(0);
+    };
+    EXPECT_EXIT(playAndDie(), testing::ExitedWithCode(0), "");
+    Reopen();
+    EXPECT_EQ(Store::GetInt("coins"), 2);
 }
 
 // A stretch is played in the active scene: it ends with that scene's unload, whoever opened it, and not with a quit,
@@ -1535,6 +1627,53 @@ TEST_F(StoreTest, ALogOrASaveRemovedWhileTheGameIsIdleLosesNothingAtAKill) {
         EXPECT_THAT(Store::TakeNotices(), IsEmpty());
         Close();
         log.clear();
+    }
+}
+
+// While what a stretch puts back waits on the writer, the writer still looks at the save: a save or a log removed, or a
+// file put in the save's place, is met within a second and told in the next frame, and a kill after it costs only what
+// the stretch puts back.
+TEST_F(StoreTest, ASaveOrALogChangedUnderAStretchThatWaitsIsMetAndToldAndAKillCostsOnlyTheStretch) {
+    constexpr std::string_view replaced = "replaced";
+    for (const std::string_view how : std::array<std::string_view, 3>{"-wal", "", replaced}) {
+        SCOPED_TRACE(how == replaced ? "a file in its place" : how.empty() ? "the save removed" : "the log removed");
+        Reopen();
+        Commit(ManyEntries(10));
+        Close();
+        const auto playAndDie = [&] {
+            Reopen();
+            Commit({{"coins", 1}});
+            Store::BeginStretch();
+            Commit();
+            for (int frame = 0; frame < 12; ++frame) {
+                Store::SetInt(fmt::format("key-{:03}", frame), 100 + frame);
+                Store::Commit();
+            }
+            if (how == replaced) {
+                fs::copy_file(path, path.string() + ".other");
+                fs::rename(path.string() + ".other", path);
+            } else {
+                fs::remove(path.string() + std::string(how));
+            }
+            std::this_thread::sleep_for(SaveWriter::lookEvery + 1s);
+            for (const StoreNotice& notice : Store::TakeNotices())
+                std::cerr << "told " << testing::PrintToString(notice) << "\n";
+            for (const std::string& line : log)
+                std::cerr << "logged " << line << "\n";
+            _exit(0);
+        };
+        EXPECT_EXIT(playAndDie(), testing::ExitedWithCode(0),
+                    how == replaced ? "told Replaced .*save.db.replaced"
+                    : how.empty()   ? "told WrittenAgain"
+                                    : "logged The log of the save file .* was removed");
+        Reopen();
+        EXPECT_EQ(Store::GetInt("coins"), 1);
+        for (int key = 0; key < 12; ++key)
+            EXPECT_EQ(Store::GetInt(fmt::format("key-{:03}", key), -1), key < 10 ? key : -1) << key;
+        EXPECT_THAT(log, ElementsAre(HasSubstr("back at the start")));
+        Close();
+        log.clear();
+        fs::remove_all(path.parent_path());
     }
 }
 
