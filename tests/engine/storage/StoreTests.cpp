@@ -1656,8 +1656,12 @@ TEST_F(StoreTest, ASaveOrALogChangedUnderAStretchThatWaitsIsMetAndToldAndAKillCo
                 fs::remove(path.string() + std::string(how));
             }
             std::this_thread::sleep_for(SaveWriter::lookEvery + 1s);
-            for (const StoreNotice& notice : Store::TakeNotices())
-                std::cerr << "told " << testing::PrintToString(notice) << "\n";
+            // Called by name: the printer that another file of these tests instantiates for a notice may not know it.
+            for (const StoreNotice& notice : Store::TakeNotices()) {
+                std::cerr << "told ";
+                PrintTo(notice, &std::cerr);
+                std::cerr << "\n";
+            }
             for (const std::string& line : log)
                 std::cerr << "logged " << line << "\n";
             _exit(0);
