@@ -68,8 +68,8 @@ public:
         Soon,
         /// At once, with all that waits: the commit holds a moment that must not be lost.
         Now,
-        /// With the next commit that may wait less, or at the close. Every change of the commit is put back at the
-        /// next launch by the stretch of play that is open (`Store::BeginStretch`) if the game stops before the
+        /// With the next commit that may wait less, a flush, or the close. Every change of the commit is put back at
+        /// the next launch by the stretch of play that is open (`Store::BeginStretch`) if the game stops before the
         /// stretch ends, so nothing is lost by its waiting.
         WithStretch,
     };
