@@ -20,6 +20,7 @@
 #include "kit/AllocationCounter.h"
 #include "kit/Files.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <bit>
 #include <chrono>
@@ -234,16 +235,72 @@ void SaveCostBattle(benchmark::State& state, Backend backend) {
     }
 }
 
-/// The same battle as a wave plays it: inside the stretch that a wave opens, in which what the kills give waits to be
-/// merged, as a relaunch plays the wave again from its start.
+/// The waves of the Meadow (`content/levels/Meadow.asset.yaml`), in seconds, played one after the other and over again:
+/// the shipped levels' waves last 20 to 50 s.
+constexpr std::array waveSeconds{25, 30, 30, 35, 45};
+/// Between two waves the steps after a wave wait 1.4 s (`WaveCompleteWaitModule`,
+/// `content/levels/Level.template.yaml`), the least that they take; the time that the player spends at their offer and
+/// shop is left out.
+constexpr int pauseFrames = 84;
+
+/// Plays the battle as the wave manager (`levels/waves/WaveSurvivorLevelManager`) plays its waves: each wave opens a
+/// stretch as it starts, and its end closes it and goes at once, in one frame, with the wave that comes next. In every
+/// wave but the first, halfway through, comes an offer of a level-up, which goes at once as it is drawn: the Meadow,
+/// played through by the play tests' player, made four, inside its five waves. The battle goes on between the waves,
+/// outside any stretch, as the steps after a wave gather what lies around and pay it at once.
+class Waves {
+public:
+    /// Before `frame` of the timed play (negative while it warms up).
+    void Before(int frame) {
+        if (frame < 0)
+            return;
+        if (!inWave && frame == nextStart) {
+            Store::BeginStretch();
+            inWave = true;
+            const int seconds = waveSeconds[static_cast<std::size_t>(wave) % waveSeconds.size()];
+            end = frame + seconds * framesPerSecond;
+            levelUp = wave % static_cast<int>(waveSeconds.size()) != 0 ? frame + seconds * framesPerSecond / 2 : -1;
+        } else if (inWave && frame == levelUp) {
+            Store::SaveNow();
+        } else if (inWave && frame == end) {
+            // A level's last wave ends with the level won, whose conclusion forgets the wave and goes at once too.
+            Store::EndStretch();
+            ++wave;
+            if (const int next = wave % static_cast<int>(waveSeconds.size()); next != 0)
+                Store::SetInt("WAVE_SURVIVOR_LEVEL_CURRENT_WAVE", next);
+            else
+                Store::Delete("WAVE_SURVIVOR_LEVEL_CURRENT_WAVE");
+            Store::SaveNow();
+            inWave = false;
+            nextStart = frame + pauseFrames;
+        }
+    }
+
+    /// The waves that ended.
+    int Ended() const { return wave; }
+
+private:
+    int wave = 0;
+    bool inWave = false;
+    int nextStart = 0;
+    int end = 0;
+    int levelUp = -1;
+};
+
+/// The same battle as the game's waves play it (see `Waves`): inside a wave's stretch what the kills give waits, as a
+/// relaunch plays the wave again from its start, until the wave ends or an offer goes at once.
 void SaveCostWave(benchmark::State& state, Backend backend) {
     const SaveFor save(backend);
     for (auto _ : state) {
         Testing::Game game("Main Menu", 1, [&save] { save.Open(); });
         Bench::OpenBattle(game, 1000);
-        Store::BeginStretch();
         const Engine::Ref<Engine::SceneObject> player = PavroKit::SceneReferences::Player()->Owner();
-        PlayPaced(state, game, [&](int frame) { player->SetPosition(Bench::PreyAt(frame)); });
+        Waves waves;
+        PlayPaced(state, game, [&](int frame) {
+            waves.Before(frame - warmUpFrames);
+            player->SetPosition(Bench::PreyAt(frame));
+        });
+        state.counters["waves_ended"] = waves.Ended();
     }
 }
 
