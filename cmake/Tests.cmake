@@ -51,7 +51,7 @@ endif()
 # the power under it at each sync, and by the benchmarks, to make every sync slow. Each runs inside a program that may
 # have the sanitizers or not, so it has none of its own. Clang links their runtime into the program itself, which is
 # thus first in the order of libraries whatever is preloaded, and AddressSanitizer needs no options.
-foreach(preload IN ITEMS file_kills:FileCallKills power_cuts:PowerCuts slow_syncs:SlowSyncs)
+foreach(preload IN ITEMS file_kills:FileCallKills power_cuts:PowerCuts slow_syncs:SlowSyncs failing_writes:FailingWrites)
     string(REPLACE ":" ";" preload ${preload})
     list(GET preload 0 name)
     list(GET preload 1 source)
@@ -60,4 +60,4 @@ foreach(preload IN ITEMS file_kills:FileCallKills power_cuts:PowerCuts slow_sync
     target_link_options(pavro_${name} PRIVATE -fno-sanitize=all)
 endforeach()
 # They look for these beside themselves.
-add_dependencies(play_tests pavro pavro_file_kills pavro_power_cuts)
+add_dependencies(play_tests pavro pavro_file_kills pavro_power_cuts pavro_failing_writes)

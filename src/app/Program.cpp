@@ -67,36 +67,42 @@ void RunFrames(const Options& options, std::invocable auto runFrame) {
     while (++frames != options.frames && !interrupted && !App::IsQuitRequested());
 }
 
-void PlayHeadless(const Options& options) {
+/// Gives what the close could not save.
+std::optional<Engine::UnsavedAtClose> PlayHeadless(const Options& options) {
     App app(GameLaunch(options));
     Engine::Screen::SetSize(options.size.x, options.size.y);
     app.Start();
     RunFrames(options, [&] { app.Frame(HeadlessFrameSeconds); });
+    return app.Close();
 }
 
-void PlayInWindow(const Options& options) {
+/// Gives what the close could not save.
+std::optional<Engine::UnsavedAtClose> PlayInWindow(const Options& options) {
     using Clock = std::chrono::steady_clock;
 
     bool hasLoadedAScene = false;
     App app(GameLaunch(options));
-    Desktop::Window window("Pavro", options.size);
+    std::optional<Desktop::Window> window(std::in_place, "Pavro", options.size);
     Engine::Audio::SetOutput(Desktop::SoundDevice::Open());
     Engine::Scenes::OnLoaded().Add([&](const Engine::SceneInfo&, Engine::LoadMode) { hasLoadedAScene = true; });
     app.Start();
 
     Clock::time_point lastFrame = Clock::now();
     RunFrames(options, [&] {
-        window.PollEvents();
+        window->PollEvents();
         const Clock::time_point now = Clock::now();
         app.Frame(std::chrono::duration<float>(now - std::exchange(lastFrame, now)).count());
-        window.ShowFrame();
+        window->ShowFrame();
         // A frame that loads a scene, the first one above all, builds and draws it for the first time, which can take
         // a third of a second: no time of play, least of all on the clock of a puzzle section that the scene resumes.
         if (std::exchange(hasLoadedAScene, false))
             lastFrame = Clock::now();
     });
     if (!options.screenshotFile.empty())
-        window.SaveScreenshot(options.screenshotFile);
+        window->SaveScreenshot(options.screenshotFile);
+    // The game leaves the screen before it waits for its save.
+    window.reset();
+    return app.Close();
 }
 
 /// Prints the log as usual for as long as it lives, and counts the errors.
@@ -135,6 +141,16 @@ bool CheckContent(const Options& options) {
 
 }
 
+std::string UnsavedMessage(const Engine::UnsavedAtClose& unsaved) {
+    if (unsaved.gaveUpAfter)
+        return fmt::format("The game could not write its save within {:g} seconds as it closed, so what you played in "
+                           "the last moments may be lost.",
+                           unsaved.gaveUpAfter->count());
+    const std::string lost = "The game could not write its save as it closed, so what you played since it was last "
+                             "saved is lost.";
+    return unsaved.reason.empty() ? lost : fmt::format("{}\n\nThe error: {}", lost, unsaved.reason);
+}
+
 int RunProgram(int argc, const char* const* argv) {
     const std::variant<Options, int> parsed = ParseCommandLine(argc, argv);
     if (const int* exitCode = std::get_if<int>(&parsed))
@@ -149,8 +165,15 @@ int RunProgram(int argc, const char* const* argv) {
             return BadUsage;
         }
         QuitOnSignals();
-        options.headless ? PlayHeadless(options) : PlayInWindow(options);
-        return EXIT_SUCCESS;
+        const std::optional<Engine::UnsavedAtClose> unsaved =
+            options.headless ? PlayHeadless(options) : PlayInWindow(options);
+        if (!unsaved)
+            return EXIT_SUCCESS;
+        // The log has said what was lost, on standard error, which someone who started the game from the desktop
+        // never sees.
+        if (!options.headless)
+            Desktop::ShowErrorBox("Pavro", UnsavedMessage(*unsaved));
+        return EXIT_FAILURE;
     } catch (const std::exception& error) {
         Engine::Log::Error(fmt::format("pavro: {}", error.what()));
         // Someone who started the game from the desktop sees nothing of standard error, and may have no window yet.

@@ -154,6 +154,18 @@ TEST_F(ProgramTest, ADamagedLogThatAKilledGameLeftIsKeptAndTold) {
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == damaged);
 }
 
+TEST(UnsavedMessage, SaysWhatIsLostAndWhyTheSaveCouldNotBeWritten) {
+    const std::string failed = Pavro::UnsavedMessage({.entries = 3, .reason = "disk I/O error"});
+    EXPECT_THAT(failed, HasSubstr("could not write its save as it closed"));
+    EXPECT_THAT(failed, HasSubstr("since it was last saved is lost"));
+    EXPECT_THAT(failed, HasSubstr("lost.\n\nThe error: disk I/O error"));
+    EXPECT_THAT(Pavro::UnsavedMessage({.entries = 3}), Not(HasSubstr("\n")));
+    // The writer was left to it, and may yet finish: nothing is said to be lost for sure.
+    const std::string late = Pavro::UnsavedMessage({.gaveUpAfter = std::chrono::seconds(5)});
+    EXPECT_THAT(late, HasSubstr("within 5 seconds as it closed"));
+    EXPECT_THAT(late, HasSubstr("may be lost"));
+}
+
 TEST_F(ProgramTest, CheckingContentReportsEveryProblemAndLeavesTheSaveAlone) {
     std::ofstream(folder / "project.yaml") << "scenes: [Home]";
     std::ofstream(folder / "Home.scene.yaml") << "children: [{ name: Door, components: [!Engine::Canvas {}] }]";

@@ -10,6 +10,7 @@
 #include "engine/scene/CallLists.h"
 #include "engine/scene/SceneGraph.h"
 #include "engine/storage/Store.h"
+#include "engine/storage/StoreBackend.h"
 #include "engine/time/DateTime.h"
 
 namespace Engine {
@@ -33,14 +34,15 @@ void RunSteps(std::initializer_list<FramePhase> phases) {
         Detail::FrameStep::Run(phase);
 }
 
-void EndLaunch() {
+std::optional<UnsavedAtClose> EndLaunch() {
     SceneGraph::Current().DestroyEverything();
     Catalogue::Current().DestroyTemplates();
     AssetRegistry::DestroyAll();
     Teardown::Flush();
     Scheduler::Current().StopEverything();
-    Store::Commit();
+    std::optional<UnsavedAtClose> unsaved = Store::Close();
     Detail::ReleaseGlobals();
+    return unsaved;
 }
 
 }
@@ -57,8 +59,14 @@ App::App(LaunchOptions options) : hooks(std::move(options.hooks)) {
 }
 
 App::~App() {
+    Close();
+}
+
+std::optional<UnsavedAtClose> App::Close() {
+    if (std::exchange(closed, true))
+        return std::nullopt;
     OnQuitting().Raise();
-    EndLaunch();
+    return EndLaunch();
 }
 
 void App::Start() {

@@ -6,6 +6,7 @@
 namespace Engine {
 
 class StoreBackend;
+struct UnsavedAtClose;
 
 struct LaunchOptions {
     /// Empty for no folder.
@@ -28,8 +29,12 @@ public:
     explicit App(LaunchOptions options);
     App(const App&) = delete;
     App& operator=(const App&) = delete;
-    /// Disables, then destroys, everything, then commits the store.
+    /// Closes, unless `Close` did.
     ~App();
+    /// Ends the launch: disables, then destroys, everything, then commits the store and closes the save, waiting for
+    /// the disk for a few seconds at most (`Store::Close`). Gives what could not be written, or nothing when all that
+    /// the frames committed is on the disk. Once; the destructor then does nothing more.
+    std::optional<UnsavedAtClose> Close();
 
     /// Runs the start-up hooks and loads the first scene.
     void Start();
@@ -55,6 +60,7 @@ private:
 
     StartupHooks hooks;
     double physicsTime = 0;
+    bool closed = false;
 };
 
 }

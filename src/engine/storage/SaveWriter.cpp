@@ -78,8 +78,9 @@ struct SaveWriter::Shared {
     std::vector<StoreNotice> notices;
     std::vector<Log::Line> lines;
     bool ended = false;
-    /// The entries whose changes could not be written before the writer ended.
+    /// The entries whose changes could not be written before the writer ended, and why the last try failed.
     std::size_t unsaved = 0;
+    std::string failure;
 
     // The writer's while it is busy, and only then touched without the mutex.
     bool busy = false;
@@ -97,11 +98,18 @@ SaveWriter::SaveWriter(std::unique_ptr<StoreBackend> backend, Clock::duration wa
 }
 
 SaveWriter::~SaveWriter() {
+    if (!closed)
+        Close();
+}
+
+std::optional<UnsavedAtClose> SaveWriter::Close() {
+    if (std::exchange(closed, true))
+        return std::nullopt;
     std::unique_lock lock(shared->mutex);
     shared->closing = true;
     shared->work.notify_one();
     const bool ended = shared->done.wait_for(lock, waitAtMost, [this] { return shared->ended; });
-    const std::size_t unsaved = shared->unsaved;
+    UnsavedAtClose unsaved{.entries = shared->unsaved, .reason = shared->failure};
     lines.swap(shared->lines);
     lock.unlock();
     HandOverLines();
@@ -111,16 +119,20 @@ SaveWriter::~SaveWriter() {
         Log::Error(fmt::format("The save could not be written within {} seconds as the game closed. The progress of "
                                "the last moments may be lost.",
                                std::chrono::duration<double>(waitAtMost).count()));
-        return;
+        return UnsavedAtClose{.gaveUpAfter = waitAtMost};
     }
     thread.join();
-    if (unsaved > 0)
-        Log::Error(fmt::format("The last progress could not be saved as the game closed, and is lost: {} entries of "
-                               "the save are as they were before.",
-                               unsaved));
+    if (unsaved.entries == 0)
+        return std::nullopt;
+    Log::Error(fmt::format("The last progress could not be saved as the game closed, and is lost: {} entries of "
+                           "the save are as they were before.",
+                           unsaved.entries));
+    return unsaved;
 }
 
 StoreEntries SaveWriter::Load() {
+    if (closed)
+        throw std::logic_error("The save's writer is closed");
     std::unique_lock lock(shared->mutex);
     shared->done.wait(lock, [this] { return !shared->busy; });
     StoreEntries entries = shared->backend->Load();
@@ -130,6 +142,8 @@ StoreEntries SaveWriter::Load() {
 }
 
 void SaveWriter::Save(std::span<const Change> changes, When when) {
+    if (closed)
+        throw std::logic_error("The save's writer is closed");
     // The writer hears of a moment that must not wait, and of the first commit, before which it waits for nothing: from
     // then on it looks at least once a second, and so finds a change that waits in time.
     const bool now = when == When::Now;
@@ -210,6 +224,7 @@ void SaveWriter::Run(const std::shared_ptr<Shared>& shared) {
     /// never waits for the writer to sort them in; what the game did not use comes back with the swap.
     Batch freed;
     bool failing = false;
+    std::string failure;
     Clock::time_point lastTry = Clock::now();
     /// The commits handed over up to the last that was taken to be written.
     std::uint64_t taking = 0;
@@ -258,6 +273,7 @@ void SaveWriter::Run(const std::shared_ptr<Shared>& shared) {
                 state.backend->Save(changes, now ? When::Now : When::Soon);
             } catch (const DiskFullError& error) {
                 written = false;
+                failure = error.what();
                 if (!std::exchange(failing, true)) {
                     Log::Error(fmt::format("Progress cannot be saved while the disk is full. It is kept, and will be "
                                            "saved once there is room: {}",
@@ -266,6 +282,7 @@ void SaveWriter::Run(const std::shared_ptr<Shared>& shared) {
                 }
             } catch (const std::exception& error) {
                 written = false;
+                failure = error.what();
                 if (!std::exchange(failing, true)) {
                     Log::Error(
                         fmt::format("Progress could not be saved, and saving will be tried again: {}", error.what()));
@@ -300,6 +317,7 @@ void SaveWriter::Run(const std::shared_ptr<Shared>& shared) {
 
     // The close of the backend checks the file and folds its log back, on this thread like every other write.
     state.unsaved = state.writing.size();
+    state.failure = std::move(failure);
     std::unique_ptr<StoreBackend> backend = std::move(state.backend);
     lock.unlock();
     backend.reset();

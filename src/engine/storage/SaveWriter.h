@@ -41,8 +41,7 @@ public:
     explicit SaveWriter(std::unique_ptr<StoreBackend> backend, Clock::duration waitAtMost = closeWithin);
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
-    /// Writes what waits, closes the backend on the writer, and waits for both for at most `waitAtMost`. Says in the
-    /// log what could not be saved.
+    /// Closes, unless `Close` did.
     ~SaveWriter() override;
 
     /// What the backend holds, with what waits on top of it.
@@ -51,6 +50,9 @@ public:
     std::vector<StoreNotice> TakeNotices() override;
     /// Writes what waits at once, and waits for it for at most `waitAtMost`.
     bool Flush() override;
+    /// Writes what waits, closes the backend on the writer, and waits for both for at most `waitAtMost`. Says in the
+    /// log what could not be saved, and gives it. The writer takes nothing more after it.
+    std::optional<UnsavedAtClose> Close() override;
 
 private:
     struct Shared;
@@ -62,6 +64,7 @@ private:
     std::shared_ptr<Shared> shared;
     Clock::duration waitAtMost;
     std::thread thread;
+    bool closed = false;
     /// The writer's held lines, taken in exchange for an empty list so that their room is kept.
     std::vector<Log::Line> lines;
 };

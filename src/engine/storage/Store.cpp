@@ -467,6 +467,11 @@ bool Store::Flush() {
     return Global<StoreState>().backend->Flush();
 }
 
+std::optional<UnsavedAtClose> Store::Close() {
+    Commit();
+    return std::exchange(Global<StoreState>().backend, MakeMemoryBackend())->Close();
+}
+
 Event<>& Store::OnCommitting() {
     return Global<Committing>().onCommitting;
 }

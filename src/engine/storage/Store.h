@@ -6,6 +6,7 @@ template <class... Args>
 class Event;
 class StoreBackend;
 struct StoreNotice;
+struct UnsavedAtClose;
 
 /// The player's save: ints, floats and strings in one key space. Reads and writes touch only memory, and `Commit` hands
 /// a frame's writes to the backend as one transaction. Until it is opened, the store lasts only for this launch.
@@ -48,6 +49,10 @@ public:
     /// because saving fails or the disk does not answer. The launch's end waits so; a test may, before it looks at the
     /// files.
     static bool Flush();
+    /// Commits this frame and closes the save, waiting for the disk as `Flush` does: gives what could not be written,
+    /// or nothing when all that the frames committed is on the disk. The store then lasts only for this launch. The
+    /// launch's end closes it so.
+    static std::optional<UnsavedAtClose> Close();
     /// Raised as each commit begins, before the stretch that this frame begins: a record held beside the store, which
     /// would cost too much to write back at every change, writes itself in then, once a frame, and what it writes is
     /// the frame's as if it had been written at once.

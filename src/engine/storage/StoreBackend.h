@@ -43,6 +43,17 @@ struct StoreNotice {
     int lostCommits = 0;
 };
 
+/// What the close of a save could not write to the disk, for the player to hear of as the game ends.
+struct UnsavedAtClose {
+    /// How many entries' last changes are not on the disk. Not known when the close gave up waiting.
+    std::size_t entries = 0;
+    /// How long the close waited for a disk that did not answer before it left the rest to the writer alone, which the
+    /// end of the program cuts short as a kill would; none when the disk answered.
+    std::optional<std::chrono::duration<double>> gaveUpAfter;
+    /// Why the last write failed, as the log says; empty when none did.
+    std::string reason;
+};
+
 /// Thrown by `StoreBackend::Save` when the changes did not fit on the disk. None of them was kept, and the same changes
 /// can be offered again once there is room.
 struct DiskFullError : std::runtime_error {
@@ -82,6 +93,10 @@ public:
     /// Waits until all that `Save` was given is on the disk, or has failed to get there, for a bounded time. True when
     /// it is all there. A backend that writes as `Save` is called is always done.
     virtual bool Flush() { return true; }
+    /// Writes all that `Save` was given and lets go of the save, waiting for it for a bounded time, as the game closes:
+    /// gives what could not be written, or nothing when all of it is on the disk. A backend that is destroyed unclosed
+    /// closes then. One that outlives launches, as the one in memory does, stays as it is.
+    virtual std::optional<UnsavedAtClose> Close() { return Flush() ? std::nullopt : std::optional(UnsavedAtClose{}); }
 };
 
 /// Outlives a launch for as long as someone holds it, which is how tests restart on the same save.

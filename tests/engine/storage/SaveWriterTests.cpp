@@ -236,8 +236,12 @@ TEST_F(SaveWriterTest, AFailedBatchIsTriedAgainWithinASecondWithoutAnotherFrame)
 
 TEST_F(SaveWriterTest, TheCloseWritesWhatWaitsAndClosesTheBackendOnTheWriter) {
     Commit(*writer, {{"coins", 1}});
-    writer.reset();
+    EXPECT_EQ(writer->Close(), std::nullopt);
     EXPECT_THAT(record->batches, ElementsAre(Batch{{"coins", 1}}));
+    // Once, and for good.
+    EXPECT_EQ(writer->Close(), std::nullopt);
+    EXPECT_THROW(Commit(*writer, {{"coins", 2}}), std::logic_error);
+    writer.reset();
     EXPECT_TRUE(record->closed);
     EXPECT_THAT(record->threads, Not(testing::Contains(std::this_thread::get_id())));
     EXPECT_THAT(log, IsEmpty());
@@ -246,9 +250,22 @@ TEST_F(SaveWriterTest, TheCloseWritesWhatWaitsAndClosesTheBackendOnTheWriter) {
 TEST_F(SaveWriterTest, TheCloseSaysWhatItCouldNotWrite) {
     record->failures = 1000;
     Commit(*writer, {{"coins", 1}, {"gems", 1}});
-    writer.reset();
+    const std::optional<UnsavedAtClose> unsaved = writer->Close();
     EXPECT_THAT(log, ElementsAre(HasSubstr("disk is full"),
                                  HasSubstr("could not be saved as the game closed, and is lost: 2 entries")));
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(unsaved->entries, 2u);
+    EXPECT_EQ(unsaved->reason, "no room");
+    EXPECT_EQ(unsaved->gaveUpAfter, std::nullopt);
+}
+
+TEST_F(SaveWriterTest, TheCloseOfASaveThatFailedOnceAndWasWrittenSinceHasNothingToTell) {
+    record->failures = 1;
+    Commit(*writer, {{"coins", 1}}, now);
+    ASSERT_TRUE(record->WaitFor([&] { return record->batches.size() == 1; }));
+    Commit(*writer, {{"coins", 2}});
+    EXPECT_EQ(writer->Close(), std::nullopt);
+    EXPECT_THAT(record->batches, ElementsAre(Batch{{"coins", 1}}, Batch{{"coins", 2}}));
 }
 
 TEST_F(SaveWriterTest, TheCloseWaitsForADiskThatDoesNotAnswerOnlySoLong) {
@@ -258,9 +275,12 @@ TEST_F(SaveWriterTest, TheCloseWaitsForADiskThatDoesNotAnswerOnlySoLong) {
     Commit(*writer, {{"coins", 1}}, now);
     ASSERT_TRUE(record->WaitFor([&] { return record->inside; }));
     const auto start = SaveWriter::Clock::now();
+    const std::optional<UnsavedAtClose> unsaved = writer->Close();
     writer.reset();
     EXPECT_LT(SaveWriter::Clock::now() - start, 2s);
     EXPECT_THAT(log, ElementsAre(HasSubstr("could not be written within 0.3 seconds as the game closed")));
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(unsaved->gaveUpAfter, 300ms);
 
     // The writer goes on, and ends, once the disk answers.
     {
