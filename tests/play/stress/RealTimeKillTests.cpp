@@ -176,36 +176,52 @@ TEST_F(RealTimeKills, KeepEveryPrizeOfTheWheelThatWasShown) {
     fmt::print("{} kills, {} of them after a prize of the wheel was shown.\n", Kills(), afterPrizes);
 }
 
-/// A wave of the Meadow played in real time, the player moved by the pointer, killed at random moments inside the
-/// wave, just after its start and just after its end. The relaunch finds the save as at the wave's start when the kill
-/// came inside it (the draws of perk offers shown to the player kept), and what the wave gave once it has ended: at
-/// most about the last second of play outside a wave is lost. The short form kills three times in the first wave;
-/// PAVRO_REALTIME_KILLS sets how many, spread over the first four.
+/// A wave of the Meadow played in real time, the player moved by the pointer, killed at random moments: inside the
+/// wave, just after its start, just after a level-up's offer shows in it, and just after its end. The relaunch finds
+/// the save as at the wave's start when the kill came inside it, with the perk offers that the player was shown still
+/// drawn, and what the wave gave once it has ended: at most about the last second of play outside a wave is lost. The
+/// short form kills once at each moment of the first wave; PAVRO_REALTIME_KILLS sets how many, spread over the first
+/// four (the offer always in the first, where a player a few kills short of a rank meets it).
 TEST_F(RealTimeKills, AWaveKilledInsideComesBackAsItBeganAndKilledAfterItsEndKeepsWhatItGave) {
-    const bool isLongForm = std::getenv("PAVRO_REALTIME_KILLS") != nullptr;
-    const int kills = isLongForm ? Kills() : 3;
+    struct Moment {
+        const char* name;
+        bool (*isThere)(const WaveMoment& moment, int wave);
+        /// The kill comes at random between so many seconds after it; at random inside the wave, without an end.
+        double from = 0;
+        double to = 0;
+    };
     // Each wave's length, in seconds of play, which the frames of a busy machine only make longer.
     constexpr std::array<double, 4> lengths{25, 30, 30, 35};
+    const auto begun = [](const WaveMoment& moment, int wave) {
+        return moment.inStretch && moment.stretchesBegun > wave;
+    };
+    const std::array<Moment, 4> moments{{
+        {"began, at random", begun},
+        {"began", begun, 0, 1.5},
+        // Once the player has seen it for a moment, as it still shows.
+        {"showed a level-up's offer",
+         [](const WaveMoment& moment, int wave) {
+             return moment.inStretch && moment.offerShown && moment.stretchesBegun > wave;
+         },
+         0.3, 1},
+        {"ended", [](const WaveMoment& moment, int wave) { return moment.stretchesEnded > wave; }, 0, 1.5},
+    }};
+    const bool isLongForm = std::getenv("PAVRO_REALTIME_KILLS") != nullptr;
+    const int kills = isLongForm ? Kills() : std::ssize(moments);
     int inside = 0, drawsShown = 0;
     double worst = 0;
     for (int kill = 0; kill < kills; ++kill) {
         Clear();
-        const int wave = isLongForm ? kill / 3 % 4 : 0;
-        const int kind = kill % 3;
-        const double after = kind == 0 ? std::uniform_real_distribution(0.0, lengths[wave])(random)
-                                       : std::uniform_real_distribution(0.0, 1.5)(random);
-        const WaveHistory played = KillInTheMeadow(
-            [&](const WaveMoment& moment) {
-                return kind == 1 ? moment.stretchesEnded > wave : moment.stretchesBegun > wave && moment.inStretch;
-            },
-            after);
+        const Moment& moment = moments[kill % moments.size()];
+        const int wave = isLongForm && kill % moments.size() != 2 ? kill / std::ssize(moments) % 4 : 0;
+        const double after =
+            std::uniform_real_distribution(moment.from, moment.to > 0 ? moment.to : lengths[wave])(random);
+        const WaveHistory played =
+            KillInTheMeadow([&](const WaveMoment& shown) { return moment.isThere(shown, wave); }, after);
         const StoreEntries found = FoundIn(folder.Path());
         const WaveHistory::Verdict verdict = played.Judge(found);
-        const std::string what = fmt::format("killed {:.2f} s after wave {} {}, {}", after, wave + 1,
-                                             kind == 0   ? "began, at random"
-                                             : kind == 1 ? "ended"
-                                                         : "began",
-                                             verdict.Summary());
+        const std::string what =
+            fmt::format("killed {:.2f} s after wave {} {}, {}", after, wave + 1, moment.name, verdict.Summary());
         EXPECT_TRUE(verdict.fault.empty()) << what << ": " << verdict.fault;
         const Ending relaunch = RunGame(save, 2, {});
         ASSERT_TRUE(relaunch.Exited()) << what << ", the next launch failed:\n" << relaunch.output;
@@ -213,14 +229,14 @@ TEST_F(RealTimeKills, AWaveKilledInsideComesBackAsItBeganAndKilledAfterItsEndKee
         EXPECT_FALSE(relaunchFault) << what << ": " << relaunchFault.value_or("");
         fmt::print("{}\n", what);
         inside += verdict.inStretch;
-        drawsShown += verdict.drawShown;
+        drawsShown += verdict.inStretch && verdict.drawShown;
         worst = std::max(worst, verdict.lost);
     }
     EXPECT_GT(inside, 0) << "no kill came inside a wave";
-    fmt::print(
-        "{} kills, {} of them inside a wave, {} after a perk offer was shown; at most {:.3f} s of play outside a "
-        "wave lost.\n",
-        kills, inside, drawsShown, worst);
+    EXPECT_GT(drawsShown, 0) << "no kill came inside a wave after a perk offer was shown";
+    fmt::print("{} kills, {} of them inside a wave, {} of those after a perk offer was shown; at most {:.3f} s of play "
+               "outside a wave lost.\n",
+               kills, inside, drawsShown, worst);
 }
 
 }

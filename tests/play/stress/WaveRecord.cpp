@@ -144,6 +144,7 @@ void PlayTheMeadow(const std::filesystem::path& save, const std::filesystem::pat
         seen.stretchesBegun += inStretch && !seen.inStretch;
         seen.stretchesEnded += !inStretch && seen.inStretch;
         seen.inStretch = inStretch;
+        seen.offerShown = Survivor::Shows("Perk Offer");
         enough = enough || moment(seen);
         // A look at the battle, some seconds into the first wave.
         if (photos && inStretch && seen.stretchesBegun == 1 && seen.frames % 600 == 0)

@@ -17,6 +17,8 @@ struct WaveMoment {
     bool inStretch = false;
     int stretchesBegun = 0;
     int stretchesEnded = 0;
+    /// Whether a perk offer is on the screen.
+    bool offerShown = false;
 };
 
 /// Plays a run of the Meadow on the save file `save` in real time, in a window that nobody sees, from the home screen
