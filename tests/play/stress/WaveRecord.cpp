@@ -97,16 +97,6 @@ void PlayTheMeadow(const std::filesystem::path& save, const std::filesystem::pat
     using Clock = std::chrono::steady_clock;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    Survivor game("Main Menu", 1, [save] {
-        // Small, so that drawing takes about what a frame is given on a busy machine.
-        Engine::Screen::SetSize(360, 640);
-        Store::Open(Engine::OpenSaveFile(save));
-        // A player a few kills short of the first rank, so that a level-up's offer comes inside the first wave.
-        if (!Store::Has(experienceKey))
-            Store::SetFloat(experienceKey, 8);
-    });
-    game.AllowErrors("Leveled up multiple times");
-    Desktop::Window window("Pavro", Engine::Screen::Size());
     const int file = open(history.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
     if (file < 0)
         throw std::runtime_error("Cannot write " + history.string());
@@ -136,6 +126,20 @@ void PlayTheMeadow(const std::filesystem::path& save, const std::filesystem::pat
             throw std::runtime_error("Cannot write " + history.string());
         before = std::move(now);
     };
+    Survivor game("Main Menu", 1, [&] {
+        // Small, so that drawing takes about what a frame is given on a busy machine.
+        Engine::Screen::SetSize(360, 640);
+        Store::Open(Engine::OpenSaveFile(save));
+        // The save as the launch found it, which a cut of its first commits leaves.
+        record();
+        // A player a few kills short of the first rank, so that a level-up's offer comes inside the first wave.
+        if (!Store::Has(experienceKey))
+            Store::SetFloat(experienceKey, 8);
+    });
+    game.AllowErrors("Leveled up multiple times");
+    Desktop::Window window("Pavro", Engine::Screen::Size());
+    // And as the start-up hooks left it.
+    record();
     const auto recording = Store::OnCommitting().Add(record);
     game.afterEachFrame = [&] {
         window.ShowFrame();
