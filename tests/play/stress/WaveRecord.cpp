@@ -207,9 +207,9 @@ WaveHistory::WaveHistory(const std::filesystem::path& history) {
 
 std::string WaveHistory::Verdict::Summary() const {
     return fmt::format("{} (stretch {} of {} ended), {:.3f} s after it {}, which had changed {} entries; {:.3f} s of "
-                       "play outside a stretch lost{}",
+                       "play outside a stretch lost, {:.3f} s inside one to play again{}",
                        inStretch ? "inside a wave" : "outside a wave", stretchesEnded, stretchesBegun,
-                       sinceStretchMoved, inStretch ? "began" : "ended", changedByTheWave, lost,
+                       sinceStretchMoved, inStretch ? "began" : "ended", changedByTheWave, lost, playedAgain,
                        drawShown ? "; a perk offer had been drawn and shown" : "");
 }
 
@@ -326,7 +326,11 @@ WaveHistory::Verdict WaveHistory::Judge(const StoreEntries& saved) const {
                                     lastSeconds - closest.seconds, closest.count, differences);
         return verdict;
     }
-    verdict.lost = frames[*lastOutside].seconds - frames[*matched].seconds;
+    // The play inside a stretch since then is played again after a relaunch, whether or not it reached the disk: a
+    // cut as the end of a wave is written costs that wave.
+    for (std::size_t index = *matched + 1; index < frames.size(); ++index)
+        (frames[index].inStretch ? verdict.playedAgain : verdict.lost) +=
+            frames[index].seconds - frames[index - 1].seconds;
     if (verdict.lost > aboutASecond)
         verdict.fault = fmt::format("the save is {:.3f} s of play outside a stretch behind", verdict.lost);
     else if (lastEnd && lastSeconds - frames[*lastEnd].seconds >= 0.25 && *matched < *lastEnd)

@@ -51,9 +51,11 @@ public:
         int stretchesEnded = 0;
         /// Seconds since the last stretch began or ended, as the last frame was shown.
         double sinceStretchMoved = 0;
-        /// Seconds of play outside a stretch that the save lacks: from the moment of play that it holds to the last
-        /// frame outside a stretch.
+        /// Seconds of play outside a stretch that the save lacks: the frames outside one from the moment of play that
+        /// it holds to the last that was shown.
         double lost = 0;
+        /// Seconds of play inside a stretch that the save lacks, which a relaunch plays again.
+        double playedAgain = 0;
         /// The entries that the last wave had changed by then, or by its end: what a relaunch had to put back, or to
         /// keep.
         int changedByTheWave = 0;
