@@ -206,11 +206,12 @@ WaveHistory::WaveHistory(const std::filesystem::path& history) {
 }
 
 std::string WaveHistory::Verdict::Summary() const {
-    return fmt::format("{} (stretch {} of {} ended), {:.3f} s after it {}, which had changed {} entries; {:.3f} s of "
-                       "play outside a stretch lost, {:.3f} s inside one to play again{}",
-                       inStretch ? "inside a wave" : "outside a wave", stretchesEnded, stretchesBegun,
-                       sinceStretchMoved, inStretch ? "began" : "ended", changedByTheWave, lost, playedAgain,
-                       drawShown ? "; a perk offer had been drawn and shown" : "");
+    return fmt::format(
+        "{} ({} of {} stretches ended), {:.3f} s after the last {}, which had changed {} entries; {:.3f} s of "
+        "play outside a stretch lost, {:.3f} s inside one to play again{}",
+        inStretch ? "inside a wave" : "outside a wave", stretchesEnded, stretchesBegun, sinceStretchMoved,
+        inStretch ? "began" : "ended", changedByTheWave, lost, playedAgain,
+        drawShown ? "; a perk offer had been drawn and shown" : "");
 }
 
 WaveHistory::Verdict WaveHistory::Judge(const StoreEntries& saved) const {
@@ -231,7 +232,7 @@ WaveHistory::Verdict WaveHistory::Judge(const StoreEntries& saved) const {
     for (const auto& [key, value] : saved)
         if (!IsDraw(key) && !IsStretchNote(key))
             differing.insert(key);
-    std::optional<std::size_t> lastOutside, matched, lastEnd, lastStart;
+    std::optional<std::size_t> matched, lastEnd, lastStart;
     StoreEntries atOutside, atLastStart, atLastEnd;
     // The moment outside a stretch that differs from the save in the fewest entries, to tell of.
     struct {
@@ -286,7 +287,6 @@ WaveHistory::Verdict WaveHistory::Judge(const StoreEntries& saved) const {
         }
         if (!frame.inStretch) {
             atOutside = entries;
-            lastOutside = index;
             if (differing.empty())
                 matched = index;
             if (differing.size() <= closest.count) {
