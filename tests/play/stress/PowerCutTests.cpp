@@ -1,6 +1,7 @@
 #include "kit/Files.h"
 #include "play/stress/RealGame.h"
 #include "play/stress/Shown.h"
+#include "play/stress/WaveRecord.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -61,6 +62,32 @@ public:
     return named;
 }();
 
+constexpr const char* historyVariable = "PAVRO_POWER_CUT_HISTORY";
+
+/// The game that PowerCuts.AWaveLosesNoMoreThanAKillAtEachSync cuts the power under, in a program of its own with the
+/// library preloaded: it plays the Meadow in real time on the save that PAVRO_POWER_CUT_SAVE names, through the first
+/// wave, a level-up's offer inside it, and the steps after it, a second into the next wave, and writes the frames that
+/// it shows into the file that PAVRO_POWER_CUT_HISTORY names. It exists only in a run that names them.
+class MeadowUnderPowerCuts : public testing::Test {
+public:
+    void TestBody() override {
+        std::optional<int> secondWave;
+        PlayTheMeadow(std::getenv(playerSaveVariable), std::getenv(historyVariable), [&](const WaveMoment& moment) {
+            if (!secondWave && moment.stretchesBegun == 2)
+                secondWave = moment.frames;
+            return secondWave && moment.frames > *secondWave + 60;
+        });
+    }
+};
+
+[[maybe_unused]] const bool meadowIsPlayed = [] {
+    const bool named = std::getenv(historyVariable) && std::getenv(playerSaveVariable);
+    if (named)
+        testing::RegisterTest("MeadowUnderPowerCuts", "PlaysAWaveInRealTime", nullptr, nullptr, __FILE__, __LINE__,
+                              []() -> testing::Test* { return new MeadowUnderPowerCuts; });
+    return named;
+}();
+
 /// What the cuts of one form of the test cost, for its line in the output.
 struct Costs {
     std::size_t syncs = 0;
@@ -93,10 +120,9 @@ protected:
         return std::getenv("PAVRO_POWER_CUTS") && std::string_view(std::getenv("PAVRO_POWER_CUTS")) == "all";
     }
 
-    /// The syncs of `count` to cut at: all of them in the long form, else eight spread evenly, the first and the last
-    /// among them.
-    static std::vector<long> Chosen(long count) {
-        constexpr long shortForm = 8;
+    /// The syncs of `count` to cut at: all of them in the long form, else `shortForm` spread evenly, the first and the
+    /// last among them.
+    static std::vector<long> Chosen(long count, long shortForm = 8) {
         std::vector<long> chosen;
         for (long sync = 1; sync <= count; ++sync)
             if (IsLongForm() || count <= shortForm ||
@@ -275,6 +301,64 @@ TEST_F(PowerCuts, ADrawThatWasShownIsKept) {
         EXPECT_FALSE(fault) << fmt::format("cut at sync {} of {}: {}", sync, syncs.size(), fault.value_or(""));
     }
     fmt::print("The wheel: {}, {} of them after a prize was shown.\n", costs.Summary(), afterPrizes);
+}
+
+/// A run of the Meadow, played in real time in a window and moved by the pointer, with the power cut at the syncs that
+/// it makes: the launch, the level's start, the first wave's start, the offer of a level-up inside it, its end, the
+/// steps after it and the next wave's start. After each cut the game starts again, and the save it then holds is judged
+/// by what the run had shown, as after a kill: inside a wave, every entry as at the wave's start but the draws shown;
+/// outside one, at most about the last second of play lost, and never the end of a wave. What the cut cost beyond what
+/// a kill at that moment would have (the files as they were just before the cut) is measured too.
+TEST_F(PowerCuts, AWaveLosesNoMoreThanAKillAtEachSync) {
+    const StoreEntries progress = Progress();
+    WriteSave(progress);
+    const fs::path historyFile = traces.Path() / "history";
+    const auto play = [&](long sync) {
+        std::vector<std::string> environment = Shim(sync);
+        environment.push_back(fmt::format("{}={}", historyVariable, historyFile.string()));
+        environment.push_back(fmt::format("{}={}", playerSaveVariable, save.string()));
+        fs::remove(historyFile);
+        return RunProgram({fs::read_symlink("/proc/self/exe"), "--gtest_filter=MeadowUnderPowerCuts.*"}, environment);
+    };
+    Restore();
+    const Ending uncut = play(0);
+    ASSERT_TRUE(uncut.Exited()) << uncut.output;
+    const std::vector<std::string> syncs = Traced();
+    ASSERT_FALSE(syncs.empty());
+    ASSERT_GE(WaveHistory(historyFile).Judge(FoundIn(game.Path())).stretchesEnded, 1)
+        << "the first wave was played through";
+
+    Costs costs{.syncs = syncs.size()};
+    int inside = 0, drawsShown = 0;
+    for (const long sync : Chosen(std::ssize(syncs), 6)) {
+        Restore();
+        const Ending cut = play(sync);
+        ++costs.cuts;
+        if (!cut.Killed()) {
+            ASSERT_TRUE(cut.Exited()) << cut.output;
+            ++costs.unreached;
+            continue;
+        }
+        const WaveHistory played(historyFile);
+        const WaveHistory::Verdict asKilled = played.Judge(FoundIn(before.Path()));
+        const StoreEntries found = FoundIn(game.Path());
+        const WaveHistory::Verdict verdict = played.Judge(found);
+        const std::string what =
+            fmt::format("cut at sync {} of {} ({}), {}", sync, syncs.size(), syncs[sync - 1], verdict.Summary());
+        EXPECT_TRUE(verdict.fault.empty()) << what << ": " << verdict.fault;
+        EXPECT_TRUE(asKilled.fault.empty()) << what << ", as a kill would have left it: " << asKilled.fault;
+        const Ending relaunch = RunGame(save, 2, {});
+        ASSERT_TRUE(relaunch.Exited()) << what << ", the next launch failed:\n" << relaunch.output;
+        const StoreEntries saved = Saved(save);
+        EXPECT_FALSE(RelaunchFault(found, saved)) << what << ": " << RelaunchFault(found, saved).value_or("");
+        EXPECT_TRUE(Lost(progress, saved).empty()) << what << ": entries of an earlier launch were lost";
+        costs.secondsLost.push_back(std::max(0.0, verdict.lost - asKilled.lost));
+        inside += verdict.inStretch;
+        drawsShown += verdict.drawShown;
+        fmt::print("{}\n", what);
+    }
+    fmt::print("A wave: {}; {} of them inside a wave, {} after a perk offer was shown.\n", costs.Summary(), inside,
+               drawsShown);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "kit/Files.h"
 #include "play/stress/RealGame.h"
 #include "play/stress/Shown.h"
+#include "play/stress/WaveRecord.h"
 
 #include <csignal>
 #include <random>
@@ -13,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using Engine::StoreEntries;
 
 /// Where the game writes what it has shown, in memory that it shares with the test and that outlives its kill: each
 /// frame into the slot that the test does not read, which then becomes the one to read, so that a kill halfway through
@@ -82,6 +84,48 @@ protected:
         return shown;
     }
 
+    /// Plays the Meadow in a child on the save, and kills it `after` seconds after the first frame that shows what
+    /// `from` looks for. Gives the frames that it had shown.
+    WaveHistory KillInTheMeadow(const std::function<bool(const WaveMoment&)>& from, double after) const {
+        struct Shared {
+            std::atomic<bool> there{false};
+        };
+        void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            throw std::runtime_error("no shared memory");
+        auto* shared = new (memory) Shared;
+        const fs::path history = folder.Path().parent_path() / (folder.Path().filename().string() + ".history");
+        const pid_t child = fork();
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            try {
+                PlayTheMeadow(save, history, [&](const WaveMoment& moment) {
+                    if (!shared->there && from(moment))
+                        shared->there = true;
+                    return false;
+                });
+            } catch (const std::exception& problem) {
+                fmt::print(stderr, "{}\n", problem.what());
+            }
+            _exit(1);
+        }
+
+        const Clock::time_point start = Clock::now();
+        while (!shared->there && Clock::now() - start < std::chrono::seconds(300) &&
+               waitpid(child, nullptr, WNOHANG) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(shared->there) << "the game never came to the moment";
+        std::this_thread::sleep_for(std::chrono::duration<double>(after));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
+        munmap(memory, sizeof(Shared));
+        WaveHistory played(history);
+        fs::remove(history);
+        return played;
+    }
+
     void Clear() const {
         fs::remove_all(folder.Path());
         fs::create_directory(folder.Path());
@@ -130,6 +174,69 @@ TEST_F(RealTimeKills, KeepEveryPrizeOfTheWheelThatWasShown) {
     }
     EXPECT_GT(afterPrizes, 0) << "no kill came after a prize was shown";
     fmt::print("{} kills, {} of them after a prize of the wheel was shown.\n", Kills(), afterPrizes);
+}
+
+/// A wave of the Meadow played in real time, the player moved by the pointer, killed at random moments: inside the
+/// wave, just after its start, just after a level-up's offer shows in it, and just after its end. The relaunch finds
+/// the save as at the wave's start when the kill came inside it, with the perk offers that the player was shown still
+/// drawn, and what the wave gave once it has ended: at most about the last second of play outside a wave is lost. The
+/// short form kills once at each moment of the first wave; PAVRO_REALTIME_KILLS sets how many, spread over the first
+/// four (the offer always in the first, where a player a few kills short of a rank meets it).
+TEST_F(RealTimeKills, AWaveKilledInsideComesBackAsItBeganAndKilledAfterItsEndKeepsWhatItGave) {
+    struct Moment {
+        const char* name;
+        bool (*isThere)(const WaveMoment& moment, int wave);
+        /// The kill comes at random between so many seconds after it; at random inside the wave, without an end.
+        double from = 0;
+        double to = 0;
+    };
+    // Each wave's length, in seconds of play, which the frames of a busy machine only make longer.
+    constexpr std::array<double, 4> lengths{25, 30, 30, 35};
+    const auto begun = [](const WaveMoment& moment, int wave) {
+        return moment.inStretch && moment.stretchesBegun > wave;
+    };
+    const std::array<Moment, 4> moments{{
+        {"began, at random", begun},
+        {"began", begun, 0, 1.5},
+        // Once the player has seen it for a moment, as it still shows.
+        {"showed a level-up's offer",
+         [](const WaveMoment& moment, int wave) {
+             return moment.inStretch && moment.offerShown && moment.stretchesBegun > wave;
+         },
+         0.3, 1},
+        {"ended", [](const WaveMoment& moment, int wave) { return moment.stretchesEnded > wave; }, 0, 1.5},
+    }};
+    const bool isLongForm = std::getenv("PAVRO_REALTIME_KILLS") != nullptr;
+    const int kills = isLongForm ? Kills() : std::ssize(moments);
+    int inside = 0, drawsShown = 0;
+    double worst = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        Clear();
+        const Moment& moment = moments[kill % moments.size()];
+        const int wave = isLongForm && kill % moments.size() != 2 ? kill / std::ssize(moments) % 4 : 0;
+        const double after =
+            std::uniform_real_distribution(moment.from, moment.to > 0 ? moment.to : lengths[wave])(random);
+        const WaveHistory played =
+            KillInTheMeadow([&](const WaveMoment& shown) { return moment.isThere(shown, wave); }, after);
+        const StoreEntries found = FoundIn(folder.Path());
+        const WaveHistory::Verdict verdict = played.Judge(found);
+        const std::string what =
+            fmt::format("killed {:.2f} s after wave {} {}, {}", after, wave + 1, moment.name, verdict.Summary());
+        EXPECT_TRUE(verdict.fault.empty()) << what << ": " << verdict.fault;
+        const Ending relaunch = RunGame(save, 2, {});
+        ASSERT_TRUE(relaunch.Exited()) << what << ", the next launch failed:\n" << relaunch.output;
+        const std::optional<std::string> relaunchFault = RelaunchFault(found, Saved(save));
+        EXPECT_FALSE(relaunchFault) << what << ": " << relaunchFault.value_or("");
+        fmt::print("{}\n", what);
+        inside += verdict.inStretch;
+        drawsShown += verdict.inStretch && verdict.drawShown;
+        worst = std::max(worst, verdict.lost);
+    }
+    EXPECT_GT(inside, 0) << "no kill came inside a wave";
+    EXPECT_GT(drawsShown, 0) << "no kill came inside a wave after a perk offer was shown";
+    fmt::print("{} kills, {} of them inside a wave, {} of those after a perk offer was shown; at most {:.3f} s of play "
+               "outside a wave lost.\n",
+               kills, inside, drawsShown, worst);
 }
 
 }
