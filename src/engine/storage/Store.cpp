@@ -95,8 +95,9 @@ struct StoreState {
     /// The notes of a stretch were dropped since the last commit that the backend kept, as it ended or began again:
     /// a launch on the save without that commit would put back what the stretch kept.
     bool notesDropped = false;
-    /// From a failed commit, which the player is told of, until one succeeds.
+    /// From a failed commit, which the player is told of, until one succeeds; and why the last one failed.
     bool failing = false;
+    std::string failure;
     std::uint64_t generation = 0;
     std::vector<StoreNotice> notices;
 
@@ -141,6 +142,7 @@ struct StoreState {
 
     /// Once, until a commit succeeds again.
     void ReportFailure(StoreNotice::Kind kind, std::string_view problem, const std::exception& error) {
+        failure = error.what();
         if (!std::exchange(failing, true)) {
             Log::Error(fmt::format("{}: {}", problem, error.what()));
             notices.push_back({kind, {}});
@@ -469,7 +471,17 @@ bool Store::Flush() {
 
 std::optional<UnsavedAtClose> Store::Close() {
     Commit();
-    return std::exchange(Global<StoreState>().backend, MakeMemoryBackend())->Close();
+    auto& state = Global<StoreState>();
+    // A backend that writes the changes as it is given them refuses them by throwing, and they stay here: the close
+    // loses them, even when all that the backend took is on the disk.
+    const std::size_t refused = state.changedKeys.size();
+    std::optional<UnsavedAtClose> unsaved = std::exchange(state.backend, MakeMemoryBackend())->Close();
+    if (refused == 0 || unsaved)
+        return unsaved;
+    Log::Error(fmt::format("The last progress could not be saved as the game closed, and is lost: {} entries of the "
+                           "save are as they were before.",
+                           refused));
+    return UnsavedAtClose{.entries = refused, .reason = state.failure};
 }
 
 Event<>& Store::OnCommitting() {

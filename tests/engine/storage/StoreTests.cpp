@@ -944,6 +944,26 @@ TEST_F(StoreTest, AFailedCommitIsReportedOnceAndTriedAgain) {
     }
 }
 
+// A backend that writes as it is given the changes, and refuses the last ones, has nothing of them to write as it
+// closes: the close still tells of them.
+TEST_F(StoreTest, TheCloseTellsOfTheChangesThatTheLastCommitCouldNotSave) {
+    struct BrokenDisk final : StoreBackend {
+        StoreEntries Load() override { return {}; }
+        void Save(std::span<const Change>, When) override { throw std::runtime_error("broken"); }
+    };
+    Store::Open(std::make_shared<BrokenDisk>());
+    Store::SetInt("coins", 1);
+    Store::SetInt("gems", 2);
+    const std::optional<UnsavedAtClose> unsaved = Store::Close();
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(unsaved->entries, 2u);
+    EXPECT_EQ(unsaved->reason, "broken");
+    EXPECT_EQ(unsaved->gaveUpAfter, std::nullopt);
+    EXPECT_THAT(log, ElementsAre(HasSubstr("broken"), HasSubstr("could not be saved as the game closed, and is lost: "
+                                                                "2 entries")));
+    Store::TakeNotices();
+}
+
 TEST_F(StoreTest, ACommitAskedToGoAtOnceSaysSoOnceAlsoWithNothingOfItsOwn) {
     struct Recording final : StoreBackend {
         StoreEntries Load() override { return {}; }
