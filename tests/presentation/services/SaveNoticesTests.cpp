@@ -118,6 +118,8 @@ TEST_F(SaveNoticesTest, WhatAsksSomethingOfThePlayerWaitsInAPopupUntilTheyHaveSe
     app.Step(2);
     EXPECT_EQ(PopupTitle(), "");
     EXPECT_EQ(app.TakeErrors("Progress could not be saved"), 1);
+    // The disk is still broken as the test's launch closes.
+    app.AllowErrors("could not be saved as the game closed");
 }
 
 TEST_F(SaveNoticesTest, ADamagedLogSaysHowManySavesItCost) {
