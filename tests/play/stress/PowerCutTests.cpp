@@ -357,6 +357,7 @@ TEST_F(PowerCuts, AWaveLosesNoMoreThanAKillAtEachSync) {
         drawsShown += verdict.drawShown;
         fmt::print("{}\n", what);
     }
+    EXPECT_GT(costs.cuts, costs.unreached) << "no cut came while the run played";
     fmt::print("A wave: {}; {} of them inside a wave, {} after a perk offer was shown.\n", costs.Summary(), inside,
                drawsShown);
 }
