@@ -72,8 +72,11 @@ protected:
 
         const Clock::time_point start = Clock::now();
         const auto isThere = [&] { return shared->playing && (!from || from(shared->slots[shared->current])); };
-        while (!isThere() && Clock::now() - start < std::chrono::seconds(60))
+        // A busy machine, under the sanitizers, may take a minute to come to the moment; a kill before it would judge
+        // another moment than the one asked for.
+        while (!isThere() && Clock::now() - start < std::chrono::seconds(300) && waitpid(child, nullptr, WNOHANG) == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(isThere()) << "the game never came to the moment";
         std::this_thread::sleep_for(std::chrono::duration<double>(after));
         kill(child, SIGKILL);
         int status = 0;
