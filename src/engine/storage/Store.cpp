@@ -87,9 +87,9 @@ struct StoreState {
     bool saveNow = false;
     bool inStretch = false;
     bool stretchBegins = false;
-    /// Those of the open stretch's entries that it has noted already, and those of them that it puts back.
-    std::set<std::string, std::less<>> noted;
-    std::set<std::string, std::less<>> putBack;
+    /// Those of the open stretch's entries that it has met already, each with whether it puts it back: not one that is
+    /// kept through stretches.
+    std::map<std::string, bool, std::less<>> noted;
     /// How many notes each of its marks has beside it.
     int notes = 0;
     /// The notes of a stretch were dropped since the last commit that the backend kept, as it ended or began again:
@@ -133,7 +133,8 @@ struct StoreState {
     /// ends: changes to its noted entries and to its notes, unless the notes of one that came before it went.
     bool StretchPutsBackChanges() const {
         return inStretch && !notesDropped && std::ranges::all_of(changedKeys, [this](const std::string& key) {
-                   return IsStretchKey(key) || putBack.contains(key);
+                   const auto entry = noted.find(key);
+                   return IsStretchKey(key) || (entry != noted.end() && entry->second);
                });
     }
     void DropStretch();
@@ -158,10 +159,11 @@ struct KeptKeys {
 void StoreState::Note(std::string_view key) {
     if (!inStretch || IsStretchKey(key) || noted.contains(key))
         return;
-    noted.emplace(key);
-    if (std::ranges::any_of(Global<KeptKeys>().prefixes, [key](const auto& kept) { return key.starts_with(kept); }))
+    const bool kept =
+        std::ranges::any_of(Global<KeptKeys>().prefixes, [key](const auto& prefix) { return key.starts_with(prefix); });
+    noted.emplace(key, !kept);
+    if (kept)
         return;
-    putBack.emplace(key);
     ++notes;
     for (const std::string_view mark : stretchMarks) {
         if (const StoreValue* before = Find(key))
@@ -182,7 +184,6 @@ void StoreState::DropStretch() {
     notesDropped = notesDropped || !keys.empty();
     inStretch = false;
     noted.clear();
-    putBack.clear();
     notes = 0;
 }
 
